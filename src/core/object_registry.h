@@ -1,0 +1,29 @@
+// The object registry: every live game object by its ID, for lookups by ID.
+#pragma once
+
+#include <cstddef>
+#include <map>
+
+class TObject;
+
+class ObjectRegistry {
+public:
+    ObjectRegistry() = default;
+    // Objects may outlive the registry at library unload (the game object is destroyed after
+    // it); from then on removals are ignored.
+    ~ObjectRegistry();
+    ObjectRegistry(const ObjectRegistry&) = delete;
+    ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+
+    // Registers object under id; an id already registered keeps its first object (false).
+    bool Insert(int id, TObject* object);
+    // Removes id when it is registered for this very object.
+    void Remove(int id, const TObject* object);
+    // The object registered under id, or nullptr.
+    TObject* Find(int id) const;
+    void Clear();
+    std::size_t Size() const { return objects.size(); }
+
+private:
+    std::map<int, TObject*> objects;
+};

@@ -1,0 +1,40 @@
+// The library's own module: its file name and the hooks that run when it is loaded and unloaded.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Reason codes of the library entry function, as the loader passes them.
+enum EntryReason : unsigned {
+    kProcessDetach = 0,
+    kProcessAttach = 1,
+    kThreadAttach = 2,
+    kThreadDetach = 3,
+};
+
+// The library's entry function: module handle (may be null where the platform has none) and
+// reason code. Returns 1 for success.
+using EntryFunction = int (*)(void* module, unsigned reason);
+
+// The full file name of the module that holds this code (the library itself when the code is
+// linked into it), or "" when the platform cannot tell.
+std::string ModuleFileName(void* module);
+
+// Calls entry with process attach when it is constructed and with process detach when it is
+// destroyed, where the platform has no entry point of its own; on Windows it only hands entry
+// to DllMain, which the loader calls with every reason. Define exactly one, as the last of the
+// library-lifetime objects, so that attach runs after they are all constructed and detach
+// before any is destroyed.
+class LibraryHook {
+public:
+    explicit LibraryHook(EntryFunction entry);
+    ~LibraryHook();
+    LibraryHook(const LibraryHook&) = delete;
+    LibraryHook& operator=(const LibraryHook&) = delete;
+
+private:
+    EntryFunction entry;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// List text: taking apart the parenthesised text of configuration and save files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Grammar: "(" and ")" delimit lists; a string runs from '"' to the next unescaped '"'
+// (escapes \" and \\); an atom is any other run of characters up to a blank, a parenthesis,
+// a '"' or a ';'; ';' outside a string starts a comment to the end of the line. Blank means
+// space, tab, CR or LF. A card is a list whose first element is an atom, its key.
+//
+// Every operation is lenient: text that does not fit gives the stated default and is left as
+// it is. Every operation is linear in the text it reads. The std::string_view overloads take
+// elements off the front of a view without copying, for loops over long texts.
+namespace Scheme {
+
+// The first element of text (an atom, a string with its quotes, or a list with its
+// parentheses), removed from text together with the blanks and comments before it.
+// Gives "" and leaves text empty once no element is left. A stray ")" is skipped.
+std::string Car(std::string& text);
+std::string_view Car(std::string_view& text);
+
+// The first atom of a card (or of a plain text), removed from it in place; leading "(" are
+// looked through, so GetId of "(Orc 10)" is "Orc" and leaves "( 10)". "" when the first
+// element is not an atom.
+std::string GetId(std::string& card);
+
+// The first element, looked for through leading "(" as GetId does, when it is a whole
+// number (optional sign, digits); it is removed in place and returned, clamped to 32 bits.
+// Anything else gives def and leaves text unchanged. Repeated calls on "(20 20 5)" give
+// 20, 20 and 5.
+int GetInt(std::string& text, int def);
+
+// As GetInt for a decimal number with optional fraction and exponent.
+double GetDbl(std::string& text, double def);
+
+// The first element when it is a string: removed, returned without its quotes and with its
+// escapes undone. Anything else gives def and leaves text unchanged.
+std::string GetStr(std::string& text, const std::string& def);
+std::string GetStr(std::string_view& text, const std::string& def);
+
+// The text after the key of the first card headed by key anywhere in list (in the order of
+// the opening parentheses, the list itself included), without the blanks around it:
+// "4 7 3" for (Coord 4 7 3), "2 (Dice 6)" for (Attack 2 (Dice 6)). "" when there is none.
+std::string FindCrdOf(std::string list, const std::string& key);
+
+// As FindCrdOf, and removes that whole card from list.
+std::string XtractCrdOf(std::string& list, const std::string& key);
+
+// Replaces the first card headed by key in list by with, and returns the new list.
+// A list without such a card is returned unchanged.
+std::string ReplaceList(std::string& list, const std::string& key, const std::string& with);
+
+// Removes leading and trailing blanks in place and returns the same text.
+std::string& strip(std::string& text);
+std::string_view& strip(std::string_view& text);
+
+// The text as a string element: quoted, with '"' and '\' escaped. The one writer that
+// GetStr reads back.
+std::string Quote(std::string_view text);
+
+}  // namespace Scheme

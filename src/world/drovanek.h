@@ -1,0 +1,49 @@
+// Drovanek: the world, a three-dimensional grid of areas, with its configuration and record.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "utils/list_inf.h"
+#include "utils/random.h"
+#include "world/area.h"
+
+// X slices of Y columns of areas indexed by Z; the areas are owned by Drovanek::areas.
+using AreaGrid = std::vector<std::vector<std::vector<TArea*>>>;
+
+class Drovanek : public ListInf, public AreaGrid {
+public:
+    Drovanek();
+    ~Drovanek() override;
+
+    // Empties the dice table and the grid.
+    virtual void Reset();
+    // Seeds the random state, fills the dice table, reads the area configuration.
+    virtual void Configure();
+    // Generates a new grid from the grid size setting.
+    virtual void Build();
+    // Writes the Workarea record.
+    virtual void Save(std::ostream& out);
+    // Rebuilds the grid from the Workarea record of a parsed save.
+    virtual void Restore(ListInf& file);
+
+    // Sizes as the grid defines them; 0 for an empty world.
+    int SizeX() const;
+    int SizeY() const;
+    int SizeZ() const;
+    // The area at grid index (x, y, z), or nullptr outside the grid.
+    TArea* AreaAt(int x, int y, int z) const;
+
+    // Every area in creation order.
+    const std::vector<std::unique_ptr<TArea>>& Areas() const { return areas; }
+
+protected:
+    ListInf areaCfg;
+    RanDiscrete placeTypeDist;
+    std::vector<std::unique_ptr<TArea>> areas;
+
+private:
+    // Appends area to areas and to the grid at (x, y, z); slices and columns exist already.
+    void PlaceArea(std::unique_ptr<TArea> area, int x, int y, int z);
+};
