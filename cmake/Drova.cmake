@@ -6,6 +6,8 @@ target_compile_options(drova_options INTERFACE
     -Wall -Wextra -Wpedantic -Werror
     # dlclose must really unload the library, so no STB_GNU_UNIQUE symbols.
     -fno-gnu-unique)
+# Project code builds the library: on Windows the exports are then dllexport, not dllimport.
+target_compile_definitions(drova_options INTERFACE DROVACORE_BUILD)
 target_include_directories(drova_options INTERFACE
     ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
 

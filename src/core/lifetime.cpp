@@ -22,3 +22,5 @@ RanGen sharedGen(sharedUniform);
 static platform::LibraryHook libraryHook(&DrovaEntry);
 
 Drovanek& TheWorld() { return theGame; }
+
+std::string GetItemTemplate(const std::string& name) { return theGame.GetTemplate(name); }

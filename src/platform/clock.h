@@ -9,10 +9,10 @@ namespace platform {
 std::int64_t CalendarSeconds();
 
 struct LocalDateTime {
-    int year;  // four digits
+    int year;   // four digits
     int month;  // 1 to 12
-    int day;  // 1 to 31
-    int hour;  // 0 to 23
+    int day;    // 1 to 31
+    int hour;   // 0 to 23
     int minute;
     int second;
 };

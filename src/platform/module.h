@@ -17,8 +17,9 @@ enum EntryReason : unsigned {
 // reason code. Returns 1 for success.
 using EntryFunction = int (*)(void* module, unsigned reason);
 
-// The full file name of the module that holds this code (the library itself when the code is
-// linked into it), or "" when the platform cannot tell.
+// The full (absolute) file name of the module that holds this code: the library itself when
+// the code is linked into it, the program when it is linked into a program; "" when the
+// platform cannot tell. Learnt at the first call, which LibraryHook makes at load time.
 std::string ModuleFileName(void* module);
 
 // Calls entry with process attach when it is constructed and with process detach when it is
@@ -27,13 +28,13 @@ std::string ModuleFileName(void* module);
 // library-lifetime objects, so that attach runs after they are all constructed and detach
 // before any is destroyed.
 class LibraryHook {
-public:
+  public:
     explicit LibraryHook(EntryFunction entry);
     ~LibraryHook();
     LibraryHook(const LibraryHook&) = delete;
     LibraryHook& operator=(const LibraryHook&) = delete;
 
-private:
+  private:
     EntryFunction entry;
 };
 

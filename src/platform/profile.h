@@ -5,11 +5,14 @@
 
 namespace platform {
 
+// Null pointers count as empty names, an empty default or no file.
+
 // Copies the value of key in section of file into buffer (cut to capacity - 1 characters and
-// a terminator), or def when the file, section or key is missing. Returns the number of
-// characters copied, without the terminator. Section and key names compare without regard to
-// case; blanks around names and values are trimmed; one pair of matching quotes around a value
-// is removed; lines starting with ';' are comments; the first of duplicate sections or keys
+// a terminator), or def without its trailing blanks when the file, section or key is missing.
+// Returns the number of characters copied, without the terminator; with capacity 0 it copies
+// nothing. Section and key names compare without regard to case; blanks around names and values
+// are trimmed; the value is everything after the first '='; one pair of matching quotes around
+// it is removed; lines starting with ';' are comments; the first of duplicate sections or keys
 // wins; CR LF, LF and CR line ends all read.
 std::size_t GetPrivateProfileString(const char* section, const char* key, const char* def,
                                     char* buffer, std::size_t capacity, const char* file);
@@ -19,8 +22,12 @@ std::size_t GetPrivateProfileString(const char* section, const char* key, const 
 int GetPrivateProfileInt(const char* section, const char* key, int def, const char* file);
 
 // Sets key in section of file to value, creating file, section and key as needed. Every other
-// line is kept as it was; a new key goes at the end of its section, a new section at the end
-// of the file; lines end with LF. False when the file could not be written.
+// line is kept as it was; a new key goes after the last key of its section, a new section at
+// the end of the file; lines end with LF. Line breaks in value become blanks, and a value the
+// reader would trim or unquote is written in quotes, so that it reads back as it was set. The
+// file is replaced as a whole (ReplaceFile). False, with the file unchanged, when it could not be
+// written or read, or when a name would not read back (empty, on more than one line, a section
+// with ']', a key with '=' or starting with ';' or '[').
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
 

@@ -1,9 +1,10 @@
 // ListInf: a parsed list-text file and its top-level lists.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 class ListInf {
 public:
@@ -20,18 +21,23 @@ public:
     // True once a file was parsed.
     bool IsLoaded() const { return loaded; }
 
-    // The elements after key of the first top-level list headed by key (comments removed);
-    // "" when there is none.
+    // The elements after key of the first top-level list headed by key, as they stand in the
+    // file with its comments removed and without the blanks around them; "" when there is
+    // none. Top-level elements that are not lists are ignored. Linear in the result.
     std::string FindComb(const std::string& key) const;
 
 private:
-    struct Comb {
-        std::string key;
-        std::size_t begin;  // of the elements after the key, in text
+    // The elements of one top-level list after its key, in text.
+    struct Span {
+        std::size_t begin;
         std::size_t length;
     };
 
+    void Clear();
+    // Indexes the top-level lists of text, which is balanced.
+    void IndexCombs();
+
     bool loaded = false;
-    std::string text;  // the file with its comments removed
-    std::vector<Comb> combs;
+    std::string text;                             // the file with its comments removed
+    std::unordered_map<std::string, Span> combs;  // by key; the first list of a key wins
 };

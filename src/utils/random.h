@@ -6,6 +6,10 @@
 
 // A source of uniform doubles in [0, 1). Every source draws from the one random state of the
 // library, so all draws of all generators form one sequence in call order.
+//
+// The state is a xoshiro256** generator; Set fills it through SplitMix64 from the 64 bits of
+// the seed, and before any Set it holds what Set(0.0) gives. A draw is the top 53 bits of the
+// next output times 2^-53, so the sequence is the same on every platform.
 class Random {
 public:
     virtual ~Random() = default;
@@ -26,7 +30,7 @@ public:
 class RanGen {
 public:
     explicit RanGen(Random& source) : source(source) {}
-    // A double uniform in [0, n); 0 for n of 0 or less.
+    // A double uniform in [0, n): one draw times n. 0 for n of 0 or less, without a draw.
     double Next(int n);
 
 private:
@@ -36,14 +40,17 @@ private:
 // A weighted draw of an index.
 class RanDiscrete {
 public:
+    // The name is not used; it is there for the callers that give one.
     explicit RanDiscrete(const std::string& name = "");
     virtual ~RanDiscrete();
     // One weight per index; negative weights count as 0.
     void Setup(const std::vector<double>& weights);
-    // An index from 0 to count - 1 in proportion to its weight. Every call takes exactly one
-    // draw from the shared state; with no positive weight it is index 0.
+    // An index from 0 to count - 1 in proportion to its weight: the first whose running sum
+    // exceeds the draw times the total. Every call takes exactly one draw from the shared
+    // state; with no positive weight it is index 0.
     int Next();
 
 private:
+    Uniform source;
     std::vector<double> cumulative;  // running sums of the weights
 };

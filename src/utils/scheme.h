@@ -14,37 +14,46 @@
 // elements off the front of a view without copying, for loops over long texts.
 namespace Scheme {
 
-// The first element of text (an atom, a string with its quotes, or a list with its
-// parentheses), removed from text together with the blanks and comments before it.
-// Gives "" and leaves text empty once no element is left. A stray ")" is skipped.
+// The first element of text (an atom, a string with its quotes and escapes as written, or a
+// list with its parentheses), removed from text together with the blanks, comments and stray
+// ")" around it, so the text is empty exactly when no element is left. Gives "" and leaves
+// text empty once no element is left. A list or string without its end runs to the end of the
+// text.
 std::string Car(std::string& text);
 std::string_view Car(std::string_view& text);
 
-// The first atom of a card (or of a plain text), removed from it in place; leading "(" are
-// looked through, so GetId of "(Orc 10)" is "Orc" and leaves "( 10)". "" when the first
-// element is not an atom.
+// The first atom of a card (or of a plain text), removed in place with the blanks after it;
+// leading "(" are looked through, so GetId of "(Orc 10)" is "Orc" and leaves "(10)". "" when
+// the first element is not an atom; the text is then unchanged.
 std::string GetId(std::string& card);
+std::string GetId(std::string&& card);
 
 // The first element, looked for through leading "(" as GetId does, when it is a whole
-// number (optional sign, digits); it is removed in place and returned, clamped to 32 bits.
-// Anything else gives def and leaves text unchanged. Repeated calls on "(20 20 5)" give
-// 20, 20 and 5.
+// number (optional sign, digits, nothing else in the atom); it is removed in place and
+// returned, clamped to 32 bits. Anything else gives def and leaves text unchanged. Repeated
+// calls on "(20 20 5)" give 20, 20 and 5.
 int GetInt(std::string& text, int def);
+int GetInt(std::string&& text, int def);
 
-// As GetInt for a decimal number with optional fraction and exponent.
+// As GetInt for a decimal number with optional fraction and exponent ("2", "-0.5", "1e3"),
+// read the same in every locale. A number beyond the range of double clamps to the largest
+// finite value, one too small for it gives 0.
 double GetDbl(std::string& text, double def);
+double GetDbl(std::string&& text, double def);
 
-// The first element when it is a string: removed, returned without its quotes and with its
-// escapes undone. Anything else gives def and leaves text unchanged.
+// The first element when it is a string: removed with the blanks around it, returned without
+// its quotes and with its escapes undone. Anything else gives def and leaves text unchanged.
 std::string GetStr(std::string& text, const std::string& def);
 std::string GetStr(std::string_view& text, const std::string& def);
+std::string GetStr(std::string&& text, const std::string& def);
 
 // The text after the key of the first card headed by key anywhere in list (in the order of
 // the opening parentheses, the list itself included), without the blanks around it:
 // "4 7 3" for (Coord 4 7 3), "2 (Dice 6)" for (Attack 2 (Dice 6)). "" when there is none.
+// Keys compare exactly: "ID" does not find (IDStr "x"). Nothing inside strings is a key.
 std::string FindCrdOf(std::string list, const std::string& key);
 
-// As FindCrdOf, and removes that whole card from list.
+// As FindCrdOf, and removes that whole card, parentheses included, from list.
 std::string XtractCrdOf(std::string& list, const std::string& key);
 
 // Replaces the first card headed by key in list by with, and returns the new list.

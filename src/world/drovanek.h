@@ -1,6 +1,7 @@
 // Drovanek: the world, a three-dimensional grid of areas, with its configuration and record.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -13,7 +14,13 @@
 using AreaGrid = std::vector<std::vector<std::vector<TArea*>>>;
 
 class Drovanek : public ListInf, public AreaGrid {
-public:
+  public:
+    // The most cells a grid may have (about 1.5 GiB of areas). A save naming more builds no
+    // grid; a grid size setting asking for more is lowered to kMaxGridSize.
+    static constexpr std::int64_t kMaxGridCells = 32'000'000;
+    // The largest grid size setting whose 20(G+1) x 20(G+1) x 5(G+1) cells fit kMaxGridCells.
+    static constexpr int kMaxGridSize = 24;
+
     Drovanek();
     ~Drovanek() override;
 
@@ -21,11 +28,12 @@ public:
     virtual void Reset();
     // Seeds the random state, fills the dice table, reads the area configuration.
     virtual void Configure();
-    // Generates a new grid from the grid size setting.
+    // Generates a new grid from the grid size setting; the world must be empty.
     virtual void Build();
     // Writes the Workarea record.
     virtual void Save(std::ostream& out);
-    // Rebuilds the grid from the Workarea record of a parsed save.
+    // Rebuilds the grid from the Workarea record of a parsed save; the world must be empty.
+    // Sizes below 1, or more than kMaxGridCells cells, leave the world empty.
     virtual void Restore(ListInf& file);
 
     // Sizes as the grid defines them; 0 for an empty world.
@@ -38,12 +46,13 @@ public:
     // Every area in creation order.
     const std::vector<std::unique_ptr<TArea>>& Areas() const { return areas; }
 
-protected:
+  protected:
+    // Appends an empty sizeX x sizeY grid of columns ready for sizeZ areas each.
+    void ReserveGrid(int sizeX, int sizeY, int sizeZ);
+    // Appends area to areas and to the grid at (x, y, z); slices and columns exist already.
+    void PlaceArea(std::unique_ptr<TArea> area, int x, int y, int z);
+
     ListInf areaCfg;
     RanDiscrete placeTypeDist;
     std::vector<std::unique_ptr<TArea>> areas;
-
-private:
-    // Appends area to areas and to the grid at (x, y, z); slices and columns exist already.
-    void PlaceArea(std::unique_ptr<TArea> area, int x, int y, int z);
 };

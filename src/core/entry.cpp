@@ -1,0 +1,81 @@
+// The library entry function and the two name rules it applies to the library's file name.
+#include "core/entry.h"
+
+#include <ios>
+#include <ostream>
+
+#include "core/lifetime.h"
+#include "platform/module.h"
+
+namespace {
+
+constexpr const char* kProcessAttachLine = "***DLL_PROCESS_ATTACH";
+constexpr const char* kThreadAttachLine = "---DLL_THREAD_ATTACH";
+constexpr const char* kThreadDetachLine = "---DLL_THREAD_DETACH";
+constexpr const char* kProcessDetachLine = "***DLL_PROCESS_DETACH";
+
+constexpr int kSuccess = 1;
+
+// Each line is flushed at once, so the log is complete even when the process dies.
+void WriteTraceLine(const char* line) {
+    if (traceLog.is_open()) {
+        traceLog << line << std::endl;
+    }
+}
+
+void DetachLibrary() {
+    WriteTraceLine(kProcessDetachLine);
+    if (traceLog.is_open()) {
+        traceLog.close();
+    }
+}
+
+}  // namespace
+
+std::string BasePathOf(const std::string& moduleFile) {
+    const std::size_t separator = moduleFile.find_last_of("\\/");
+    if (separator == std::string::npos) {
+        return "./";
+    }
+    return moduleFile.substr(0, separator) + "/";
+}
+
+std::string TraceLogNameOf(const std::string& moduleFile) {
+    return moduleFile.substr(0, moduleFile.find_last_of('.')) + ".txt";
+}
+
+void AttachLibraryFile(const std::string& moduleFile) {
+    basePath = BasePathOf(moduleFile);
+    if (traceLog.is_open()) {
+        traceLog.close();
+    }
+    // A library whose file name the platform cannot tell has no place for its log.
+    if (!moduleFile.empty()) {
+        traceLog.open(TraceLogNameOf(moduleFile), std::ios::out | std::ios::trunc);
+    }
+    WriteTraceLine(kProcessAttachLine);
+}
+
+int DrovaEntry(void* module, unsigned reason) {
+    try {
+        switch (reason) {
+            case platform::kProcessAttach:
+                AttachLibraryFile(platform::ModuleFileName(module));
+                break;
+            case platform::kThreadAttach:
+                WriteTraceLine(kThreadAttachLine);
+                break;
+            case platform::kThreadDetach:
+                WriteTraceLine(kThreadDetachLine);
+                break;
+            case platform::kProcessDetach:
+                DetachLibrary();
+                break;
+            default:
+                break;
+        }
+    } catch (...) {
+        // The loader must not see an exception; a lost log line is all that can go wrong.
+    }
+    return kSuccess;
+}

@@ -1,0 +1,106 @@
+// Actor, Player and Bot: the creatures of the game.
+//
+// Some members are defined in the folder of the subsystem whose behaviour they are: combat
+// (Attack, Dodge) in actions/combat.cpp, the event log in actions/event_log.cpp, the sight search
+// and the bots' decision in actions/bot_behaviour.cpp, the player's commands in
+// actions/commands.cpp, the info block in zoneview/info_block.cpp.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "creatures/drova_obj.h"
+#include "creatures/experience.h"
+
+class Actor;
+struct NoCaseTraits;
+// The command text: compares characters without regard to case (actions/no_case_string.h).
+using NoCaseString = std::basic_string<char, NoCaseTraits>;
+
+// Actors by distance, nearest first; equal distances keep their order of insertion.
+using SightMap = std::multimap<int, Actor*>;
+
+class Actor : public DrovaObj, public Experience {
+public:
+    // Takes the lists it reads out of templateText.
+    Actor(std::string& templateText, int id, std::string templateName);
+    ~Actor() override;
+
+    // False while the actor is dead.
+    bool IsWithin(const SightBox& box) const override;
+    void BeginTurn() override;
+    void PlayTurn() override;
+    void EndTurn() override;
+    // Also empties venom, bm and the event log.
+    void Clear() override;
+    // Reads the actor record (after the loader took IDStr, ID and Position).
+    void Restore(std::string text) override;
+    // Reads an actor template.
+    void InitFromTemplate(std::string& text) override;
+    // 0 plain actor, 1 bot, 2 player.
+    virtual int GetType() const { return 0; }
+    // One attack on target; true when it hit.
+    virtual bool Attack(Actor* target);
+    // One decision; true when the actor wants to decide again this turn.
+    virtual bool Act(int& actionPoints);
+    // Writes the actor record.
+    void Save(std::ostream& out) override;
+
+    // Tries to dodge an attack roll; true when dodged.
+    bool Dodge(int attackRoll);
+    // Applies a hit softened by armour; true when the actor is dead afterwards.
+    bool TakeDamage(int damage);
+    // The paid step: true when the actor moved and paid Movement.
+    bool TryMove(int x, int y, int z);
+    // The qualifiers followed by the template name, and that with " (ID)".
+    std::string GetIDStr() const;
+    std::string GetLabel() const;
+
+    // Adds a dated entry at the front of the event log.
+    void LogEvent(const std::string& action, const std::string& description);
+    // Every entry, newest first, one per line.
+    std::string EventLogText() const;
+    // Adds the living actors in this actor's vision box to out, by distance.
+    void LookAround(SightMap& out, bool includeSelf);
+    // The zone document's line of action points.
+    std::string ActionPointsLine() const;
+    // The zone document's INFO element of this actor.
+    std::string InfoBlock() const;
+
+    std::string templateName;
+    int actionPoints = 6;
+    int ActionCredit = 6;
+    int Movement = 1;
+    DrovaObj venom;                    // running effects
+    DrovaObj bm;                       // bonus-malus objects
+    std::deque<std::string> eventLog;  // newest first
+
+private:
+    // Steps of InitFromTemplate: one contained object per (Template name) list, then one per
+    // further set of profile keys in the text.
+    void AddItemTemplates(std::string& text);
+    void AddFurtherProfiles(std::string& text);
+};
+
+class Player : public Actor {
+public:
+    Player(std::string templateName, std::string& templateText, int id);
+    int GetType() const override { return 2; }
+
+    // Applies one command; returns the action points left.
+    int ExecuteCommand(const NoCaseString& text);
+    // Applies a movement command.
+    bool StepCommand(const std::string& text);
+};
+
+class Bot : public Actor {
+public:
+    Bot(std::string templateName, std::string templateText, int id);
+    ~Bot() override;
+    int GetType() const override { return 1; }
+    bool Act(int& actionPoints) override;
+
+    SightMap sightMap;  // scratch space of each decision; does not own
+};

@@ -1,0 +1,187 @@
+// DrovaObj: profile totals over the object tree, dice rolls, life points and the turn passes.
+#include "creatures/drova_obj.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "core/lifetime.h"
+#include "utils/scheme.h"
+#include "world/die.h"
+
+namespace {
+
+constexpr const char* kBonusMalusDescription = "Bonus-Malus";
+
+// Values come from files, so sums are taken in 64 bits and brought back into int range.
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+// The own value of object plus the totals of everything it contains.
+template <typename OwnValue, typename ChildTotal>
+int TreeTotal(const DrovaObj& object, OwnValue own, ChildTotal child) {
+    std::int64_t sum = own(object);
+    for (const auto& inner : object.Contents()) {
+        sum += child(*inner);
+    }
+    return ClampToInt(sum);
+}
+
+// The flat total plus one roll of each die of the table for its total.
+template <typename TotalFor>
+int RollTotals(TotalFor totalFor) {
+    std::int64_t sum = totalFor(0);
+    for (const auto& [sides, die] : diceTable) {
+        sum += die->Roll(totalFor(sides));
+    }
+    return ClampToInt(sum);
+}
+
+}  // namespace
+
+DrovaObj::DrovaObj(std::string description, int id) : TObject(std::move(description), id) {}
+
+DrovaObj::DrovaObj(int CurLP, int dodge, int armor, int attack, int damage, int regen, int vision)
+    : TObject(kBonusMalusDescription, -1),
+      vision(vision),
+      attack(attack),
+      damage(damage),
+      dodge(dodge),
+      regen(regen),
+      armor(armor),
+      CurLP(CurLP) {}
+
+DrovaObj::~DrovaObj() = default;
+
+int DrovaObj::TotalVision() const {
+    return TreeTotal(
+        *this, [](const DrovaObj& o) { return o.vision; },
+        [](const DrovaObj& o) { return o.TotalVision(); });
+}
+
+int DrovaObj::AttackFor(int die) const {
+    return TreeTotal(
+        *this, [die](const DrovaObj& o) { return o.GetDiceAttack() == die ? o.attack : 0; },
+        [die](const DrovaObj& o) { return o.AttackFor(die); });
+}
+
+int DrovaObj::DodgeFor(int die) const {
+    return TreeTotal(
+        *this, [die](const DrovaObj& o) { return o.GetDiceDodge() == die ? o.dodge : 0; },
+        [die](const DrovaObj& o) { return o.DodgeFor(die); });
+}
+
+int DrovaObj::DamageFor(int die) const {
+    return TreeTotal(
+        *this, [die](const DrovaObj& o) { return o.GetDiceDamage() == die ? o.damage : 0; },
+        [die](const DrovaObj& o) { return o.DamageFor(die); });
+}
+
+int DrovaObj::RegenFor(int die) const {
+    return TreeTotal(
+        *this, [die](const DrovaObj& o) { return o.GetDiceRegen() == die ? o.regen : 0; },
+        [die](const DrovaObj& o) { return o.RegenFor(die); });
+}
+
+int DrovaObj::ArmorFor(int die) const {
+    return TreeTotal(
+        *this, [die](const DrovaObj& o) { return o.GetDiceArmor() == die ? o.armor : 0; },
+        [die](const DrovaObj& o) { return o.ArmorFor(die); });
+}
+
+int DrovaObj::CurLifePoints() const {
+    return TreeTotal(
+        *this, [](const DrovaObj& o) { return o.CurLP; },
+        [](const DrovaObj& o) { return o.CurLifePoints(); });
+}
+
+int DrovaObj::LifePoints() const {
+    return TreeTotal(
+        *this, [](const DrovaObj& o) { return o.maxLP >= 2 ? o.maxLP : 0; },
+        [](const DrovaObj& o) { return o.LifePoints(); });
+}
+
+std::string DrovaObj::QualifierText() const {
+    std::string text;
+    if (CurLifePoints() > 0) {
+        text = Qualifier;
+        for (const auto& object : contents) {
+            const std::string inner = object->QualifierText();
+            if (!inner.empty()) {
+                text = inner + " " + text;
+            }
+        }
+    }
+    return Scheme::strip(text);
+}
+
+int DrovaObj::ChangeLifePoints(int& delta) {
+    if (maxLP >= 2) {
+        const std::int64_t changed = std::int64_t{CurLP} + delta;
+        if (changed > maxLP) {
+            delta = ClampToInt(changed - maxLP);
+        } else if (changed < 0) {
+            delta = ClampToInt(changed);
+        } else {
+            delta = 0;
+        }
+        CurLP = static_cast<int>(std::clamp<std::int64_t>(changed, 0, maxLP));
+    }
+    if (delta != 0) {
+        for (const auto& object : contents) {
+            object->ChangeLifePoints(delta);
+        }
+    }
+    return delta;
+}
+
+int DrovaObj::RollAttack() const {
+    return RollTotals([this](int die) { return AttackFor(die); });
+}
+
+int DrovaObj::RollDamage() const {
+    return RollTotals([this](int die) { return DamageFor(die); });
+}
+
+int DrovaObj::RollDodge() const {
+    return RollTotals([this](int die) { return DodgeFor(die); });
+}
+
+void DrovaObj::BeginTurn() {
+    for (const auto& object : contents) {
+        object->BeginTurn();
+    }
+    if (maxLP == 1 && CurLifePoints() >= 1 && CurLP > std::numeric_limits<int>::min()) {
+        --CurLP;
+    }
+}
+
+void DrovaObj::PlayTurn() {
+    for (const auto& object : contents) {
+        object->PlayTurn();
+    }
+}
+
+void DrovaObj::EndTurn() {
+    std::erase_if(contents, [](const std::unique_ptr<DrovaObj>& object) {
+        return object->maxLP == 1 && object->CurLP < 1;
+    });
+    for (const auto& object : contents) {
+        object->EndTurn();
+    }
+}
+
+void DrovaObj::Clear() {
+    for (const auto& object : contents) {
+        object->Clear();
+    }
+    contents.clear();
+}
+
+DrovaObj& DrovaObj::Add(std::unique_ptr<DrovaObj> object) {
+    contents.push_back(std::move(object));
+    return *contents.back();
+}

@@ -1,0 +1,77 @@
+// DrovaObj: a game object with a profile of fighting values and the objects it contains.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "creatures/object.h"
+
+// Each value is a count of dice paired with the number of sides of each die; a die of 0 makes
+// the value flat. Every total is taken over the object and everything it contains.
+class DrovaObj : public TObject {
+public:
+    DrovaObj(std::string description, int id);
+    // A bonus-malus object: description "Bonus-Malus", a fresh ID, every die 0.
+    DrovaObj(int CurLP, int dodge, int armor, int attack, int damage, int regen, int vision);
+    ~DrovaObj() override;
+
+    virtual int TotalVision() const;
+    virtual int AttackFor(int die) const;
+    virtual int DodgeFor(int die) const;
+    virtual int DamageFor(int die) const;
+    virtual int RegenFor(int die) const;
+    virtual int ArmorFor(int die) const;
+    // The qualifiers of the contents (last first) and then the object's own, blank-separated.
+    virtual std::string QualifierText() const;
+    virtual int GetDiceAttack() const { return diceAttack; }
+    virtual int GetDiceDodge() const { return diceDodge; }
+    virtual int GetDiceDamage() const { return diceDamage; }
+    virtual int GetDiceRegen() const { return diceRegen; }
+    virtual int GetDiceArmor() const { return diceArmor; }
+    // The three turn passes: timed objects count down, act, and expired ones are removed.
+    virtual void BeginTurn();
+    virtual void PlayTurn();
+    virtual void EndTurn();
+    // Destroys all contained objects.
+    virtual void Clear();
+    // The Profile record, short form (CurLP and contents) or full form.
+    virtual void WriteProfile(std::ostream& out, bool full) const;
+    // Reads the content of a Profile record; contained objects are appended.
+    virtual void Restore(std::string text);
+    // Takes the profile keys of a template out of text.
+    virtual void InitFromTemplate(std::string& text);
+
+    int CurLifePoints() const;
+    int LifePoints() const;
+    // Applies a change of life points, passing what the object cannot absorb to its contents in
+    // order; delta ends as what nobody absorbed, which is also returned.
+    int ChangeLifePoints(int& delta);
+    int RollAttack() const;
+    int RollDamage() const;
+    int RollDodge() const;
+
+    // Takes ownership of a contained object, appended after the others.
+    DrovaObj& Add(std::unique_ptr<DrovaObj> object);
+    const std::vector<std::unique_ptr<DrovaObj>>& Contents() const { return contents; }
+
+    int vision = 0;
+    int attack = 0;
+    int damage = 0;
+    int dodge = 0;
+    int regen = 0;
+    int diceAttack = 0;
+    int diceDamage = 0;
+    int diceDodge = 0;
+    int diceRegen = 0;
+    int diceArmor = 0;
+    int armor = 0;
+    int maxLP = 0;  // 1 marks a timed object
+    int CurLP = 0;  // for a timed object, the turns it has left
+    int maxRound = 0;
+    std::string Qualifier;
+
+protected:
+    std::vector<std::unique_ptr<DrovaObj>> contents;
+};

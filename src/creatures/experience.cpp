@@ -1,0 +1,92 @@
+// Experience: levels, training, kill awards and the Experience record.
+#include "creatures/experience.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "utils/scheme.h"
+
+namespace {
+
+constexpr int kTrainingPoints = 5;  // moved into ip by every training
+constexpr int kMinTrainingCost = 5;
+constexpr int kTrainingActionPoints = 2;
+constexpr int kKillFactor = 11;
+
+int Saturate(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+// The improvement points level L needs: 5·L·(L+1) − 10.
+std::int64_t Threshold(std::int64_t level) {
+    return 5 * level * (level + 1) - 10;
+}
+
+// The keys of the Experience record, in the order they are written.
+struct ExperienceField {
+    const char* key;
+    int Experience::*field;
+};
+
+constexpr ExperienceField kRecordFields[] = {
+    {"xp", &Experience::xp},         {"pxp", &Experience::pxp},
+    {"ip", &Experience::ip},         {"levelPoints", &Experience::levelPoints},
+    {"nrKill", &Experience::nrKill},
+};
+
+}  // namespace
+
+int Experience::Level() const {
+    if (ip < Threshold(2)) {
+        return 1;
+    }
+    // Solve 5·L² + 5·L − 10 <= ip for L, then settle the rounding of the square root.
+    const double root = (std::sqrt(1.0 + 4.0 * (static_cast<double>(ip) + 10.0) / 5.0) - 1.0) / 2;
+    auto level = static_cast<std::int64_t>(root);
+    while (level > 1 && Threshold(level) > ip) {
+        --level;
+    }
+    while (Threshold(level + 1) <= ip) {
+        ++level;
+    }
+    return static_cast<int>(level);
+}
+
+int Experience::Train() {
+    const std::int64_t cost = std::max<std::int64_t>(kMinTrainingCost, 2 * std::int64_t{Level()});
+    const std::int64_t points = std::int64_t{pxp} + xp;
+    if (points < cost) {
+        return 0;
+    }
+    if (pxp >= kTrainingPoints) {
+        pxp -= kTrainingPoints;
+    } else {
+        xp = Saturate(points - kTrainingPoints);
+        pxp = 0;
+    }
+    ip = Saturate(std::int64_t{ip} + kTrainingPoints);
+    return kTrainingActionPoints;
+}
+
+void Experience::AwardKill(const Experience& victim) {
+    const std::int64_t award = kKillFactor * std::int64_t{victim.Level()} - Level();
+    xp = Saturate(xp + std::max<std::int64_t>(1, award));
+    nrKill = Saturate(std::int64_t{nrKill} + 1);
+}
+
+void Experience::Save(std::ostream& out) {
+    const char* separator = "";
+    for (const auto& [key, field] : kRecordFields) {
+        out << separator << "(" << key << " " << this->*field << ")";
+        separator = " ";
+    }
+}
+
+void Experience::Restore(std::string text) {
+    for (const auto& [key, field] : kRecordFields) {
+        this->*field = Scheme::GetInt(Scheme::FindCrdOf(text, key), 0);
+    }
+}

@@ -1,0 +1,40 @@
+// TObject: the root of every game object (ID, description, cell), and the SightBox it is seen in.
+#pragma once
+
+#include <string>
+
+class TArea;
+
+// The box of cells an actor sees: x..x+span, y..y+span, z..z+depth, all bounds inclusive.
+struct SightBox {
+    int x;
+    int y;
+    int z;
+    int span;
+    int depth;
+};
+
+class TObject {
+public:
+    // id -1 asks for a fresh ID; any other id is taken as it is (a restored object keeps its).
+    TObject(std::string description, int id);
+    // Leaves the object registry, so no lookup by ID ever finds a destroyed object.
+    virtual ~TObject();
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+
+    virtual void SetLocation(TArea* cell);
+    // Whether the object stands in a cell inside box.
+    virtual bool IsWithin(const SightBox& box) const;
+
+    std::string GetDescription() const { return description; }
+    // Places the object in the cell of the world grid nearest to (x, y, z); on an empty grid the
+    // object is left without a cell.
+    void MoveTo(int x, int y, int z);
+    // Empties the object registry; the ID counter keeps its value.
+    static void ClearRegistry();
+
+    TArea* location = nullptr;  // not owned; null until placed
+    std::string description;
+    const int id;
+};

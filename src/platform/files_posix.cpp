@@ -1,0 +1,94 @@
+// The steps of replacing a file, for POSIX systems.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/replace_steps.h"
+
+namespace platform::replace {
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+// Names differ by process and by call; a name taken by an old leftover is skipped.
+std::string TemporaryName(const std::string& target, int attempt) {
+    static unsigned counter = 0;
+    return target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter) + "-" +
+           std::to_string(attempt);
+}
+
+// A replaced file keeps its permissions; a new one gets those of any newly created file.
+void TakePermissions(const std::string& target, int handle) {
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0) {
+        fchmod(handle, status.st_mode & 07777);
+    }
+}
+
+}  // namespace
+
+bool Open(const std::string& target, TemporaryFile& file) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = TemporaryName(target, attempt);
+        int handle = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (handle >= 0) {
+            file.name = std::move(name);
+            file.handle = handle;
+            TakePermissions(target, handle);
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool Write(TemporaryFile& file, std::string_view contents) {
+    while (!contents.empty()) {
+        ssize_t written = write(file.handle, contents.data(), contents.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool Flush(TemporaryFile& file) {
+    return fsync(file.handle) == 0;
+}
+
+bool Close(TemporaryFile& file) {
+    int handle = file.handle;
+    file.handle = -1;  // closed even when close reports an error: it must not be closed twice
+    return close(handle) == 0;
+}
+
+bool Rename(TemporaryFile& file, const std::string& target) {
+    if (std::rename(file.name.c_str(), target.c_str()) != 0) {
+        return false;
+    }
+    file.name.clear();
+    return true;
+}
+
+void Discard(TemporaryFile& file) {
+    if (file.handle >= 0) {
+        close(file.handle);
+        file.handle = -1;
+    }
+    if (!file.name.empty()) {
+        unlink(file.name.c_str());
+        file.name.clear();
+    }
+}
+
+}  // namespace platform::replace

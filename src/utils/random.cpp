@@ -1,0 +1,86 @@
+// Random numbers: the shared xoshiro256** state, its seeding and the generators over it.
+#include "utils/random.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+using State = std::array<std::uint64_t, 4>;
+
+constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
+    x += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = x;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+constexpr State Seeded(double seed) {
+    std::uint64_t x = std::bit_cast<std::uint64_t>(seed);
+    State s{};
+    for (std::uint64_t& word : s) {
+        word = SplitMix64(x);
+    }
+    return s;
+}
+
+// The one random state of the library; constant-initialised, so it is ready before any
+// library-lifetime object that draws from it.
+constinit State state = Seeded(0.0);
+
+std::uint64_t NextBits() {
+    const std::uint64_t result = std::rotl(state[1] * 5, 7) * 9;
+    const std::uint64_t t = state[1] << 17;
+    state[2] ^= state[0];
+    state[3] ^= state[1];
+    state[1] ^= state[2];
+    state[0] ^= state[3];
+    state[2] ^= t;
+    state[3] = std::rotl(state[3], 45);
+    return result;
+}
+
+}  // namespace
+
+void Random::Set(double seed) {
+    state = Seeded(seed);
+}
+
+double Random::Draw() {
+    constexpr double twoToMinus53 = 1.0 / 9007199254740992.0;  // exact: a power of two
+    return static_cast<double>(NextBits() >> 11) * twoToMinus53;
+}
+
+double RanGen::Next(int n) {
+    return n <= 0 ? 0.0 : source.Draw() * n;
+}
+
+RanDiscrete::RanDiscrete(const std::string& /*name*/) {}
+
+RanDiscrete::~RanDiscrete() = default;
+
+void RanDiscrete::Setup(const std::vector<double>& weights) {
+    cumulative.clear();
+    cumulative.reserve(weights.size());
+    double sum = 0.0;
+    for (const double weight : weights) {
+        sum += weight > 0.0 ? weight : 0.0;  // also drops NaN
+        cumulative.push_back(sum);
+    }
+}
+
+int RanDiscrete::Next() {
+    const double draw = source.Draw();
+    const double total = cumulative.empty() ? 0.0 : cumulative.back();
+    if (!(total > 0.0)) {
+        return 0;
+    }
+    const double target = draw * total;
+    const auto found = std::upper_bound(cumulative.begin(), cumulative.end(), target);
+    // draw < 1 keeps target below total; the clamp only guards rounding.
+    return static_cast<int>(
+        std::min(found - cumulative.begin(), static_cast<std::ptrdiff_t>(cumulative.size()) - 1));
+}

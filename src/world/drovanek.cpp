@@ -1,0 +1,233 @@
+// Drovanek: configuration, generation, reset and the Workarea record of the world.
+#include "world/drovanek.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "DrovaCore.h"
+#include "core/lifetime.h"
+#include "core/settings.h"
+#include "platform/clock.h"
+#include "utils/scheme.h"
+#include "world/die.h"
+#include "world/places.h"
+
+namespace {
+
+constexpr const char* kAreaConfigFile = "data/cfg/Area.cfg";
+constexpr const char* kTemplatesList = "Templates";
+constexpr const char* kWeightsList = "SpecialPlaceTypes";
+constexpr const char* kRecordKey = "Workarea";
+constexpr const char* kRecordHead = "(Workarea";
+constexpr const char* kCoordCard = "Coord";
+constexpr const char* kTypeCard = "Type";
+constexpr int kDiceSides = 10;
+// Special places stand only above this level.
+constexpr int kHighestPlainLevel = 2;
+
+constexpr std::int64_t GeneratedCells(std::int64_t gridSize) {
+    return 20 * (gridSize + 1) * 20 * (gridSize + 1) * 5 * (gridSize + 1);
+}
+
+static_assert(GeneratedCells(Drovanek::kMaxGridSize) <= Drovanek::kMaxGridCells &&
+              GeneratedCells(Drovanek::kMaxGridSize + 1) > Drovanek::kMaxGridCells);
+
+// Seeds from the "Seed" setting when it is set, otherwise from the calendar time.
+void SeedRandomState() {
+    std::int32_t t = ReadSeedSetting();
+    if (t == 0) {
+        t = static_cast<std::int32_t>(platform::CalendarSeconds());
+    }
+    double seed = t * 0.46875;
+    while (seed > 1.0) {
+        seed *= 0.1;
+    }
+    Random::Set(seed);
+}
+
+void FillDiceTable() {
+    for (int sides = 1; sides <= kDiceSides; ++sides) {
+        if (!diceTable.contains(sides)) {
+            diceTable.emplace(sides, std::make_unique<Die>(sides));
+        }
+    }
+}
+
+// One weight per entry of placeTypes, 0 for a type the weights list does not name.
+std::vector<double> PlaceTypeWeights(const std::string& weightsList) {
+    std::vector<double> weights;
+    weights.reserve(placeTypes.size());
+    for (const std::string& id : placeTypes) {
+        std::string weight = Scheme::FindCrdOf(weightsList, id);
+        weights.push_back(Scheme::GetDbl(weight, 0.0));
+    }
+    return weights;
+}
+
+// Whether a grid of these sizes can be built: every size 1 or more and not too many cells.
+bool GridFits(int sizeX, int sizeY, int sizeZ) {
+    if (sizeX < 1 || sizeY < 1 || sizeZ < 1) {
+        return false;
+    }
+    const std::int64_t columns = std::int64_t{sizeX} * sizeY;
+    return columns <= Drovanek::kMaxGridCells && columns * sizeZ <= Drovanek::kMaxGridCells;
+}
+
+// One special-place line of the Workarea record.
+struct PlaceRecord {
+    int x;
+    int y;
+    int z;
+    int type;
+};
+
+// The next element of the record, read as a special-place line; nothing when none is left.
+std::optional<PlaceRecord> TakePlaceRecord(std::string_view& rest) {
+    Scheme::strip(rest);
+    if (rest.empty()) {
+        return std::nullopt;
+    }
+    const std::string element(Scheme::Car(rest));
+    if (element.empty()) {
+        return std::nullopt;
+    }
+    std::string coord = Scheme::FindCrdOf(element, kCoordCard);
+    PlaceRecord record{};
+    record.x = Scheme::GetInt(coord, 0);
+    record.y = Scheme::GetInt(coord, 0);
+    record.z = Scheme::GetInt(coord, 0);
+    std::string type = Scheme::FindCrdOf(element, kTypeCard);
+    record.type = Scheme::GetInt(type, 0);
+    return record;
+}
+
+}  // namespace
+
+Drovanek::Drovanek() : ListInf(nullptr), areaCfg(nullptr), placeTypeDist("") {}
+
+// The dice in diceTable outlive the world's own destruction at unload; they are not its own.
+Drovanek::~Drovanek() = default;
+
+void Drovanek::Reset() {
+    diceTable.clear();
+    areas.clear();
+    AreaGrid::clear();
+}
+
+void Drovanek::Configure() {
+    SeedRandomState();
+    Load(SettingsFile().c_str());
+    FillDiceTable();
+    areaCfg.Load((basePath + kAreaConfigFile).c_str());
+    LoadPlaceTemplates(areaCfg.FindComb(kTemplatesList));
+    placeTypeDist.Setup(PlaceTypeWeights(areaCfg.FindComb(kWeightsList)));
+}
+
+void Drovanek::Build() {
+    const int gridSize = std::clamp(GetSetting(nullptr), 0, kMaxGridSize);
+    const int n = 20 * (gridSize + 1);
+    const int m = 5 * (gridSize + 1);
+    // Keys (x + y) * n + z of the special places so far: one per pair of (x + y, z). A flat
+    // bit vector gives the same answers as an ordered set, without a node per key.
+    std::vector<bool> usedKeys(static_cast<std::size_t>(2 * n - 1) * n + m);
+    ReserveGrid(n, n, m);
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            for (int z = 0; z < m; ++z) {
+                const int type = placeTypeDist.Next();
+                const auto key = static_cast<std::size_t>(x + y) * n + z;
+                if (type != 0 && z > kHighestPlainLevel && !usedKeys[key]) {
+                    usedKeys[key] = true;
+                    PlaceArea(std::make_unique<SpecialArea>(type), x, y, z);
+                } else {
+                    PlaceArea(std::make_unique<TArea>(), x, y, z);
+                }
+            }
+        }
+    }
+}
+
+void Drovanek::Save(std::ostream& out) {
+    out << kRecordHead << "\t(" << SizeX() << ' ' << SizeY() << ' ' << SizeZ() << ')' << std::endl;
+    for (const auto& area : areas) {
+        area->Save(out);
+    }
+    out << ')' << std::endl;
+}
+
+void Drovanek::Restore(ListInf& file) {
+    const std::string record = file.FindComb(kRecordKey);
+    std::string_view rest = record;
+    std::string sizes(Scheme::Car(rest));
+    const int sizeX = Scheme::GetInt(sizes, 0);
+    const int sizeY = Scheme::GetInt(sizes, 0);
+    const int sizeZ = Scheme::GetInt(sizes, 0);
+    if (!GridFits(sizeX, sizeY, sizeZ)) {
+        return;
+    }
+    ReserveGrid(sizeX, sizeY, sizeZ);
+    // A line that does not name the next cell in order stays pending, and no later line is
+    // read: the cells after it are plain.
+    std::optional<PlaceRecord> pending;
+    for (int x = 0; x < sizeX; ++x) {
+        for (int y = 0; y < sizeY; ++y) {
+            for (int z = 0; z < sizeZ; ++z) {
+                if (!pending) {
+                    pending = TakePlaceRecord(rest);
+                }
+                if (pending && pending->x == x && pending->y == y && pending->z == z) {
+                    PlaceArea(std::make_unique<SpecialArea>(pending->type), x, y, z);
+                    pending.reset();
+                } else {
+                    PlaceArea(std::make_unique<TArea>(), x, y, z);
+                }
+            }
+        }
+    }
+}
+
+int Drovanek::SizeX() const {
+    return static_cast<int>(size());
+}
+
+int Drovanek::SizeY() const {
+    return empty() ? 0 : static_cast<int>(front().size());
+}
+
+int Drovanek::SizeZ() const {
+    return empty() || front().empty() ? 0 : static_cast<int>(front().front().size());
+}
+
+TArea* Drovanek::AreaAt(int x, int y, int z) const {
+    if (x < 0 || y < 0 || z < 0 || static_cast<std::size_t>(x) >= size()) {
+        return nullptr;
+    }
+    const auto& slice = (*this)[x];
+    if (static_cast<std::size_t>(y) >= slice.size()) {
+        return nullptr;
+    }
+    const auto& column = slice[y];
+    return static_cast<std::size_t>(z) < column.size() ? column[z] : nullptr;
+}
+
+void Drovanek::ReserveGrid(int sizeX, int sizeY, int sizeZ) {
+    areas.reserve(areas.size() + static_cast<std::size_t>(sizeX) * sizeY * sizeZ);
+    reserve(size() + sizeX);
+    for (int x = 0; x < sizeX; ++x) {
+        auto& slice = emplace_back();
+        slice.resize(sizeY);
+        for (auto& column : slice) {
+            column.reserve(sizeZ);
+        }
+    }
+}
+
+void Drovanek::PlaceArea(std::unique_ptr<TArea> area, int x, int y, int z) {
+    TArea* placed = area.get();
+    areas.push_back(std::move(area));
+    (*this)[x][y].push_back(placed);
+    placed->SetCoord(x, y, z);
+}

@@ -1,0 +1,150 @@
+// Tests of the actor record: golden texts of the writer and the writer held against the reader.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/lifetime.h"
+#include "creatures/actor.h"
+#include "utils/list_inf.h"
+#include "utils/scheme.h"
+#include "world/drovanek.h"
+
+namespace {
+
+class ActorRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ListInf save;
+        ASSERT_TRUE(save.LoadText("(Workarea (10 10 5))"));
+        TheWorld().Drovanek::Restore(save);
+    }
+    void TearDown() override { TheWorld().Drovanek::Reset(); }
+
+    static std::string RecordOf(Actor& actor) {
+        std::ostringstream out;
+        actor.Save(out);
+        return out.str();
+    }
+
+    // What the game's loader does with a record: place the creature, then let it read the rest.
+    static void LoadInto(Actor& actor, std::string record) {
+        std::string position = Scheme::XtractCrdOf(record, "Position");
+        const int x = Scheme::GetInt(position, 0);
+        const int y = Scheme::GetInt(position, 0);
+        const int z = Scheme::GetInt(position, 0);
+        actor.MoveTo(x, y, z);
+        actor.Restore(record);
+    }
+
+    static std::unique_ptr<DrovaObj> Timed(int turns) {
+        auto object = std::make_unique<DrovaObj>("None", -1);
+        object->maxLP = 1;
+        object->CurLP = turns;
+        return object;
+    }
+};
+
+TEST_F(ActorRecordTest, NewActorWritesEmptyEffectsAndLog) {
+    Bot orc("Orc", "(LifePoints 10)", 7);
+    orc.MoveTo(1, 2, 3);
+    EXPECT_EQ(RecordOf(orc),
+              "(IDStr \"Orc\") (ID 7)(Position 1 2 3)\t\t\n"
+              "(Profile (CurLP 10))\n"
+              "\t\t(Experience (xp 0) (pxp 0) (ip 0) (levelPoints 0) (nrKill 0))\n"
+              "\t\t(bm )\n"
+              "\t\t(venom )\n"
+              "\t\t(LogEvent\n"
+              "\t\t)");
+}
+
+TEST_F(ActorRecordTest, ActorWithContentsAndLogWritesThemWithStringsEscaped) {
+    Bot orc("Orc", "(LifePoints 7)", 30);  // not placed: written at 0 0 0
+    auto timed = Timed(2);
+    timed->dodge = 1;
+    timed->Qualifier = "Big \"Bad\"";
+    orc.Add(std::move(timed));
+    orc.xp = 1;
+    orc.pxp = 12;
+    orc.ip = 25;
+    orc.nrKill = 2;
+    orc.bm.maxLP = 1;
+    orc.bm.Add(std::make_unique<DrovaObj>(1, 1, 0, 0, 0, 0, 0));
+    orc.eventLog = {"\t\tnewest \"x\" \\y ", "oldest"};
+
+    EXPECT_EQ(RecordOf(orc),
+              "(IDStr \"Big \\\"Bad\\\"Orc\") (ID 30)(Position 0 0 0)\t\t\n"
+              "(Profile (CurLP 7)\n"
+              "\t\t\t((Profile (CurLP 2)(maxLP 1)(dodge 1)(Qualifier \"Big \\\"Bad\\\"\"))))\n"
+              "\t\t(Experience (xp 1) (pxp 12) (ip 25) (levelPoints 0) (nrKill 2))\n"
+              "\t\t(bm (Profile (CurLP 0)(maxLP 1)\n"
+              "\t\t\t((Profile (CurLP 1)(dodge 1)))))\n"
+              "\t\t(venom )\n"
+              "\t\t(LogEvent\n"
+              "\t\t\t\"newest \\\"x\\\" \\\\y\"\n"
+              "\t\t\t\"oldest\"\n"
+              "\t\t)");
+    EXPECT_EQ(orc.eventLog.front(), "newest \"x\" \\y") << "the stored entry is trimmed too";
+}
+
+TEST_F(ActorRecordTest, RestoreReplacesWhatTheTemplateGaveAndReadsBackTheSameRecord) {
+    const std::string templateText = "(LifePoints 10)(Attack 1)(LifePoints 4)";
+    Bot saved("Orc", templateText, 40);
+    saved.MoveTo(3, 4, 2);
+    saved.CurLP = 6;
+    saved.Add(Timed(3));
+    saved.pxp = 3;
+    saved.levelPoints = 4;
+    saved.bm.maxLP = 1;
+    // Bonus-malus objects as a load leaves them: timed, as their record holds no maxLP.
+    saved.bm.Add(std::make_unique<DrovaObj>(1, 1, 0, 0, 0, 0, 0)).maxLP = 1;
+    saved.bm.Add(std::make_unique<DrovaObj>(1, 1, 2, 0, 0, 0, 0)).maxLP = 1;
+    saved.venom.maxLP = 1;
+    auto poison = Timed(3);
+    poison->damage = 1;
+    poison->diceDamage = 3;
+    poison->Add(Timed(1));
+    saved.venom.Add(std::move(poison));
+    saved.eventLog = {"third \"quoted\"", "second \\ slash", "first"};
+    const std::string record = RecordOf(saved);
+
+    Bot loaded("Orc", templateText + "(LifePoints 2)(LifePoints 5)", 40);
+    ASSERT_EQ(loaded.Contents().size(), 3U);
+    loaded.eventLog = {"from before"};
+    LoadInto(loaded, record);
+
+    EXPECT_EQ(RecordOf(loaded), record);
+    EXPECT_EQ(loaded.eventLog, saved.eventLog) << "newest first, as saved";
+    ASSERT_EQ(loaded.Contents().size(), 2U);
+    EXPECT_EQ(loaded.Contents()[1]->maxLP, 1) << "the template's further objects are replaced";
+    EXPECT_EQ(loaded.CurLifePoints(), saved.CurLifePoints());
+    EXPECT_EQ(loaded.bm.Contents().size(), 2U);
+    EXPECT_EQ(loaded.bm.ArmorFor(0), 2);
+    ASSERT_EQ(loaded.venom.Contents().size(), 1U) << "effects keep their own tree";
+    EXPECT_EQ(loaded.venom.DamageFor(3), 1);
+    EXPECT_EQ(loaded.venom.Contents()[0]->Contents().size(), 1U);
+    EXPECT_EQ(loaded.levelPoints, 4);
+}
+
+TEST_F(ActorRecordTest, RecordWithoutListsKeepsTheTemplatesLifePoints) {
+    Bot orc("Orc", "(LifePoints 10)(Vision 2)", -1);
+    orc.pxp = 9;
+    orc.eventLog = {"entry"};
+    orc.Restore("");
+    EXPECT_EQ(orc.CurLP, 10);
+    EXPECT_EQ(orc.pxp, 0);
+    EXPECT_TRUE(orc.Contents().empty());
+    EXPECT_TRUE(orc.eventLog.empty());
+    EXPECT_TRUE(orc.bm.Contents().empty());
+    EXPECT_EQ(orc.bm.maxLP, 1) << "a restored container is saved with its contents from now on";
+}
+
+TEST_F(ActorRecordTest, LogReadingEndsWhereNoQuotedStringIsLeft) {
+    Bot orc("Orc", "(LifePoints 10)", -1);
+    orc.Restore("(LogEvent \"newest\" \"\" stray \"never read\")");
+    const std::deque<std::string> expected = {"newest", ""};
+    EXPECT_EQ(orc.eventLog, expected);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// DrovaObj: totals over the tree, rolls, life points, qualifiers and the turn passes.
+#include "creatures/drova_obj.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "utils/random.h"
+#include "world/die.h"
+
+namespace {
+
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+constexpr int kMinInt = std::numeric_limits<int>::min();
+
+std::unique_ptr<DrovaObj> LifeObject(int maxLP, int CurLP) {
+    auto object = std::make_unique<DrovaObj>("None", -1);
+    object->maxLP = maxLP;
+    object->CurLP = CurLP;
+    return object;
+}
+
+std::unique_ptr<DrovaObj> Qualified(int CurLP, const std::string& qualifier) {
+    auto object = LifeObject(10, CurLP);
+    object->Qualifier = qualifier;
+    return object;
+}
+
+TEST(DrovaObjTest, BonusMalusConstructorTakesItsArgumentsInOrder) {
+    const DrovaObj bm(1, 2, 3, 4, 5, 6, 7);
+    EXPECT_EQ(bm.GetDescription(), "Bonus-Malus");
+    EXPECT_EQ(bm.CurLP, 1);
+    EXPECT_EQ(bm.dodge, 2);
+    EXPECT_EQ(bm.armor, 3);
+    EXPECT_EQ(bm.attack, 4);
+    EXPECT_EQ(bm.damage, 5);
+    EXPECT_EQ(bm.regen, 6);
+    EXPECT_EQ(bm.vision, 7);
+    EXPECT_EQ(bm.maxLP, 0);
+    EXPECT_EQ(bm.maxRound, 0);
+    EXPECT_EQ(bm.diceAttack + bm.diceDamage + bm.diceDodge + bm.diceRegen + bm.diceArmor, 0);
+    EXPECT_TRUE(bm.Qualifier.empty());
+    EXPECT_EQ(objectRegistry.Find(bm.id), &bm);
+}
+
+// One value/die pair and the total that reads it.
+struct Kind {
+    const char* name;
+    int DrovaObj::*value;
+    int DrovaObj::*die;
+    int (DrovaObj::*totalFor)(int) const;
+};
+
+const Kind kKinds[] = {
+    {"attack", &DrovaObj::attack, &DrovaObj::diceAttack, &DrovaObj::AttackFor},
+    {"dodge", &DrovaObj::dodge, &DrovaObj::diceDodge, &DrovaObj::DodgeFor},
+    {"damage", &DrovaObj::damage, &DrovaObj::diceDamage, &DrovaObj::DamageFor},
+    {"regen", &DrovaObj::regen, &DrovaObj::diceRegen, &DrovaObj::RegenFor},
+    {"armor", &DrovaObj::armor, &DrovaObj::diceArmor, &DrovaObj::ArmorFor},
+};
+
+TEST(DrovaObjTest, TotalsCountEachValueUnderItsOwnDieOverTheWholeTree) {
+    for (const auto& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        DrovaObj root("root", -1);
+        root.*kind.value = 2;
+        root.*kind.die = 6;
+        DrovaObj& flat = root.Add(std::make_unique<DrovaObj>("None", -1));
+        flat.*kind.value = 3;
+        DrovaObj& inner = flat.Add(std::make_unique<DrovaObj>("None", -1));
+        inner.*kind.value = 4;
+        inner.*kind.die = 6;
+        EXPECT_EQ((root.*kind.totalFor)(6), 6);
+        EXPECT_EQ((root.*kind.totalFor)(0), 3);
+        EXPECT_EQ((root.*kind.totalFor)(4), 0);
+        EXPECT_EQ((flat.*kind.totalFor)(6), 4);  // never the container
+        for (const auto& other : kKinds) {
+            if (other.value != kind.value) {
+                EXPECT_EQ((root.*other.totalFor)(6) + (root.*other.totalFor)(0), 0) << other.name;
+            }
+        }
+    }
+}
+
+TEST(DrovaObjTest, OwnDieIsReadThroughItsAccessor) {
+    struct SixSidedAttack : DrovaObj {
+        SixSidedAttack() : DrovaObj("None", -1) {}
+        int GetDiceAttack() const override { return 6; }
+    } object;
+    object.attack = 2;
+    EXPECT_EQ(object.AttackFor(6), 2);
+    EXPECT_EQ(object.AttackFor(0), 0);
+}
+
+TEST(DrovaObjTest, LifeAndVisionTotals) {
+    DrovaObj root("root", -1);
+    root.maxLP = 10;
+    root.CurLP = 4;
+    root.vision = 2;
+    root.Add(LifeObject(1, 3)).vision = 1;  // a timed object has no life points to show
+    root.Add(LifeObject(5, -1)).Add(LifeObject(2, 2));
+    EXPECT_EQ(root.CurLifePoints(), 4 + 3 - 1 + 2);
+    EXPECT_EQ(root.LifePoints(), 10 + 5 + 2);
+    EXPECT_EQ(root.TotalVision(), 3);
+}
+
+TEST(DrovaObjTest, TotalsOfValuesFromFilesDoNotOverflow) {
+    DrovaObj root("root", -1);
+    root.vision = kMaxInt;
+    root.CurLP = kMaxInt;
+    root.Add(LifeObject(kMaxInt, kMaxInt)).vision = kMaxInt;
+    EXPECT_EQ(root.TotalVision(), kMaxInt);
+    EXPECT_EQ(root.CurLifePoints(), kMaxInt);
+    root.vision = kMinInt;
+    root.Add(std::make_unique<DrovaObj>("None", -1)).vision = kMinInt;
+    EXPECT_EQ(root.TotalVision(), kMinInt);
+}
+
+struct LifeCase {
+    const char* name;
+    int maxLP, CurLP;
+    std::vector<std::pair<int, int>> contents;  // maxLP, CurLP
+    int delta;
+    int expectedCurLP;
+    std::vector<int> expectedContentsCurLP;
+    int expectedRest;
+};
+
+TEST(DrovaObjTest, ChangeLifePoints) {
+    const LifeCase cases[] = {
+        {"damage overflows into the contents", 10, 4, {{5, 5}}, -7, 0, {2}, 0},
+        {"healing stops at maxLP", 10, 8, {}, 5, 10, {}, 3},
+        {"a timed object passes the delta whole", 1, 3, {{5, 1}}, -3, 3, {0}, -2},
+        {"so does one without maxLP", 0, 2, {{5, 2}}, 2, 2, {4}, 0},
+        {"contents absorb first to last", 3, 1, {{4, 2}, {4, 4}}, -5, 0, {0, 2}, 0},
+        {"surplus healing passes on", 4, 3, {{4, 4}, {6, 1}}, 3, 4, {4, 3}, 0},
+        {"nothing absorbs", 1, 1, {{0, 1}}, -4, 1, {1}, -4},
+        {"huge healing", kMaxInt, kMaxInt - 1, {}, kMaxInt, kMaxInt, {}, kMaxInt - 1},
+        {"huge damage", 10, 5, {}, kMinInt, 0, {}, kMinInt + 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrovaObj root("root", -1);
+        root.maxLP = c.maxLP;
+        root.CurLP = c.CurLP;
+        for (const auto& [maxLP, CurLP] : c.contents) {
+            root.Add(LifeObject(maxLP, CurLP));
+        }
+        int delta = c.delta;
+        EXPECT_EQ(root.ChangeLifePoints(delta), c.expectedRest);
+        EXPECT_EQ(delta, c.expectedRest);
+        EXPECT_EQ(root.CurLP, c.expectedCurLP);
+        for (std::size_t i = 0; i < c.expectedContentsCurLP.size(); ++i) {
+            EXPECT_EQ(root.Contents()[i]->CurLP, c.expectedContentsCurLP[i]) << "content " << i;
+        }
+    }
+}
+
+TEST(DrovaObjTest, QualifierTextPutsTheLastContentFirst) {
+    DrovaObj root("root", -1);
+    root.maxLP = 10;
+    root.CurLP = 5;
+    root.Qualifier = "Big";
+    root.Add(Qualified(1, "Red"));
+    root.Add(Qualified(1, "Old"));
+    EXPECT_EQ(root.QualifierText(), "Old Red Big");
+
+    root.Qualifier.clear();
+    EXPECT_EQ(root.QualifierText(), "Old Red");
+    root.Add(Qualified(0, "Ghost"));  // no life points: no qualifier
+    root.Add(Qualified(1, "")).Add(Qualified(1, "Shiny"));
+    EXPECT_EQ(root.QualifierText(), "Shiny Old Red");
+}
+
+TEST(DrovaObjTest, QualifierTextOfTheDeadIsEmpty) {
+    DrovaObj root("root", -1);
+    root.maxLP = 10;
+    root.Qualifier = "Big";
+    root.Add(Qualified(0, "Red"));
+    EXPECT_EQ(root.QualifierText(), "");
+    root.Add(Qualified(-1, "Old"));
+    root.Contents()[0]->CurLP = 1;  // life only inside: 1 - 1 = 0 in all
+    EXPECT_EQ(root.QualifierText(), "");
+}
+
+// An actor-like holder of 10 life points.
+class TurnTest : public ::testing::Test {
+protected:
+    TurnTest() : holder("holder", -1) {
+        holder.maxLP = 10;
+        holder.CurLP = 10;
+    }
+    void RunTurn() {
+        holder.BeginTurn();
+        holder.PlayTurn();
+        holder.EndTurn();
+    }
+    DrovaObj holder;
+};
+
+TEST_F(TurnTest, TimedObjectLastsItsCurLPInTurns) {
+    holder.Add(LifeObject(1, 2));
+    RunTurn();
+    ASSERT_EQ(holder.Contents().size(), 1u);
+    EXPECT_EQ(holder.Contents()[0]->CurLP, 1);
+    const int id = holder.Contents()[0]->id;
+    RunTurn();
+    EXPECT_TRUE(holder.Contents().empty());
+    EXPECT_EQ(objectRegistry.Find(id), nullptr);
+    EXPECT_EQ(holder.CurLP, 10);  // only timed objects count down
+}
+
+TEST_F(TurnTest, TimedObjectKeptAliveByItsContentsGoesBelowZero) {
+    DrovaObj& timed = holder.Add(LifeObject(1, 0));
+    timed.Add(LifeObject(5, 3));
+    holder.BeginTurn();
+    EXPECT_EQ(timed.CurLP, -1);
+    holder.EndTurn();
+    EXPECT_TRUE(holder.Contents().empty());
+}
+
+TEST_F(TurnTest, ObjectsWithoutMaxLPNeverExpire) {
+    holder.Add(std::make_unique<DrovaObj>(1, 1, 0, 0, 0, 0, 0));
+    holder.Add(LifeObject(0, 0));
+    for (int turn = 0; turn < 3; ++turn) {
+        RunTurn();
+    }
+    ASSERT_EQ(holder.Contents().size(), 2u);
+    EXPECT_EQ(holder.Contents()[0]->CurLP, 1);
+}
+
+TEST_F(TurnTest, EndTurnRemovesEveryExpiredObjectAlsoNeighbours) {
+    holder.Add(LifeObject(1, 0));
+    holder.Add(LifeObject(1, -2));
+    DrovaObj& kept = holder.Add(LifeObject(1, 1));
+    holder.Add(LifeObject(1, 0));
+    DrovaObj& alsoKept = holder.Add(LifeObject(5, 0));  // not timed
+    kept.Add(LifeObject(1, 0));
+    holder.EndTurn();
+    ASSERT_EQ(holder.Contents().size(), 2u);
+    EXPECT_EQ(holder.Contents()[0].get(), &kept);
+    EXPECT_EQ(holder.Contents()[1].get(), &alsoKept);
+    EXPECT_TRUE(kept.Contents().empty());  // the remaining objects run their own EndTurn
+}
+
+TEST_F(TurnTest, ClearDestroysTheContents) {
+    DrovaObj& inner = holder.Add(LifeObject(5, 5));
+    const int innerId = inner.id;
+    const int deeperId = inner.Add(LifeObject(5, 5)).id;
+    holder.Clear();
+    EXPECT_TRUE(holder.Contents().empty());
+    EXPECT_EQ(objectRegistry.Find(innerId), nullptr);
+    EXPECT_EQ(objectRegistry.Find(deeperId), nullptr);
+}
+
+// The dice table of the running library is swapped out; each test adds the dice it needs.
+class RollTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved.swap(diceTable); }
+    void TearDown() override { diceTable.swap(saved); }
+    static void AddDie(int sides) { diceTable.emplace(sides, std::make_unique<Die>(sides)); }
+
+private:
+    DiceTable saved;
+};
+
+TEST_F(RollTest, RollsAddTheFlatPartAndOneRollPerDieOfTheTable) {
+    AddDie(1);
+    for (const auto& [name, value, die, roll] : {
+             std::tuple{"attack", &DrovaObj::attack, &DrovaObj::diceAttack, &DrovaObj::RollAttack},
+             std::tuple{"damage", &DrovaObj::damage, &DrovaObj::diceDamage, &DrovaObj::RollDamage},
+             std::tuple{"dodge", &DrovaObj::dodge, &DrovaObj::diceDodge, &DrovaObj::RollDodge},
+         }) {
+        SCOPED_TRACE(name);
+        DrovaObj root("root", -1);
+        root.*value = 3;
+        root.*die = 1;
+        DrovaObj& flat = root.Add(std::make_unique<DrovaObj>("None", -1));
+        flat.*value = 2;
+        DrovaObj& unknownDie = root.Add(std::make_unique<DrovaObj>("None", -1));
+        unknownDie.*value = 2;
+        unknownDie.*die = 12;  // no twelve-sided die in the table: adds nothing
+        EXPECT_EQ((root.*roll)(), 5);
+    }
+}
+
+TEST_F(RollTest, DiceRollWithinTheirRange) {
+    AddDie(1);
+    AddDie(6);
+    Random::Set(42.0);
+    DrovaObj root("root", -1);
+    root.attack = 4;
+    root.diceAttack = 6;
+    root.Add(std::make_unique<DrovaObj>(0, 0, 0, 1, 0, 0, 0));  // a flat 1
+    for (int i = 0; i < 20; ++i) {
+        const int roll = root.RollAttack();
+        EXPECT_GE(roll, 5);
+        EXPECT_LE(roll, 25);
+    }
+}
+
+TEST_F(RollTest, WithoutDiceOnlyTheFlatPartCounts) {
+    DrovaObj root("root", -1);
+    root.damage = 7;
+    root.diceDamage = 1;
+    root.Add(std::make_unique<DrovaObj>(0, 0, 0, 0, 4, 0, 0));
+    EXPECT_EQ(root.RollDamage(), 4);
+}
+
+}  // namespace

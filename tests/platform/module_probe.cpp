@@ -1,0 +1,37 @@
+// A small library for the module tests: tells its own file name and records its load and
+// unload hooks in a file beside itself.
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/module.h"
+
+namespace {
+
+void Record(const char* event) {
+    std::ofstream(platform::ModuleFileName(nullptr) + ".events", std::ios::app) << event << '\n';
+}
+
+int ProbeEntry(void* module, unsigned reason) {
+    if (module != nullptr) {
+        Record("module handle");
+    }
+    Record(reason == platform::kProcessAttach   ? "attach"
+           : reason == platform::kProcessDetach ? "detach"
+                                                : "other");
+    return 1;
+}
+
+platform::LibraryHook probeHook(&ProbeEntry);
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int ProbeModuleFileName(char* buffer,
+                                                                          int capacity) {
+    std::string name = platform::ModuleFileName(nullptr);
+    if (capacity <= 0 || name.size() >= static_cast<std::size_t>(capacity)) {
+        return -1;
+    }
+    std::memcpy(buffer, name.c_str(), name.size() + 1);
+    return static_cast<int>(name.size());
+}

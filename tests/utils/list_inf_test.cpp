@@ -1,0 +1,184 @@
+// Tests of loading list-text files: balance checks, comments, line ends and top-level lookup.
+#include "utils/list_inf.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "utils/scheme.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A save file as the game writes it, with a quoted log entry and the closing line.
+constexpr std::string_view saveFile =
+    "(Workarea\n"
+    "\t(20 20 5)\n"
+    "\t((Coord 0 1 3)(Type 2))\n"
+    "\t((Coord 5 5 4)(Type 1))\n"
+    ")\n"
+    "(Player\n"
+    "\t(IDStr \"Hero\") (ID 1)(Position 0 0 0)\t\t\n"
+    "(Profile (CurLP 7))\n"
+    ")\n"
+    "(Bots\n"
+    "\t((IDStr \"Orc\") (ID 5)(Position 1 2 0)\t\t\n"
+    "\t\t(LogEvent\n"
+    "\t\t\t\"<E id=\\\"5\\\">hit; (hard)</E>\"\n"
+    "\t\t)\t)\n"
+    "\t((IDStr \"BigOrc\") (ID 6)(Position 3 2 1)\t\t\n"
+    "\t\t(LogEvent\n"
+    "\t\t)\t)\n"
+    ")\n"
+    "--- qrv oxt ---\n";
+
+// Files for one test in a folder of their own, removed afterwards.
+class ListInfFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        folder = fs::temp_directory_path() /
+                 ("drova_list_inf_" + std::string(test->name()) + "_" + std::to_string(stamp));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string Write(const std::string& name, std::string_view content) {
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+
+    fs::path folder;
+};
+
+std::string WithCrLf(std::string_view text) {
+    std::string converted;
+    for (const char c : text) {
+        if (c == '\n') {
+            converted += '\r';
+        }
+        converted += c;
+    }
+    return converted;
+}
+
+// What the game reads back from a save: sizes, places and the bots' IDs, names and logs.
+std::vector<std::string> ReadSave(const ListInf& file) {
+    std::vector<std::string> read;
+    std::string world = file.FindComb("Workarea");
+    std::string size = Scheme::Car(world);
+    for (int i = 0; i < 3; ++i) {
+        read.push_back(std::to_string(Scheme::GetInt(size, 0)));
+    }
+    while (!world.empty()) {
+        const std::string place = Scheme::Car(world);
+        read.push_back(Scheme::FindCrdOf(place, "Coord") + "/" + Scheme::FindCrdOf(place, "Type"));
+    }
+    const std::string player = file.FindComb("Player");
+    read.push_back(Scheme::FindCrdOf(player, "ID"));
+    const std::string bots = file.FindComb("Bots");
+    for (std::string_view rest = bots; !rest.empty();) {
+        std::string entry(Scheme::Car(rest));
+        read.push_back(Scheme::FindCrdOf(entry, "ID"));
+        read.push_back(Scheme::GetStr(Scheme::FindCrdOf(entry, "IDStr"), "?"));
+        std::string log = Scheme::XtractCrdOf(entry, "LogEvent");
+        while (!log.empty()) {
+            read.push_back(Scheme::GetStr(log, "?"));
+        }
+    }
+    return read;
+}
+
+TEST_F(ListInfFiles, ReadsASaveFileWithEitherLineEnd) {
+    const std::vector<std::string> expected = {
+        "20", "20",    "5", "0 1 3/2", "5 5 4/1", "1", "5", "Orc", "<E id=\"5\">hit; (hard)</E>",
+        "6",  "BigOrc"};
+    for (const std::string& content : {std::string(saveFile), WithCrLf(saveFile)}) {
+        ListInf file(Write("game.sav", content).c_str());
+        ASSERT_TRUE(file.IsLoaded());
+        EXPECT_EQ(ReadSave(file), expected);
+    }
+}
+
+TEST_F(ListInfFiles, GivesTheRawTextOfTheFirstTopLevelList) {
+    ListInf file(Write("save.sav", saveFile).c_str());
+    EXPECT_EQ(file.FindComb("Player"),
+              "(IDStr \"Hero\") (ID 1)(Position 0 0 0)\t\t\n"
+              "(Profile (CurLP 7))");
+
+    ASSERT_TRUE(
+        file.LoadText("--- lead ---\n(Outer (Inner 1)) (Inner 2) \"x\" (Inner 3)\n"
+                      "(Empty) (\"str\" 1) () closing atoms"));
+    EXPECT_EQ(file.FindComb("Outer"), "(Inner 1)");
+    EXPECT_EQ(file.FindComb("Inner"), "2");
+    EXPECT_EQ(file.FindComb("Empty"), "");
+    EXPECT_EQ(file.FindComb("Absent"), "");
+    EXPECT_EQ(file.FindComb("inner"), "");
+    EXPECT_EQ(file.FindComb(""), "");
+    EXPECT_EQ(file.FindComb("closing"), "");
+}
+
+TEST_F(ListInfFiles, RemovesCommentsOutsideStrings) {
+    ListInf file(Write("bots.cfg",
+                       "; the bots of the game\n"
+                       "(Bots ; name and weight\n"
+                       "  (Orc 10) ; strong )\n"
+                       "  (Goblin 2.5)(Troll))\n"
+                       "(Note \"a ; not a comment ) \")")
+                     .c_str());
+    ASSERT_TRUE(file.IsLoaded());
+    EXPECT_EQ(file.FindComb("Bots"), "(Orc 10) \n  (Goblin 2.5)(Troll)");
+    EXPECT_EQ(file.FindComb("Note"), "\"a ; not a comment ) \"");
+
+    // The bot types and weights as the templates are built from them.
+    std::vector<std::string> names;
+    std::vector<double> weights;
+    for (std::string bots = file.FindComb("Bots"); !bots.empty();) {
+        std::string entry = Scheme::Car(bots);
+        names.push_back(Scheme::GetId(entry));
+        weights.push_back(Scheme::GetDbl(entry, 0.0));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Orc", "Goblin", "Troll"}));
+    EXPECT_EQ(weights, (std::vector<double>{10.0, 2.5, 0.0}));
+}
+
+TEST_F(ListInfFiles, DoesNotLoadUnbalancedFiles) {
+    const std::vector<std::string> unbalanced = {
+        "(a (b)", "(a))", ")", "(a) )(b)", "(a \"open)", "\"", "(a \"x\\\")", "(a\n; )\n",
+    };
+    for (const std::string& content : unbalanced) {
+        ListInf file(Write("good.cfg", "(a 1)").c_str());
+        ASSERT_TRUE(file.IsLoaded());
+        EXPECT_FALSE(file.Load(Write("bad.cfg", content).c_str())) << content;
+        EXPECT_FALSE(file.IsLoaded()) << content;
+        EXPECT_EQ(file.FindComb("a"), "") << content;
+    }
+}
+
+TEST_F(ListInfFiles, MissingOrUnreadableFilesGiveAnEmptyList) {
+    ListInf none;
+    EXPECT_FALSE(none.IsLoaded());
+    EXPECT_EQ(none.FindComb("a"), "");
+    EXPECT_FALSE(none.Load(nullptr));
+
+    ListInf missing((folder / "missing.cfg").string().c_str());
+    EXPECT_FALSE(missing.IsLoaded());
+
+    ListInf directory(folder.string().c_str());
+    EXPECT_FALSE(directory.IsLoaded());
+    EXPECT_EQ(directory.FindComb("a"), "");
+
+    ListInf empty(Write("empty.cfg", "").c_str());
+    EXPECT_TRUE(empty.IsLoaded());
+    EXPECT_EQ(empty.FindComb("a"), "");
+}
+
+}  // namespace
