@@ -1,5 +1,9 @@
 // The actor record of the save file: its writer (Actor::Save) and its reader (Actor::Restore).
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "creatures/actor.h"
 #include "utils/scheme.h"
@@ -25,11 +29,72 @@ const std::string kBmKey = "bm";
 const std::string kVenomKey = "venom";
 const std::string kExperienceKey = "Experience";
 const std::string kProfileKey = "Profile";
+const std::string kMaxLPKey = "maxLP";
 
 // The bm and venom lists hold their container's whole Profile record; its content is what
 // the container reads, so a save and load leave the tree of effects as it was.
 std::string ProfileContentOf(const std::string& list) {
     return Scheme::FindCrdOf(list, kProfileKey);
+}
+
+// A container that holds objects is always written, also while its own life points are 0 (combat
+// adds to a container that never had any): it is then written with the maxLP of 1 that reading
+// a record without one gives it, so the record reads back to the same container.
+void WriteContainer(std::ostream& out, DrovaObj& container) {
+    const bool unwritten = container.CurLP <= 0 && container.maxLP <= 0;
+    if (!unwritten || container.Contents().empty()) {
+        container.WriteProfile(out, true);
+        return;
+    }
+    const int ownMaxLP = container.maxLP;
+    container.maxLP = 1;
+    container.WriteProfile(out, true);
+    container.maxLP = ownMaxLP;
+}
+
+// Whether each record nested in the content of a Profile record gives its object's own maxLP,
+// in the order in which the records stand (one record per element, as the writer puts them).
+std::vector<bool> NestedRecordsGivingMaxLP(const std::string& content) {
+    std::vector<bool> given;
+    std::string_view elements = content;
+    while (!elements.empty()) {
+        const std::string record =
+            Scheme::FindCrdOf(std::string(Scheme::Car(elements)), kProfileKey);
+        if (record.empty()) {
+            continue;  // one of the container's own values
+        }
+        bool hasMaxLP = false;
+        std::string_view fields = record;
+        while (!fields.empty()) {
+            hasMaxLP = Scheme::GetId(std::string(Scheme::Car(fields))) == kMaxLPKey || hasMaxLP;
+        }
+        given.push_back(hasMaxLP);
+    }
+    return given;
+}
+
+// An empty list is a container that wrote nothing: it stays as the new actor has it, so that it
+// writes nothing again.
+void RestoreContainer(DrovaObj& container, std::string content) {
+    if (!content.empty()) {
+        container.Restore(std::move(content));
+    }
+}
+
+// The bonus-malus objects of bm are never counted down, so they have no maxLP of their own (and
+// write none); they come back that way, not as the timed objects a record without maxLP gives,
+// so that the next save writes them as they were read.
+void RestoreBonusMalus(DrovaObj& bm, const std::string& content) {
+    RestoreContainer(bm, content);
+    const std::vector<bool> given = NestedRecordsGivingMaxLP(content);
+    if (given.size() != bm.Contents().size()) {
+        return;  // records laid out otherwise than the writer does: left as read
+    }
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (!given[i]) {
+            bm.Contents()[i]->maxLP = 0;
+        }
+    }
 }
 
 }  // namespace
@@ -45,9 +110,9 @@ void Actor::Save(std::ostream& out) {
     out << kExperienceOpen;
     Experience::Save(out);
     out << kListClose << kBmOpen;
-    bm.WriteProfile(out, true);
+    WriteContainer(out, bm);
     out << kListClose << kVenomOpen;
-    venom.WriteProfile(out, true);
+    WriteContainer(out, venom);
     out << kListClose << kLogOpen;
     for (std::string& entry : eventLog) {
         // Stored trimmed as well, so the log reads the same before and after a reload.
@@ -68,8 +133,14 @@ void Actor::Restore(std::string text) {
         }
         eventLog.push_back(std::move(entry));
     }
-    bm.Restore(ProfileContentOf(Scheme::XtractCrdOf(text, kBmKey)));
-    venom.Restore(ProfileContentOf(Scheme::XtractCrdOf(text, kVenomKey)));
+    RestoreBonusMalus(bm, ProfileContentOf(Scheme::XtractCrdOf(text, kBmKey)));
+    RestoreContainer(venom, ProfileContentOf(Scheme::XtractCrdOf(text, kVenomKey)));
     Experience::Restore(Scheme::XtractCrdOf(text, kExperienceKey));
+    // The record holds the actor's own profile in its short form, without the qualifier: the
+    // qualifier the template gave stays.
+    const std::string templateQualifier = Qualifier;
     DrovaObj::Restore(Scheme::XtractCrdOf(text, kProfileKey));
+    if (Qualifier.empty()) {
+        Qualifier = templateQualifier;
+    }
 }

@@ -1,11 +1,61 @@
-// MainGame: the one game object, the world and the creature templates in one.
+// MainGame: the one game object, the world and the creature templates in one, with the
+// creatures of the running game.
 #pragma once
 
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/parameters.h"
+#include "world/die.h"
 #include "world/drovanek.h"
 
-// Placeholder until the game lifecycle arrives: the world alone.
-class MainGame : public Drovanek {
+class Actor;
+class Player;
+
+class MainGame : public Drovanek, public Parameters {
 public:
-    MainGame() = default;
-    ~MainGame() override = default;
+    // Reads no file: the game object exists before the library knows its own folder.
+    MainGame();
+    ~MainGame() override;
+
+    // Deletes the actors and the position dice, empties the registry and the world.
+    void Reset() override;
+    // The world's configuration, and the event log limit of the settings.
+    void Configure() override;
+    // A new game: world, templates, the player and the first bots.
+    void Build() override;
+    // The whole save file.
+    void Save(std::ostream& out) override;
+    // Replaces the running game by the one of a parsed save file.
+    void Restore(ListInf& file) override;
+
+    // Adds one bot of a drawn type at a random place; returns it (owned by actors). Without the
+    // position dice (no game running) it adds nothing and returns nullptr.
+    Actor* SpawnBot();
+    // One turn over all actors, then 1 to 10 new bots; true while the player lives. False, with
+    // nothing changed, when no game is running.
+    bool RunTurn();
+    // Whether a game is running (Setup, NewGame or LoadGame since the last reset).
+    bool HasGame() const { return player != nullptr; }
+
+    std::unique_ptr<Die> dieX;
+    std::unique_ptr<Die> dieY;
+    std::unique_ptr<Die> dieZ;
+    Die spawnDie{10};
+    std::vector<std::unique_ptr<Actor>> actors;  // turn order: the player first, then the bots
+    Player* player = nullptr;                    // also in actors
+    int eventLogLimit = 0;                       // entries kept per actor; 0 keeps all
+
+private:
+    // The three position dice sized from the grid (each at least one side).
+    void MakePositionDice();
+    // Makes the player of a new game and puts it at a random cell of the top level.
+    void PlaceNewPlayer();
+    // Makes made (a Player) the player and the first of actors.
+    void AddPlayer(std::unique_ptr<Actor> made);
+    // Makes the creature of one entry of a save file (type 2 the player, 1 a bot) and lets it
+    // read the entry.
+    std::unique_ptr<Actor> RestoreActor(int type, std::string entry);
 };

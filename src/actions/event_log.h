@@ -1,0 +1,34 @@
+// The event log: the categories of its entries and the date and time they carry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/clock.h"
+
+namespace event_log {
+
+// The categories of the entries, as the zone document shows them.
+inline constexpr const char* kCombat = "COMBAT";
+inline constexpr const char* kAttack = "ATTACK";
+inline constexpr const char* kKill = "KILL";
+inline constexpr const char* kMoveTo = "MOVE TO";
+inline constexpr const char* kMovement = "MOVEMENT";
+inline constexpr const char* kNothing = "NOTHING";
+
+// Where the entries' date and time come from: the calendar clock unless a test sets another.
+struct Clock {
+    std::int64_t (*seconds)() = platform::CalendarSeconds;
+    platform::LocalDateTime (*local)(std::int64_t) = platform::ToLocal;
+};
+
+// Replaces the clock and forgets the cached date and time text.
+void SetClock(const Clock& clock);
+
+// "MM/DD/YY HH:MM:SS" of the clock's current second; made once per second and cached.
+const std::string& DateTimeText();
+
+// The date and time text of one local time.
+std::string FormatDateTime(const platform::LocalDateTime& time);
+
+}  // namespace event_log

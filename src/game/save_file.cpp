@@ -1,0 +1,157 @@
+// The save file: MainGame's Save and Restore side by side, and the file that holds them.
+#include "game/save_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "DrovaCore.h"
+#include "core/lifetime.h"
+#include "creatures/actor.h"
+#include "game/main_game.h"
+#include "platform/files.h"
+#include "utils/scheme.h"
+
+namespace {
+
+constexpr const char* kPlayerOpen = "(Player";
+constexpr const char* kBotsOpen = "(Bots";
+constexpr const char* kBotOpen = "\t(";
+constexpr const char* kBotClose = "\t)";
+constexpr const char* kCombClose = ")";
+constexpr const char* kLastLine = "--- qrv oxt ---";
+
+const std::string kWorldKey = "Workarea";
+const std::string kPlayerKey = "Player";
+const std::string kBotsKey = "Bots";
+const std::string kIdKey = "ID";
+const std::string kIdStrKey = "IDStr";
+const std::string kPositionKey = "Position";
+
+constexpr int kPlayerType = 2;
+constexpr int kBotType = 1;
+
+int StoredId(const std::string& entry) {
+    return Scheme::GetInt(Scheme::FindCrdOf(entry, kIdKey), 0);
+}
+
+// Every stored ID counts as handed out before the creatures are made, so the fresh IDs their
+// parts take never fall on the stored ID of a creature made later.
+void CountStoredIds(const std::string& playerEntry, const std::string& bots) {
+    int highest = StoredId(playerEntry);
+    std::string_view rest = bots;
+    for (std::string entry(Scheme::Car(rest)); !entry.empty();
+         entry = std::string(Scheme::Car(rest))) {
+        highest = std::max(highest, StoredId(entry));
+    }
+    lastObjectId = std::max(lastObjectId, highest);
+}
+
+// The stored name is the creature's qualifiers followed by its type. The type is that name when
+// it is a known type, else the longest known type the name ends with, else the name itself.
+std::string TypeOf(const std::string& stored, const std::vector<std::string>& types) {
+    std::string_view longest;
+    for (const std::string& type : types) {
+        if (type == stored) {
+            return stored;
+        }
+        if (type.size() > longest.size() && stored.ends_with(type)) {
+            longest = type;
+        }
+    }
+    return longest.empty() ? stored : std::string(longest);
+}
+
+}  // namespace
+
+void MainGame::Save(std::ostream& out) {
+    Drovanek::Save(out);
+    out << kPlayerOpen << std::endl << '\t';
+    if (player != nullptr) {
+        player->Save(out);
+    }
+    out << kCombClose << std::endl << kBotsOpen << std::endl;
+    for (const auto& actor : actors) {
+        if (actor->GetType() == kPlayerType || actor->CurLifePoints() <= 0) {
+            continue;  // the player stands above, dead or alive; dead bots are left out
+        }
+        out << kBotOpen;
+        actor->Save(out);
+        out << kBotClose << std::endl;
+    }
+    out << kCombClose << std::endl << kLastLine << std::endl;
+}
+
+void MainGame::Restore(ListInf& file) {
+    Reset();
+    Configure();
+    Drovanek::Restore(file);
+    const std::string playerEntry = file.FindComb(kPlayerKey);
+    const std::string bots = file.FindComb(kBotsKey);
+    CountStoredIds(playerEntry, bots);
+    AddPlayer(RestoreActor(kPlayerType, playerEntry));
+    // A view keeps taking the entries off the list linear in its length.
+    std::string_view rest = bots;
+    for (std::string entry(Scheme::Car(rest)); !entry.empty();
+         entry = std::string(Scheme::Car(rest))) {
+        actors.push_back(RestoreActor(kBotType, std::move(entry)));
+    }
+    MakePositionDice();
+}
+
+std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry) {
+    const int id = StoredId(entry);
+    const std::string stored = Scheme::GetStr(Scheme::FindCrdOf(entry, kIdStrKey), "");
+    const std::vector<std::string>& types = type == kPlayerType ? playerTypes : botTypes;
+    std::unique_ptr<Actor> actor = CreateActor(type, TypeOf(stored, types), id);
+    std::string position = Scheme::XtractCrdOf(entry, kPositionKey);
+    const int x = Scheme::GetInt(position, 0);
+    const int y = Scheme::GetInt(position, 0);
+    const int z = Scheme::GetInt(position, 0);
+    actor->MoveTo(x, y, z);
+    actor->Restore(std::move(entry));
+    return actor;
+}
+
+std::string SaveFilePath(const char* path) {
+    if (path == nullptr || path[0] == '\0') {
+        return basePath + DROVACORE_DEFAULT_SAVE_FILE;
+    }
+    return path;
+}
+
+bool HoldsWorld(const ListInf& file) {
+    const std::string record = file.FindComb(kWorldKey);
+    std::string_view rest = record;
+    std::string sizes(Scheme::Car(rest));
+    const std::int64_t sizeX = Scheme::GetInt(sizes, 0);
+    const std::int64_t sizeY = Scheme::GetInt(sizes, 0);
+    const std::int64_t sizeZ = Scheme::GetInt(sizes, 0);
+    if (sizeX < 1 || sizeY < 1 || sizeZ < 1) {
+        return false;
+    }
+    const std::int64_t columns = sizeX * sizeY;
+    return columns <= Drovanek::kMaxGridCells && columns * sizeZ <= Drovanek::kMaxGridCells;
+}
+
+bool WriteSaveFile(MainGame& game, const std::string& path) {
+    if (!game.HasGame()) {
+        return false;
+    }
+    std::ostringstream out;
+    game.Save(out);
+    return out.good() && platform::ReplaceFile(path, out.view());
+}
+
+bool LoadSaveFile(MainGame& game, const std::string& path) {
+    ListInf file(path.c_str());
+    // Checked before anything is reset: a file no game can be rebuilt from changes nothing.
+    if (!file.IsLoaded() || !HoldsWorld(file)) {
+        return false;
+    }
+    game.Restore(file);
+    return true;
+}

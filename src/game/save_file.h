@@ -1,0 +1,22 @@
+// The save file on disk: which file, writing the running game into it, loading a game from it.
+#pragma once
+
+#include <string>
+
+class ListInf;
+class MainGame;
+
+// path as given, or the default save file of the game folder when path is null or "".
+std::string SaveFilePath(const char* path);
+
+// Whether a parsed save file holds a world that can be rebuilt: its Workarea record gives
+// three sizes of 1 or more and no more cells than a grid may have.
+bool HoldsWorld(const ListInf& file);
+
+// Writes the save file of game to path as a whole, so an earlier file survives a failure.
+// False when no game is running (nothing is written) or the file was not written completely.
+bool WriteSaveFile(MainGame& game, const std::string& path);
+
+// Replaces the running game by the one saved at path. False, with the running game left as it
+// was, when the file does not load or holds no world.
+bool LoadSaveFile(MainGame& game, const std::string& path);

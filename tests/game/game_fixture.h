@@ -1,0 +1,124 @@
+// A temporary game folder with small templates for tests of the game object, which is theGame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/lifetime.h"
+#include "creatures/actor.h"
+#include "game/main_game.h"
+#include "utils/list_inf.h"
+#include "world/area.h"
+
+// Two bot types; the special template either qualifies a bot or only adds life points.
+inline constexpr const char* kTestBots = R"((Bots (Orc 1) (Goblin 1))
+(SpecialTemplates (Plain 1) (Big 1))
+(Templates
+    (Plain (LifePoints 2))
+    (Big (LifePoints 3) (Qualifier "Big") (Attack 1))
+    (Claws (Attack 2 (Dice 6)) (Damage 1 (Dice 4))))
+(Orc (Description "An orc") (LifePoints 12) (Vision 2) (Template Claws))
+(Goblin (Description "A goblin") (LifePoints 6) (Vision 3))
+)";
+
+inline constexpr const char* kTestPlayer = R"((PlayerType (Hero) (Mage))
+(Templates (Fighter (LifePoints 20) (Attack 3 (Dice 6))))
+(Hero (Description "A hero") (Template Fighter) (Vision 3) (ActionCredit 8))
+(Mage (Description "A mage") (LifePoints 8))
+)";
+
+// Points basePath at a fresh folder holding data/cfg and resets theGame after each test.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "drova_game_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        std::filesystem::create_directories(folder / "data" / "cfg");
+        savedBasePath = basePath;
+        basePath = folder.string() + "/";
+        WriteSettings("Hero", 42);
+        WriteFile("data/cfg/bots.cfg", kTestBots);
+        WriteFile("data/cfg/player.cfg", kTestPlayer);
+    }
+
+    void TearDown() override {
+        theGame.Reset();
+        basePath = savedBasePath;
+        std::filesystem::remove_all(folder);
+    }
+
+    // setup.cfg with the player template, the seed (none for 0) and any further lines.
+    void WriteSettings(const std::string& userTemplate, int seed, const std::string& more = "") {
+        std::string text = "[Settings]\nUserTemplate=" + userTemplate + "\nGridSize=0\n";
+        if (seed > 0) {
+            text += "Seed=" + std::to_string(seed) + "\n";
+        }
+        WriteFile("data/cfg/setup.cfg", text + more);
+    }
+
+    void WriteFile(const std::string& relative, const std::string& text) const {
+        std::ofstream(folder / relative, std::ios::binary) << text;
+    }
+
+    std::string File(const std::string& relative) const { return (folder / relative).string(); }
+
+    // What the export NewGame does.
+    static void NewGame() {
+        theGame.Reset();
+        theGame.Configure();
+        theGame.Build();
+    }
+
+    static std::string SaveText() {
+        std::ostringstream out;
+        theGame.Save(out);
+        return out.str();
+    }
+
+    // Replaces the running game by the one of a save text, as LoadGame does once the file loaded.
+    static void LoadText(const std::string& text) {
+        ListInf file;
+        ASSERT_TRUE(file.LoadText(text));
+        theGame.Restore(file);
+    }
+
+    // An empty game on a grid read from a Workarea record, with the templates loaded, for games
+    // put together by hand.
+    static void CraftWorld(const std::string& workarea) {
+        theGame.Reset();
+        theGame.Parameters::Build();
+        ListInf file;
+        ASSERT_TRUE(file.LoadText(workarea));
+        theGame.Drovanek::Restore(file);
+    }
+
+    // Makes an actor with CreateActor, puts it at (x, y, z) and appends it to the game.
+    static Actor& AddActor(int type, const std::string& name, int id, int x, int y, int z) {
+        std::unique_ptr<Actor> actor = theGame.CreateActor(type, name, id);
+        actor->MoveTo(x, y, z);
+        if (type == 2) {
+            theGame.player = static_cast<Player*>(actor.get());
+        }
+        theGame.actors.push_back(std::move(actor));
+        return *theGame.actors.back();
+    }
+
+    static void Kill(Actor& actor) {
+        int blow = -1000;
+        actor.ChangeLifePoints(blow);
+    }
+
+    std::filesystem::path folder;
+
+private:
+    std::string savedBasePath;
+};

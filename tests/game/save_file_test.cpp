@@ -1,0 +1,267 @@
+// Tests of the save file: its golden text, writer against reader, and files that are damaged.
+#include "game/save_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "creatures/actor.h"
+#include "game/main_game.h"
+#include "game_fixture.h"
+#include "world/area.h"
+
+namespace {
+
+// The special template is always Big, so a crafted game comes out the same every time.
+constexpr const char* kBigOnlyBots = R"((Bots (Orc 1) (RedOrc 1) (Goblin 1))
+(SpecialTemplates (Big 1))
+(Templates
+    (Big (LifePoints 3) (Qualifier "Big") (Attack 1))
+    (Claws (Attack 2 (Dice 6))))
+(Orc (Description "An orc") (LifePoints 12) (Vision 2) (Template Claws))
+(RedOrc (Description "A red orc") (LifePoints 14) (Vision 5))
+(Goblin (Description "A goblin") (LifePoints 6) (Vision 3))
+)";
+
+constexpr const char* kGoldenSave =
+    "(Workarea\t(4 3 5)\n"
+    "\t((Coord 1 2 3)(Type 1))\n"
+    ")\n"
+    "(Player\n"
+    "\t(IDStr \"Hero\") (ID 5)(Position 1 1 0)\t\t\n"
+    "(Profile (CurLP 20))\n"
+    "\t\t(Experience (xp 0) (pxp 0) (ip 0) (levelPoints 0) (nrKill 0))\n"
+    "\t\t(bm )\n"
+    "\t\t(venom )\n"
+    "\t\t(LogEvent\n"
+    "\t\t\t\"an \\\"old\\\" entry\"\n"
+    "\t\t))\n"
+    "(Bots\n"
+    "\t((IDStr \"BigOrc\") (ID 6)(Position 2 2 2)\t\t\n"
+    "(Profile (CurLP 12)\n"
+    "\t\t\t((Profile (CurLP 3)(maxLP 3)(attack 1)(Qualifier \"Big\"))))\n"
+    "\t\t(Experience (xp 0) (pxp 0) (ip 0) (levelPoints 0) (nrKill 0))\n"
+    "\t\t(bm )\n"
+    "\t\t(venom )\n"
+    "\t\t(LogEvent\n"
+    "\t\t)\t)\n"
+    ")\n"
+    "--- qrv oxt ---\n";
+
+class SaveFileTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        WriteFile("data/cfg/bots.cfg", kBigOnlyBots);
+    }
+
+    // The game of kGoldenSave, with a dead goblin that the save leaves out.
+    static void CraftGoldenGame() {
+        CraftWorld("(Workarea (4 3 5) ((Coord 1 2 3)(Type 1)))");
+        AddActor(2, "Hero", 5, 1, 1, 0).eventLog.push_front("an \"old\" entry");
+        AddActor(1, "Orc", 6, 2, 2, 2);
+        Kill(AddActor(1, "Goblin", 7, 3, 2, 4));
+    }
+};
+
+// Each actor's ID and cell, in turn order.
+std::vector<std::tuple<int, int, int, int>> IdsAndCells() {
+    std::vector<std::tuple<int, int, int, int>> cells;
+    for (const auto& actor : theGame.actors) {
+        cells.emplace_back(actor->id, actor->location->X, actor->location->Y, actor->location->Z);
+    }
+    return cells;
+}
+
+TEST_F(SaveFileTest, ACraftedGameWritesTheGoldenTextAndReadsBackToIt) {
+    CraftGoldenGame();
+    EXPECT_EQ(SaveText(), kGoldenSave);
+
+    LoadText(kGoldenSave);
+    EXPECT_EQ(SaveText(), kGoldenSave);
+    ASSERT_EQ(theGame.actors.size(), 2U);
+    EXPECT_EQ(theGame.actors[0].get(), theGame.player);
+    EXPECT_TRUE(theGame.HasGame());
+    EXPECT_EQ(theGame.dieX->sides, 3);
+    EXPECT_EQ(theGame.dieY->sides, 2);
+    EXPECT_EQ(theGame.dieZ->sides, 2);
+}
+
+TEST_F(SaveFileTest, SaveLoadSaveOfAPlayedGameGivesTheSameText) {
+    NewGame();
+    theGame.RunTurn();
+    theGame.RunTurn();
+    Kill(*theGame.actors[3]);
+    const auto living = theGame.actors.size() - 1;
+    const std::string saved = SaveText();
+    auto cells = IdsAndCells();
+    cells.erase(cells.begin() + 3);
+
+    LoadText(saved);
+    EXPECT_EQ(SaveText(), saved);
+    EXPECT_EQ(theGame.actors.size(), living) << "the dead bot is gone";
+    EXPECT_EQ(IdsAndCells(), cells);
+    EXPECT_EQ(theGame.actors[0].get(), theGame.player);
+}
+
+TEST_F(SaveFileTest, ADeadPlayerIsSavedAndComesBackDead) {
+    CraftGoldenGame();
+    Kill(*theGame.player);
+    const std::string saved = SaveText();
+    EXPECT_NE(saved.find("(Player\n\t(IDStr \"Hero\") (ID 5)(Position 1 1 0)\t\t\n"
+                         "(Profile (CurLP 0))\n"),
+              std::string::npos);
+    LoadText(saved);
+    EXPECT_EQ(theGame.player->id, 5);
+    EXPECT_EQ(theGame.player->CurLifePoints(), 0);
+    EXPECT_EQ(theGame.actors.size(), 2U);
+}
+
+TEST_F(SaveFileTest, AFileThatCannotBeLoadedLeavesTheRunningGameAsItWas) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"missing file", std::nullopt},
+        {"unbalanced", "(Workarea (4 3 5))\n(Player (IDStr \"Hero\")\n"},
+        {"no world", "(Player (IDStr \"Hero\") (ID 1))\n"},
+        {"empty grid", "(Workarea\t(0 0 0)\n)\n(Player (ID 1))\n"},
+        {"a size below 1", "(Workarea (4 -3 5))\n"},
+        {"two sizes", "(Workarea (4 3))\n"},
+        {"too many cells", "(Workarea (100000 100000 100000))\n"},
+    };
+    NewGame();
+    const std::string before = SaveText();
+    const int lastId = lastObjectId;
+    const std::string path = File("bad.sav");
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(path);
+        if (text) {
+            WriteFile("bad.sav", *text);
+        }
+        EXPECT_FALSE(LoadSaveFile(theGame, path));
+        EXPECT_EQ(SaveText(), before);
+        EXPECT_EQ(lastObjectId, lastId);
+    }
+}
+
+TEST_F(SaveFileTest, PositionsOutsideTheGridAreClampedAndAMissingLastLineChangesNothing) {
+    theGame.Parameters::Build();
+    LoadText(
+        "(Workarea (4 3 5))\n"
+        "(Player (IDStr \"Hero\") (ID 1) (Position 99 -5 2))\n"
+        "(Bots ((IDStr \"Orc\") (ID 2) (Position 2 2 99)) ((IDStr \"Orc\") (ID 3)))\n");
+    EXPECT_EQ(theGame.player->location, theGame.AreaAt(3, 0, 2));
+    EXPECT_EQ(theGame.actors[1]->location, theGame.AreaAt(2, 2, 4));
+    EXPECT_EQ(theGame.actors[2]->location, theGame.AreaAt(0, 0, 0)) << "no Position";
+
+    std::string cut = kGoldenSave;
+    cut.erase(cut.rfind("--- qrv oxt ---"));
+    LoadText(cut);
+    EXPECT_EQ(SaveText(), kGoldenSave);
+}
+
+TEST_F(SaveFileTest, ABotOfAnUnknownTypeIsMadeFromAnEmptyDescriptionAndReadsItsRecord) {
+    theGame.Parameters::Build();
+    LoadText(
+        "(Workarea (4 3 5))\n(Player (IDStr \"Hero\") (ID 1))\n"
+        "(Bots ((IDStr \"Dragon\") (ID 40) (Position 1 1 1) (Profile (CurLP 7))))\n");
+    ASSERT_EQ(theGame.actors.size(), 2U);
+    const Actor& dragon = *theGame.actors[1];
+    EXPECT_EQ(dragon.id, 40);
+    EXPECT_EQ(dragon.templateName, "Dragon");
+    EXPECT_EQ(dragon.GetDescription(), "");
+    EXPECT_EQ(dragon.CurLifePoints(), 7);
+    EXPECT_TRUE(dragon.Contents().empty()) << "the special template is replaced by the record";
+}
+
+TEST_F(SaveFileTest, AStoredNameWithQualifiersLoadsAsTheLongestTypeItEndsWith) {
+    theGame.Parameters::Build();
+    LoadText(
+        "(Workarea (4 3 5))\n(Player (IDStr \"Big Old Hero\") (ID 1))\n"
+        "(Bots ((IDStr \"Old RedOrc\") (ID 2)) ((IDStr \"BigGoblin\") (ID 3))\n"
+        "      ((IDStr \"RedOrc\") (ID 4)) ((IDStr \"Dragon\") (ID 5)))\n");
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Hero", 3}, {"RedOrc", 5}, {"Goblin", 3}, {"RedOrc", 5}, {"Dragon", 0}};
+    ASSERT_EQ(theGame.actors.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(theGame.actors[i]->templateName, expected[i].first);
+        EXPECT_EQ(theGame.actors[i]->vision, expected[i].second) << expected[i].first;
+    }
+}
+
+TEST_F(SaveFileTest, AQualifiedBotKeepsItsWholeProfileThroughSaveAndLoad) {
+    CraftGoldenGame();
+    LoadText(SaveText());
+    const Actor& orc = *theGame.actors[1];
+    EXPECT_EQ(orc.GetIDStr(), "BigOrc");
+    EXPECT_EQ(orc.templateName, "Orc");
+    EXPECT_EQ(orc.GetDescription(), "An orc");
+    EXPECT_EQ(orc.maxLP, 12);
+    EXPECT_EQ(orc.vision, 2);
+    EXPECT_EQ(orc.attack, 2);
+    EXPECT_EQ(orc.diceAttack, 6);
+    EXPECT_EQ(orc.AttackFor(0), 1) << "the Big item, from the record";
+}
+
+TEST_F(SaveFileTest, StoredIdsFindTheirCreaturesAlsoInAFreshLibrary) {
+    theGame.Parameters::Build();
+    theGame.Reset();
+    lastObjectId = 0;  // as in a library loaded just now
+    LoadText(
+        "(Workarea (4 3 5))\n(Player (IDStr \"Hero\") (ID 1))\n"
+        "(Bots ((IDStr \"Orc\") (ID 2)) ((IDStr \"Goblin\") (ID 3)))\n");
+    ASSERT_EQ(theGame.actors.size(), 3U);
+    for (const auto& actor : theGame.actors) {
+        EXPECT_EQ(objectRegistry.Find(actor->id), actor.get()) << actor->id;
+    }
+    EXPECT_GT(theGame.actors[2]->bm.id, 3) << "the parts take IDs after the stored ones";
+}
+
+TEST_F(SaveFileTest, TheSaveFileIsWrittenWholeWithLineFeedsAndOnlyForARunningGame) {
+    EXPECT_EQ(SaveFilePath(nullptr), basePath + "data/Games/AutoSaveLast.sav");
+    EXPECT_EQ(SaveFilePath(""), basePath + "data/Games/AutoSaveLast.sav");
+    EXPECT_EQ(SaveFilePath("saves/a.sav"), "saves/a.sav");
+
+    const std::string path = SaveFilePath("");
+    EXPECT_FALSE(WriteSaveFile(theGame, path)) << "no game running";
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    CraftGoldenGame();
+    ASSERT_TRUE(WriteSaveFile(theGame, path));
+    std::ifstream in(path, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(written, kGoldenSave);
+
+    WriteFile("plain", "a file, not a folder");
+    EXPECT_FALSE(WriteSaveFile(theGame, File("plain/a.sav")));
+    theGame.Reset();
+    ASSERT_TRUE(LoadSaveFile(theGame, path));
+    EXPECT_EQ(SaveText(), kGoldenSave);
+}
+
+// Runs in a forked child: the file size limit makes the write fail part-way.
+[[noreturn]] void SaveBeyondSizeLimit(const std::string& path) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(WriteSaveFile(theGame, path) ? 1 : 0);
+}
+
+TEST_F(SaveFileTest, AFailedSaveKeepsThePreviousFile) {
+    const std::string path = File("data/Games/a.sav");
+    std::filesystem::create_directories(folder / "data/Games");
+    WriteFile("data/Games/a.sav", "the previous save\n");
+    CraftGoldenGame();
+    EXPECT_EXIT(SaveBeyondSizeLimit(path), ::testing::ExitedWithCode(0), "");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the previous save\n");
+}
+
+}  // namespace

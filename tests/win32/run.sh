@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The Windows DLL under wine: its export and import tables, the platform runner, the test
+# client, and the scenario transcript of the DLL compared with that of libDrovaCore.so.
+# Usage: run.sh LINUX-BUILD-DIR WIN32-BUILD-DIR
+# The wine prefix (WINEPREFIX, default build/wineprefix) must be prepared already
+# (prepare-wine.sh).
+set -euo pipefail
+
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+linux_build=$(cd "$1" && pwd)
+win32_build=$(cd "$2" && pwd)
+export WINEPREFIX=${WINEPREFIX:-$source_dir/build/wineprefix}
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+dll=$win32_build/game/DrovaCore.dll
+objdump=i686-w64-mingw32-objdump
+results=$win32_build/wine-results
+rm -rf "$results"
+mkdir -p "$results"
+
+passed=0
+failed=0
+# check NAME COMMAND...: runs the command, output into results/NAME.log, shown when it fails.
+check() {
+    local name=$1
+    shift
+    if "$@" >"$results/$name.log" 2>&1; then
+        passed=$((passed + 1))
+        echo "ok     $name"
+    else
+        failed=$((failed + 1))
+        echo "FAILED $name"
+        head -n 60 "$results/$name.log" | sed 's/^/    /'
+    fi
+}
+
+# A path as wine names it: the Linux root is drive Z:.
+windows_path() {
+    local path=${1//\//\\}
+    echo "Z:$path"
+}
+
+# The export table lists exactly the twelve, undecorated (cdecl: no @N suffix).
+exports_are_the_twelve() {
+    local expected actual
+    expected=$(printf '%s\n' Setup NewGame ResetGame LoadGame SaveGame ProcessTurn GenZoneInfo \
+        GetSetting SetSetting GetSaveGamePath GetDataPath GetPlayerTemplate | LC_ALL=C sort)
+    actual=$("$objdump" -p "$dll" |
+        sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+        sed -n 's/^[[:space:]]*\[[[:space:]]*[0-9]*\][[:space:]]*//p' | LC_ALL=C sort)
+    echo "exports: $(echo $actual)"
+    [ "$actual" = "$expected" ]
+}
+
+# A 32-bit program that needs no DLL beyond those of every Windows system.
+needs_system_dlls_only() {
+    local file=$1 imports
+    "$objdump" -f "$file" | grep -q 'file format pei-i386' || {
+        echo "$file is not a 32-bit Windows file"
+        return 1
+    }
+    imports=$("$objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p' | LC_ALL=C sort -u)
+    echo "imports of $(basename "$file"): $(echo $imports)"
+    ! echo "$imports" | grep -qviE '^(KERNEL32|msvcrt)\.dll$'
+}
+
+client_passes() {
+    wine "$win32_build/tests/win32/drova_client.exe" "$(windows_path "$dll")" \
+        "$(windows_path "$source_dir/data/cfg")" "$(windows_path "$results/windows.transcript")"
+}
+
+linux_scenario() {
+    "$linux_build/tests/win32/drova_scenario" "$linux_build/game/libDrovaCore.so" \
+        "$source_dir/data/cfg" "$results/linux.transcript"
+}
+
+transcripts_match() {
+    diff -u "$results/linux.transcript" "$results/windows.transcript"
+}
+
+check dll_exports_the_twelve exports_are_the_twelve
+check dll_needs_system_dlls_only needs_system_dlls_only "$dll"
+check client_needs_system_dlls_only needs_system_dlls_only \
+    "$win32_build/tests/win32/drova_client.exe"
+check platform_runner wine "$win32_build/tests/win32/drova_platform_runner.exe"
+check client client_passes
+check linux_scenario linux_scenario
+check transcripts_match transcripts_match
+
+wineserver -k 2>/dev/null || true
+echo "Transcripts and logs: $results"
+echo "windows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
