@@ -97,8 +97,8 @@ TEST_F(ActorRecordTest, RestoreReplacesWhatTheTemplateGaveAndReadsBackTheSameRec
     saved.pxp = 3;
     saved.levelPoints = 4;
     saved.bm.maxLP = 1;
-    // Bonus-malus objects as a load leaves them: timed, as their record holds no maxLP.
-    saved.bm.Add(std::make_unique<DrovaObj>(1, 1, 0, 0, 0, 0, 0)).maxLP = 1;
+    // One bonus-malus object as combat makes it, one with a maxLP of its own.
+    saved.bm.Add(std::make_unique<DrovaObj>(1, 1, 0, 0, 0, 0, 0));
     saved.bm.Add(std::make_unique<DrovaObj>(1, 1, 2, 0, 0, 0, 0)).maxLP = 1;
     saved.venom.maxLP = 1;
     auto poison = Timed(3);
@@ -137,7 +137,58 @@ TEST_F(ActorRecordTest, RecordWithoutListsKeepsTheTemplatesLifePoints) {
     EXPECT_TRUE(orc.Contents().empty());
     EXPECT_TRUE(orc.eventLog.empty());
     EXPECT_TRUE(orc.bm.Contents().empty());
-    EXPECT_EQ(orc.bm.maxLP, 1) << "a restored container is saved with its contents from now on";
+}
+
+TEST_F(ActorRecordTest, EmptyEffectContainersReadBackAsEmptyAndWriteNothingAgain) {
+    Bot orc("Orc", "(LifePoints 10)", 8);
+    const std::string record = RecordOf(orc);
+    Bot loaded("Orc", "(LifePoints 10)", 8);
+    LoadInto(loaded, record);
+    EXPECT_EQ(RecordOf(loaded), record);
+    EXPECT_EQ(loaded.bm.maxLP, 0);
+    EXPECT_EQ(loaded.venom.maxLP, 0);
+}
+
+TEST_F(ActorRecordTest, ContainersWithoutLifePointsKeepTheObjectsAddedToThem) {
+    // Combat adds bonus-malus objects to a bm that never had life points of its own.
+    Bot orc("Orc", "(LifePoints 10)", 9);
+    orc.bm.Add(std::make_unique<DrovaObj>(1, 1, 0, 0, 0, 0, 0));
+    orc.venom.Add(Timed(2)).damage = 1;
+    const std::string record = RecordOf(orc);
+    EXPECT_EQ(record,
+              "(IDStr \"Orc\") (ID 9)(Position 0 0 0)\t\t\n"
+              "(Profile (CurLP 10))\n"
+              "\t\t(Experience (xp 0) (pxp 0) (ip 0) (levelPoints 0) (nrKill 0))\n"
+              "\t\t(bm (Profile (CurLP 0)(maxLP 1)\n"
+              "\t\t\t((Profile (CurLP 1)(dodge 1)))))\n"
+              "\t\t(venom (Profile (CurLP 0)(maxLP 1)\n"
+              "\t\t\t((Profile (CurLP 2)(maxLP 1)(damage 1)))))\n"
+              "\t\t(LogEvent\n"
+              "\t\t)");
+    EXPECT_EQ(orc.bm.maxLP, 0) << "writing changes nothing";
+
+    Bot loaded("Orc", "(LifePoints 10)", 9);
+    LoadInto(loaded, record);
+    EXPECT_EQ(RecordOf(loaded), record);
+    ASSERT_EQ(loaded.bm.Contents().size(), 1U);
+    EXPECT_EQ(loaded.bm.DodgeFor(0), 1);
+    EXPECT_EQ(loaded.bm.Contents()[0]->maxLP, 0) << "as combat made it";
+    ASSERT_EQ(loaded.venom.Contents().size(), 1U);
+    EXPECT_EQ(loaded.venom.DamageFor(0), 1);
+}
+
+TEST_F(ActorRecordTest, RestoreKeepsTheQualifierTheTemplateGave) {
+    const std::string templateText = "(LifePoints 10)(Qualifier \"Old\")";
+    Bot saved("Orc", templateText, 10);
+    saved.Add(Timed(3)).Qualifier = "Big";
+    const std::string record = RecordOf(saved);
+    ASSERT_EQ(saved.GetIDStr(), "Big OldOrc");
+
+    Bot loaded("Orc", templateText, 10);
+    LoadInto(loaded, record);
+    EXPECT_EQ(loaded.Qualifier, "Old");
+    EXPECT_EQ(loaded.GetIDStr(), "Big OldOrc");
+    EXPECT_EQ(RecordOf(loaded), record);
 }
 
 TEST_F(ActorRecordTest, LogReadingEndsWhereNoQuotedStringIsLeft) {
