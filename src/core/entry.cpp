@@ -51,7 +51,7 @@ void AttachLibraryFile(const std::string& moduleFile) {
     }
     // A library whose file name the platform cannot tell has no place for its log.
     if (!moduleFile.empty()) {
-        traceLog.open(TraceLogNameOf(moduleFile), std::ios::out | std::ios::trunc);
+        traceLog.open(TraceLogNameOf(moduleFile), std::ios::out | std::ios::trunc | std::ios::binary);
     }
     WriteTraceLine(kProcessAttachLine);
 }

@@ -20,6 +20,11 @@ extern "C" {
 
 DROVACORE_API std::int32_t DROVACORE_CALL Setup() {
     try {
+        // Build expects an empty world; a second Setup would grow a second grid and player into
+        // the first, so it starts over like NewGame.
+        if (theGame.HasGame() || !theGame.Areas().empty()) {
+            theGame.Reset();
+        }
         theGame.Configure();
         theGame.Build();
     } catch (...) {

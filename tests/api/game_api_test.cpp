@@ -120,6 +120,20 @@ TEST_F(GameExports, NewGamesAreMadeFromTheSettingsAndTakeFreshIds) {
     EXPECT_GT(PlayerId(first), 0);
 }
 
+TEST_F(GameExports, ASecondSetupStartsOverInsteadOfGrowingTheWorld) {
+    ASSERT_EQ(Setup(), 0);
+    ASSERT_EQ(Setup(), 0);
+    const std::string save = Saved(DefaultSave());
+    EXPECT_NE(save.find("(Workarea\t(20 20 5)\n"), std::string::npos) << "one grid, not two";
+    std::size_t players = 0;
+    for (std::size_t at = save.find("(Player"); at != std::string::npos;
+         at = save.find("(Player", at + 1)) {
+        ++players;
+    }
+    EXPECT_EQ(players, 1u);
+    EXPECT_EQ(ProcessTurn("WAIT"), 1) << "the new game runs";
+}
+
 TEST_F(GameExports, FilesThatCannotBeLoadedLeaveTheRunningGame) {
     ASSERT_EQ(Setup(), 0);
     const std::string before = Saved(DefaultSave());
