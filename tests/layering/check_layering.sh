@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the include directions between the source folders: a folder of src/ includes only from
-# itself and the folders below it, and the front end includes nothing of src/ (it knows the
-# library by DrovaCore.h alone). Usage: check_layering.sh ROOT (the folder holding src/).
+# itself and the folders below it, and the front end includes only its own files (named
+# "frontend/...") and nothing of src/ (it knows the library by DrovaCore.h alone). Usage: check_layering.sh ROOT (the folder holding src/).
 set -uo pipefail
 
 root=$1
@@ -16,7 +16,7 @@ declare -A allowed=(
     [game]="utils platform core world creatures game"
     [actions]="utils platform core world creatures game actions"
     [zoneview]="utils platform core world creatures game actions zoneview"
-    [frontend]=""
+    [frontend]="frontend"
 )
 # The library-lifetime objects are defined in one file that sees every folder.
 exempt="src/core/lifetime.cpp"

@@ -1,0 +1,36 @@
+// CoreApi: the twelve exports of the game library as one interface, with C++ strings.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What the front end asks of the game library. CoreLibrary answers from the loaded library;
+// tests answer with a scripted stand-in.
+class CoreApi {
+public:
+    virtual ~CoreApi() = default;
+
+    virtual std::int32_t Setup() = 0;
+    virtual std::int32_t NewGame() = 0;
+    virtual std::int32_t ResetGame() = 0;
+    // "" is the default save file of the game directory.
+    virtual std::int32_t LoadGame(const std::string& path) = 0;
+    virtual std::int32_t SaveGame(const std::string& path) = 0;
+    virtual std::int32_t ProcessTurn(const std::string& command) = 0;
+    virtual std::int32_t GenZoneInfo() = 0;
+    // The "GridSize" setting; the "UserTemplate" setting into userTemplate when it is not null.
+    virtual std::int32_t GetSetting(std::string* userTemplate) = 0;
+    virtual std::int32_t SetSetting(std::int32_t gridSize, const std::string& userTemplate) = 0;
+    virtual std::string SaveGamePath() = 0;
+    virtual std::string DataPath() = 0;
+    // The name of player type number index, or "" past the last one.
+    virtual std::string PlayerTemplate(std::int32_t index) = 0;
+
+    // The folder of the library: data/cfg, data/Games and data/tmp lie below it.
+    virtual std::filesystem::path GameDirectory() const = 0;
+};
+
+// Every player type, in the order of the library's list (empty before the first game).
+std::vector<std::string> PlayerTypes(CoreApi& core);

@@ -1,0 +1,22 @@
+// The death report: what the death screen shows, and the same kept as a text file.
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/zone.h"
+
+// How many of the player's last log entries the report lists.
+inline constexpr std::size_t kDeathReportEntries = 10;
+
+// The lines of the report: who died where, after how many turns, level, kills, last entries.
+std::vector<std::string> DeathReport(const Zone& zone, int turn);
+
+// Writes the report to folder/Death-YYYYMMDD-HHMMSS.txt (the local time of when), making the
+// folder when needed. Gives the file, or nothing with the reason in error.
+std::optional<std::filesystem::path> WriteDeathReport(const std::filesystem::path& folder,
+                                                      const std::vector<std::string>& lines,
+                                                      std::time_t when, std::string& error);

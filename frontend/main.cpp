@@ -1,0 +1,126 @@
+// drova: the terminal front end. Loads the game library, then plays in the terminal or runs
+// commands from standard input (--batch).
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <system_error>
+
+#include "DrovaCore.h"
+#include "frontend/batch.h"
+#include "frontend/client.h"
+#include "frontend/core_library.h"
+#include "frontend/options.h"
+#include "frontend/settings_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int Fail(const std::string& message) {
+    std::cerr << "drova: " << message << "\n";
+    return kExitFailure;
+}
+
+void PrintInfo(CoreApi& core) {
+    std::string userTemplate;
+    const std::int32_t gridSize = core.GetSetting(&userTemplate);
+    std::cout << "Library folder: " << core.GameDirectory().string() << "\n"
+              << "Grid size: " << gridSize << "\n"
+              << "Player template: \"" << userTemplate << "\"\n"
+              << "Save game folder: " << core.SaveGamePath() << "\n"
+              << "Data folder: " << core.DataPath() << "\n"
+              << "Player types:";
+    const std::vector<std::string> types = PlayerTypes(core);
+    for (const std::string& type : types) {
+        std::cout << " " << type;
+    }
+    std::cout << (types.empty() ? " none\n" : "\n");
+}
+
+bool HasGameData(const fs::path& gameDirectory) {
+    std::error_code error;
+    return fs::is_directory(gameDirectory / "data/cfg", error);
+}
+
+// A batch game from an unset or unknown player type has a player without life points.
+void WarnWithoutPlayerType(CoreApi& core) {
+    std::string current;
+    core.GetSetting(&current);
+    const std::vector<std::string> types = PlayerTypes(core);
+    if (std::find(types.begin(), types.end(), current) == types.end()) {
+        std::cerr << "drova: the player type setting \"" << current
+                  << "\" names no player type; choose one with \":player TYPE\" and start "
+                     "with \":new\"\n";
+    }
+}
+
+int Play(GameSession& session, const fs::path& settingsFile) {
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        return Fail("playing needs a terminal; for commands from a script use --batch");
+    }
+    if (PlayerTypes(session.Core()).empty()) {
+        return Fail("the game data lists no player types (" +
+                    (session.Core().GameDirectory() / "data/cfg/player.cfg").string() + ")");
+    }
+    std::string error;
+    const std::unique_ptr<Screen> screen = Screen::Open(error);
+    if (!screen) {
+        return Fail(error);
+    }
+    Ui ui(*screen);
+    Client client(session, ui, settingsFile);
+    return client.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<Options> options =
+        ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options || options->help) {
+        if (!options) {
+            std::cerr << "drova: " << error << "\n";
+        }
+        (options ? std::cout : std::cerr) << Usage(argv[0]);
+        return options ? 0 : kExitUsage;
+    }
+
+    const fs::path libraryFile =
+        options->library.empty() ? CoreLibrary::DefaultFile() : options->library;
+    const std::unique_ptr<CoreLibrary> core = CoreLibrary::Open(libraryFile, error);
+    if (!core) {
+        return Fail(error + "\n  (build it with scripts/play, or name it with --lib PATH)");
+    }
+    if (options->info) {
+        core->Setup();
+        PrintInfo(*core);
+        return 0;
+    }
+    if (!HasGameData(core->GameDirectory())) {
+        return Fail("no game data beside the library: " +
+                    (core->GameDirectory() / "data/cfg").string() + " is missing");
+    }
+    const fs::path settingsFile = core->GameDirectory() / DROVACORE_SETTINGS_FILE;
+    if (options->seed &&
+        !WriteSeed(settingsFile,
+                   *options->seed == 0 ? std::nullopt : std::optional<std::int64_t>(*options->seed),
+                   error)) {
+        return Fail(error);
+    }
+
+    GameSession session(*core);
+    if (!session.Start()) {
+        return Fail(session.Error());
+    }
+    if (options->batch) {
+        WarnWithoutPlayerType(*core);
+        return RunBatch(session, settingsFile, std::cin, std::cout);
+    }
+    return Play(session, settingsFile);
+}

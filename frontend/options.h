@@ -1,0 +1,21 @@
+// Options: the command line of drova.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    std::filesystem::path library;  // empty: the library beside the program
+    bool batch = false;
+    bool info = false;
+    bool help = false;
+    // --seed N: 0 removes the seed.
+    std::optional<std::int64_t> seed;
+};
+
+// The options, or nothing with the reason in error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error);
+std::string Usage(const std::string& program);

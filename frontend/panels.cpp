@@ -1,0 +1,228 @@
+// Status line, creature rows, INFO lines and log rows.
+#include "frontend/panels.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+namespace {
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The text in a column of width characters, the last of them always a blank.
+std::string Padded(const std::string& text, int width) {
+    std::string fitted = Fit(text, width - 1);
+    fitted.append(static_cast<std::size_t>(width - TextWidth(fitted)), ' ');
+    return fitted;
+}
+
+// "L3". Built by appending: GCC 12 warns wrongly about "L" + std::to_string(...) at -O3.
+std::string LevelText(int z) {
+    std::string text = "L";
+    text += std::to_string(z);
+    return text;
+}
+
+}  // namespace
+
+std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed) {
+    const CreatureInfo* player = zone.Player();
+    if (!zone.hasGame || player == nullptr) {
+        return "No game is running";
+    }
+    std::ostringstream text;
+    text << "Level " << player->z << " at " << player->x << "," << player->y << "  LP "
+         << player->curLifePoints << "/" << player->lifePoints << "  AP " << zone.actionPoints
+         << "/" << zone.actionCredit << "  Exp lv " << player->level << "  Kills " << player->kills
+         << "  Turn " << turn;
+    if (seed) {
+        text << "  Seed " << *seed;
+    }
+    return text.str();
+}
+
+std::string ShortFormula(const std::string& formula) {
+    std::string compact;
+    for (char c : formula) {
+        if (c != ' ') {
+            compact += c;
+        }
+    }
+    if (!compact.empty() && compact[0] == '+') {
+        compact.erase(0, 1);
+    }
+    return compact.empty() ? "-" : compact;
+}
+
+std::string CreatureLabel(const CreatureInfo& creature) {
+    return creature.name + " (" + std::to_string(creature.id) + ")";
+}
+
+std::string CreatureRow(const CreatureInfo& creature, int width) {
+    constexpr int kFixedColumns = 24;  // ID, level, cell, life points
+    constexpr int kShortestName = 12;
+    constexpr int kLongestName = 24;
+    constexpr int kFormulaWidth = 9;
+    const std::string attack = "Att " + Padded(ShortFormula(creature.attack), kFormulaWidth + 1);
+    const std::string damage = "Dmg " + ShortFormula(creature.damage);
+    // The damage goes first, then the attack, when the row is too narrow for them.
+    const int room = width - kFixedColumns - kShortestName;
+    const bool withAttack = room >= TextWidth(attack);
+    const bool withDamage = room >= TextWidth(attack) + TextWidth(damage);
+    const int others =
+        kFixedColumns + (withAttack ? TextWidth(attack) : 0) + (withDamage ? TextWidth(damage) : 0);
+    const int nameWidth = std::clamp(width - others, kShortestName, kLongestName);
+    std::ostringstream text;
+    text << Padded(std::to_string(creature.id), 5) << Padded(creature.name, nameWidth)
+         << Padded(LevelText(creature.z), 4)
+         << Padded(std::to_string(creature.x) + "," + std::to_string(creature.y), 7)
+         << Padded(
+                std::to_string(creature.curLifePoints) + "/" + std::to_string(creature.lifePoints),
+                8)
+         << (withAttack ? attack : "") << (withDamage ? damage : "");
+    std::string row = Fit(text.str(), width);
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+}
+
+std::string FightTargetsText(const Zone& zone, int width) {
+    const std::string head = "Here with you: ";
+    const std::string tail = "  (f: fight)";
+    const std::vector<int> opponents = zone.Opponents();
+    std::vector<std::string> names;
+    for (int id : opponents) {
+        const CreatureInfo* creature = zone.Creature(id);
+        names.push_back(creature != nullptr ? CreatureLabel(*creature) : std::to_string(id));
+    }
+    // The most names that fit with the count of the others after them.
+    for (std::size_t shown = names.size(); shown > 0; --shown) {
+        std::string text = head;
+        for (std::size_t i = 0; i < shown; ++i) {
+            text += (i == 0 ? "" : ", ") + names[i];
+        }
+        if (shown < names.size()) {
+            text += " and " + std::to_string(names.size() - shown) + " more";
+        }
+        text += tail;
+        if (TextWidth(text) <= width) {
+            return text;
+        }
+    }
+    return Fit(head + std::to_string(names.size()) + " creatures" + tail, width);
+}
+
+std::vector<std::string> InfoLines(const CreatureInfo& c, int width) {
+    constexpr int kNameWidth = 15;
+    const auto line = [](const std::string& name, const std::string& value) {
+        return Padded(name, kNameWidth) + value;
+    };
+    const auto number = [&line](const std::string& name, int value) {
+        return line(name, std::to_string(value));
+    };
+    const std::vector<std::string> unwrapped = {
+        line("Name", CreatureLabel(c)),
+        line("Kind", c.IsPlayer()  ? "you"
+                     : c.type == 1 ? "creature"
+                                   : "thing"),
+        line("Description", c.description.empty() ? "-" : c.description),
+        line("Position", "level " + std::to_string(c.z) + ", cell " + std::to_string(c.x) + "," +
+                             std::to_string(c.y)),
+        line("Life points",
+             std::to_string(c.curLifePoints) + " of " + std::to_string(c.lifePoints)),
+        number("Vision", c.vision),
+        line("Attack", ShortFormula(c.attack)),
+        line("Damage", ShortFormula(c.damage)),
+        line("Dodging", ShortFormula(c.dodging)),
+        line("Regeneration", ShortFormula(c.regeneration)),
+        line("Armour", ShortFormula(c.armor)),
+        number("Level", c.level),
+        line("Experience", std::to_string(c.xp) + " (practice " + std::to_string(c.pxp) +
+                               ", improvement " + std::to_string(c.ip) + ")"),
+        number("Kills", c.kills),
+    };
+    // Long values go on below their name, indented to the value column.
+    std::vector<std::string> lines;
+    for (const std::string& text : unwrapped) {
+        const std::string first = Wrap(text, width).front();
+        lines.push_back(first);
+        const std::size_t rest = text.find_first_not_of(' ', first.size());
+        if (rest == std::string::npos) {
+            continue;
+        }
+        for (const std::string& piece : Wrap(text.substr(rest), width - kNameWidth)) {
+            lines.push_back(std::string(kNameWidth, ' ') + piece);
+        }
+    }
+    return lines;
+}
+
+LogKind KindOfAction(const std::string& action) {
+    struct Entry {
+        const char* action;
+        LogKind kind;
+    };
+    // The categories the library logs.
+    static constexpr std::array kKinds = {
+        Entry{"KILL", LogKind::Kill},         Entry{"ATTACK", LogKind::Attack},
+        Entry{"COMBAT", LogKind::Combat},     Entry{"MOVE TO", LogKind::Movement},
+        Entry{"MOVEMENT", LogKind::Movement}, Entry{"NOTHING", LogKind::Idle},
+    };
+    for (const Entry& entry : kKinds) {
+        if (action == entry.action) {
+            return entry.kind;
+        }
+    }
+    return LogKind::Other;
+}
+
+std::string LogRow(const LogEntry& entry, const Zone* zone) {
+    // The time of day alone: the date part is the same for a whole session.
+    const std::string time = entry.date.size() > 9 ? entry.date.substr(9) : entry.date;
+    std::string owner;
+    const CreatureInfo* creature = zone != nullptr ? zone->Creature(entry.ownerId) : nullptr;
+    std::string ownId = "(";  // appended to, for the same reason as in LevelText
+    ownId += std::to_string(entry.ownerId) + ")";
+    if (creature != nullptr && entry.description.find(ownId) == std::string::npos) {
+        owner = CreatureLabel(*creature) + ": ";
+    }
+    return time + " " + entry.action + " " + owner + entry.description;
+}
+
+std::vector<std::string> Wrap(const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (TextWidth(rest) > width && width > 0) {
+        const std::string head = Fit(rest, width + 1);
+        const std::size_t blank = head.rfind(' ');
+        const std::size_t cut =
+            blank != std::string::npos && blank > 0 ? blank : Fit(rest, width).size();
+        lines.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut < rest.size() && rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+std::string Fit(const std::string& text, int width) {
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsContinuationByte(text[i])) {
+            continue;
+        }
+        if (count == width) {
+            return text.substr(0, i);
+        }
+        ++count;
+    }
+    return width > 0 ? text : "";
+}
+
+int TextWidth(const std::string& text) {
+    int count = 0;
+    for (char c : text) {
+        count += IsContinuationByte(c) ? 0 : 1;
+    }
+    return count;
+}

@@ -1,0 +1,44 @@
+// The texts of the game screen's panels, made from the zone document.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/zone.h"
+
+// "Level 2 at 5,7  LP 12/15  AP 4/6  Exp lv 1  Kills 0  Turn 12  Seed 42" (the seed only
+// when one is set).
+std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed);
+
+// A dice formula of the document in short: "2 D6 + 3" gives "2D6+3", " + 3" gives "3", and
+// nothing gives "-".
+std::string ShortFormula(const std::string& formula);
+
+// One row of the list of visible creatures, width characters wide: ID, name, level, cell,
+// life points, attack and damage.
+std::string CreatureRow(const CreatureInfo& creature, int width = 40);
+// A creature's label as the event log writes it: "Orc (12)".
+std::string CreatureLabel(const CreatureInfo& creature);
+// "Here with you: Orc (12), Rat (15)  (f: fight)" in at most width characters: the names
+// that fit, then how many more there are.
+std::string FightTargetsText(const Zone& zone, int width);
+
+// Everything the INFO element holds, for look mode, in lines of at most width characters.
+std::vector<std::string> InfoLines(const CreatureInfo& creature, int width);
+
+// How a log entry is shown: its kind picks the colour.
+enum class LogKind { Kill, Attack, Combat, Movement, Idle, Other };
+LogKind KindOfAction(const std::string& action);
+// "12:01:33 ATTACK Hero (1) Damaged Orc (12)"; an entry whose text does not name its owner
+// gets the owner's label in front when the zone knows it: "Orc (12): Fight against Hero (1)".
+std::string LogRow(const LogEntry& entry, const Zone* zone = nullptr);
+
+// The text broken into lines of at most width characters, at blanks where it can be.
+std::vector<std::string> Wrap(const std::string& text, int width);
+
+// The text cut to at most width characters (UTF-8 sequences are kept whole).
+std::string Fit(const std::string& text, int width);
+// The number of characters of a UTF-8 text.
+int TextWidth(const std::string& text);

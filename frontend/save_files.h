@@ -1,0 +1,30 @@
+// Save files as the front end names, lists and annotates them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The default save file that SaveGame("") and LoadGame("") use: the autosave.
+std::filesystem::path AutosaveFile(const std::filesystem::path& gameDirectory);
+
+// A save name typed by the player: letters, digits, '-', '_' and '.' (not first), at most
+// kMaxSaveNameLength characters, so that it can only name a file of the save folder.
+inline constexpr std::size_t kMaxSaveNameLength = 40;
+bool IsValidSaveName(const std::string& name);
+// folder/name.sav (".sav" is not doubled).
+std::filesystem::path SaveFileFor(const std::filesystem::path& folder, const std::string& name);
+
+struct SaveEntry {
+    std::filesystem::path file;
+    std::string name;  // the file name without ".sav"
+};
+// The .sav files of the folder, the most recently written first.
+std::vector<SaveEntry> ListSaves(const std::filesystem::path& folder);
+
+// The turn count of a save, kept beside it since the save file itself does not hold it.
+std::filesystem::path TurnNoteFile(const std::filesystem::path& saveFile);
+bool WriteTurnNote(const std::filesystem::path& saveFile, int turn);
+// The noted turn count, 0 when there is no readable note.
+int ReadTurnNote(const std::filesystem::path& saveFile);

@@ -1,0 +1,65 @@
+// GameSession: one running game as the front end follows it: commands, turns, saves, the view.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "frontend/core_api.h"
+#include "frontend/zone.h"
+
+// What one command did.
+struct CommandOutcome {
+    int result = 0;        // what ProcessTurn answered
+    bool turnRan = false;  // the world moved: all creatures had their turn
+    bool noGame = false;   // the library had no game to apply it to
+    bool viewRead = true;  // the zone document after it was read (else see Error())
+};
+
+// The autosave is written every kAutosaveTurns turns (and when the player quits).
+inline constexpr int kAutosaveTurns = 50;
+
+class GameSession {
+public:
+    explicit GameSession(CoreApi& core);
+
+    // The first game of the loaded library (Setup), then its view. False with Error() set when
+    // the view could not be read.
+    bool Start();
+    bool NewGame();
+    // "" loads the autosave. False with Error() set when the save does not load: the running
+    // game then goes on.
+    bool Load(const std::string& path);
+    // "" writes the autosave.
+    bool Save(const std::string& path);
+    // Writes the autosave when the last command completed a multiple of kAutosaveTurns turns.
+    // Returns whether it wrote one.
+    bool AutosaveIfDue(const CommandOutcome& outcome);
+    CommandOutcome Command(const std::string& text);
+    // GenZoneInfo and read the document again.
+    bool Refresh();
+
+    const Zone& View() const { return zone; }
+    int Turn() const { return turn; }
+    bool HasGame() const { return zone.hasGame; }
+    bool PlayerDead() const;
+    const std::string& Error() const { return error; }
+    CoreApi& Core() { return core; }
+    std::filesystem::path ZoneFile() const;
+    // The file a save or load path names ("" is the autosave).
+    std::filesystem::path SaveFile(const std::string& path) const;
+
+private:
+    CoreApi& core;
+    Zone zone;
+    int turn = 0;
+    std::string error;
+};
+
+// Whether a turn ran, told from the answer of ProcessTurn and the views before and after: the
+// answer 1 means either one action point left or a turn survived. A turn refills the action
+// points to the credit; with a credit of 1 only a change of the player's cell or a command
+// that always ends the turn tells.
+bool TurnRan(int result, const Zone& before, const Zone& after, bool runsATurn);
+// Whether the command always ends the player's part of the turn: the empty command, and a
+// wait (the library finds "WAIT" anywhere in the text, in any case).
+bool RunsATurn(const std::string& text);

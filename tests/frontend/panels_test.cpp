@@ -1,0 +1,130 @@
+// The texts of the panels: status line, formulas, creature rows, log rows, cutting and wrapping.
+#include "frontend/panels.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Zone ZoneWithPlayer() {
+    Zone zone;
+    zone.hasGame = true;
+    zone.actionPoints = 4;
+    zone.actionCredit = 6;
+    CreatureInfo player;
+    player.id = 1;
+    player.name = "Hero";
+    player.type = CreatureInfo::kPlayerType;
+    player.x = 5;
+    player.y = 7;
+    player.z = 2;
+    player.lifePoints = 15;
+    player.curLifePoints = 12;
+    player.level = 3;
+    player.kills = 9;
+    zone.creatures.push_back(player);
+    return zone;
+}
+
+TEST(Panels, TheStatusLineShowsTheSeedOnlyWhenOneIsSet) {
+    const Zone zone = ZoneWithPlayer();
+    EXPECT_EQ(StatusText(zone, 12, std::nullopt),
+              "Level 2 at 5,7  LP 12/15  AP 4/6  Exp lv 3  Kills 9  Turn 12");
+    EXPECT_EQ(StatusText(zone, 12, 42),
+              "Level 2 at 5,7  LP 12/15  AP 4/6  Exp lv 3  Kills 9  Turn 12  Seed 42");
+    EXPECT_EQ(StatusText(Zone{}, 0, 42), "No game is running");
+}
+
+TEST(Panels, ShortFormulas) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2 D6 + 3", "2D6+3"},
+        {"1 D4 + 2 D6", "1D4+2D6"},
+        {" + 3", "3"},
+        {" + -1", "-1"},
+        {"", "-"},
+        {"1 D6", "1D6"},
+    };
+    for (const auto& [formula, shown] : cases) {
+        EXPECT_EQ(ShortFormula(formula), shown) << formula;
+    }
+}
+
+TEST(Panels, ACreatureRowKeepsItsColumnsAndFitsItsWidth) {
+    CreatureInfo orc;
+    orc.id = 12;
+    orc.name = "AncientRootwyrmOfTheDeep";
+    orc.x = 3;
+    orc.y = 14;
+    orc.z = 4;
+    orc.curLifePoints = 7;
+    orc.lifePoints = 40;
+    orc.attack = "2 D6 + 3";
+    orc.damage = "1 D8";
+    EXPECT_EQ(CreatureRow(orc, 80),
+              "12   AncientRootwyrmOfTheDee L4  3,14   7/40    Att 2D6+3     Dmg 1D8");
+    EXPECT_EQ(CreatureRow(orc, 60), "12   AncientRootwyr L4  3,14   7/40    Att 2D6+3     Dmg 1D8");
+    // Narrower rows leave out the damage, then the attack, before the name gets shorter.
+    EXPECT_EQ(CreatureRow(orc, 54), "12   AncientRootwyrm L4  3,14   7/40    Att 2D6+3");
+    EXPECT_EQ(CreatureRow(orc, 40), "12   AncientRootwyrm L4  3,14   7/40");
+    EXPECT_LE(TextWidth(CreatureRow(orc, 30)), 30);
+    EXPECT_EQ(CreatureLabel(orc), "AncientRootwyrmOfTheDeep (12)");
+}
+
+TEST(Panels, TheFightTargetsShowTheNamesThatFitAndCountTheOthers) {
+    Zone zone = ZoneWithPlayer();
+    for (int id : {12, 15, 20}) {
+        CreatureInfo creature;
+        creature.id = id;
+        creature.name = "Orc";
+        zone.creatures.push_back(creature);
+        zone.fightTargets.push_back(id);
+    }
+    zone.fightTargets.push_back(1);
+    EXPECT_EQ(FightTargetsText(zone, 80),
+              "Here with you: Orc (12), Orc (15), Orc (20)  (f: fight)");
+    EXPECT_EQ(FightTargetsText(zone, 50), "Here with you: Orc (12) and 2 more  (f: fight)");
+    EXPECT_EQ(FightTargetsText(zone, 40), "Here with you: 3 creatures  (f: fight)");
+}
+
+TEST(Panels, InfoLinesHoldEveryValueAndWrapALongDescription) {
+    CreatureInfo orc;
+    orc.id = 12;
+    orc.name = "Orc";
+    orc.type = 1;
+    orc.description = "A long description that cannot stand on one line of the look box";
+    const std::vector<std::string> lines = InfoLines(orc, 40);
+    EXPECT_EQ(lines[0], "Name           Orc (12)");
+    EXPECT_EQ(lines[1], "Kind           creature");
+    EXPECT_EQ(lines[2], "Description    A long description that");
+    EXPECT_EQ(lines[3], "               cannot stand on one line");
+    EXPECT_EQ(lines[4], "               of the look box");
+    EXPECT_EQ(lines.back(), "Kills          0");
+    for (const std::string& line : lines) {
+        EXPECT_LE(TextWidth(line), 40) << line;
+    }
+}
+
+TEST(Panels, ALogRowNamesTheOwnerWhenItsTextDoesNot) {
+    const Zone zone = ZoneWithPlayer();
+    const LogEntry own{1, "01/02/25 10:00:05", "ATTACK", "Hero (1) Damaged Orc (12)"};
+    const LogEntry bare{1, "01/02/25 10:00:06", "COMBAT", "Fight against Orc (12)"};
+    const LogEntry unknown{9, "01/02/25 10:00:07", "NOTHING", "Just got lazy for a while"};
+    EXPECT_EQ(LogRow(own, &zone), "10:00:05 ATTACK Hero (1) Damaged Orc (12)");
+    EXPECT_EQ(LogRow(bare, &zone), "10:00:06 COMBAT Hero (1): Fight against Orc (12)");
+    EXPECT_EQ(LogRow(unknown, &zone), "10:00:07 NOTHING Just got lazy for a while");
+    EXPECT_EQ(KindOfAction("KILL"), LogKind::Kill);
+    EXPECT_EQ(KindOfAction("MOVE TO"), LogKind::Movement);
+    EXPECT_EQ(KindOfAction("kill"), LogKind::Other);
+}
+
+TEST(Panels, CuttingAndWrappingKeepUtf8SequencesWhole) {
+    const std::string text = "Caf\xC3\xA9 na\xC3\xAFve";  // "Café naïve": 10 characters
+    EXPECT_EQ(TextWidth(text), 10);
+    EXPECT_EQ(Fit(text, 4), "Caf\xC3\xA9");
+    EXPECT_EQ(Fit(text, 20), text);
+    EXPECT_EQ(Fit(text, 0), "");
+    EXPECT_EQ(Wrap(text, 6), (std::vector<std::string>{"Caf\xC3\xA9", "na\xC3\xAFve"}));
+    EXPECT_EQ(Wrap("abcdefgh", 3), (std::vector<std::string>{"abc", "def", "gh"}));
+    EXPECT_EQ(Wrap("", 5), std::vector<std::string>{""});
+}
+
+}  // namespace
