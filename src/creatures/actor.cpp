@@ -51,7 +51,8 @@ Actor::Actor(std::string& templateText, int id, std::string templateName)
 Actor::~Actor() = default;
 
 bool Actor::IsWithin(const SightBox& box) const {
-    return CurLifePoints() >= 1 && DrovaObj::IsWithin(box);
+    // The cheap cell test first: the life points are a sum over the whole object tree.
+    return DrovaObj::IsWithin(box) && CurLifePoints() >= 1;
 }
 
 void Actor::InitFromTemplate(std::string& text) {
