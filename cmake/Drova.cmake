@@ -4,8 +4,9 @@
 add_library(drova_options INTERFACE)
 target_compile_options(drova_options INTERFACE
     -Wall -Wextra -Wpedantic -Werror
-    # dlclose must really unload the library, so no STB_GNU_UNIQUE symbols.
-    -fno-gnu-unique)
+    # dlclose must really unload the library, so no STB_GNU_UNIQUE symbols (GCC makes them;
+    # clang, which builds the fuzz targets, never does and has no such option).
+    $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 # Project code builds the library: on Windows the exports are then dllexport, not dllimport.
 target_compile_definitions(drova_options INTERFACE DROVACORE_BUILD)
 target_include_directories(drova_options INTERFACE
@@ -33,11 +34,13 @@ function(drova_subsystem name)
     endif()
 endfunction()
 
-# drova_test(NAME SOURCES ... DEPENDS ...): one GoogleTest program per tests/ folder.
+# drova_test(NAME SOURCES ... DEPENDS ...): one GoogleTest program per tests/ folder, with the
+# shared test support (tests/support: temporary folders and game directories) on its include path.
 function(drova_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE drova_options ${ARG_DEPENDS} GTest::gtest_main)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "DROVA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

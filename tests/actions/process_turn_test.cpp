@@ -2,19 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "DrovaCore.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"
+#include "game_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A 20 x 20 x 5 world without special places, a hero of 30 life points and orcs that see two
 // cells around them.
@@ -33,15 +29,6 @@ constexpr const char* kBots =
 class ProcessTurnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "drova_actions_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        Write("setup.cfg", kSettings);
-        Write("Area.cfg", kAreas);
-        Write("player.cfg", kPlayers);
-        Write("bots.cfg", kBots);
-        savedBasePath = basePath;
-        basePath = folder.string() + "/";
         theGame.Reset();
         theGame.Configure();
         theGame.Build();
@@ -51,20 +38,16 @@ protected:
     void TearDown() override {
         theGame.Reset();
         theGame.eventLogLimit = 0;
-        basePath = savedBasePath;
-        fs::remove_all(folder);
-    }
-
-    void Write(const std::string& name, const char* text) {
-        fs::create_directories(folder / "data/cfg");
-        std::ofstream(folder / "data/cfg" / name, std::ios::binary) << text;
     }
 
     Player& Hero() const { return *theGame.player; }
     std::size_t ActorCount() const { return theGame.actors.size(); }
 
-    fs::path folder;
-    std::string savedBasePath;
+    // The game directory SetUp configures the game from.
+    GameFolder folder{{{"setup.cfg", kSettings},
+                       {"Area.cfg", kAreas},
+                       {"player.cfg", kPlayers},
+                       {"bots.cfg", kBots}}};
 };
 
 TEST_F(ProcessTurnTest, WithoutAGameNothingHappens) {

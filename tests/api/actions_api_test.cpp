@@ -47,7 +47,7 @@ protected:
     std::string SaveText() const {
         const std::string file = (Root() / "game.sav").string();
         EXPECT_EQ(Symbol<DrovaSaveGameFn>("SaveGame")(file.c_str()), 0);
-        return ReadText(file);
+        return ReadTextFile(file);
     }
 
     // The number of event entries in each LogEvent list of a save, in file order.

@@ -9,14 +9,15 @@ namespace fs = std::filesystem;
 namespace {
 
 class BasePath : public LibraryFixture {
-  protected:
+protected:
     void SetUp() override {
         MakeGameDirectory(
             {.configFiles = {{"setup.cfg", "[Settings]\nGridSize=7\nUserTemplate=Orc\n"}}});
         // A decoy game directory: a library that read its data from the current folder would
         // find these settings.
         elsewhere = Root() / "elsewhere";
-        WriteText(elsewhere / "data/cfg/setup.cfg", "[Settings]\nGridSize=3\nUserTemplate=Decoy\n");
+        WriteTextFile(elsewhere / "data/cfg/setup.cfg",
+                      "[Settings]\nGridSize=3\nUserTemplate=Decoy\n");
     }
 
     void ExpectSettingsOfTheGameDirectory() {

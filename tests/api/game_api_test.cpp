@@ -57,7 +57,7 @@ protected:
     // The save file that SaveGame writes at path, read back.
     std::string Saved(const fs::path& path) const {
         EXPECT_EQ(SaveGame(path.c_str()), 0);
-        return ReadText(path);
+        return ReadTextFile(path);
     }
 
     static int PlayerId(const std::string& save) {
@@ -88,7 +88,7 @@ TEST_F(GameExports, APlayedGameSavesLoadsAndSavesAgainByteForByte) {
         ProcessTurn("");
     }
     ASSERT_EQ(SaveGame(nullptr), 0) << "the default save file";
-    const std::string saved = ReadText(DefaultSave());
+    const std::string saved = ReadTextFile(DefaultSave());
     ASSERT_NE(saved.find("(Workarea\t(20 20 5)\n"), std::string::npos);
     EXPECT_EQ(saved.find('\r'), std::string::npos) << "line feeds only";
 
@@ -137,8 +137,8 @@ TEST_F(GameExports, ASecondSetupStartsOverInsteadOfGrowingTheWorld) {
 TEST_F(GameExports, FilesThatCannotBeLoadedLeaveTheRunningGame) {
     ASSERT_EQ(Setup(), 0);
     const std::string before = Saved(DefaultSave());
-    WriteText(GameFile("empty.sav"), "(Workarea\t(0 0 0)\n)\n(Player\n\t(ID 1))\n(Bots\n)\n");
-    WriteText(GameFile("broken.sav"), "(Workarea\t(4 4 5)\n(Player\n");
+    WriteTextFile(GameFile("empty.sav"), "(Workarea\t(0 0 0)\n)\n(Player\n\t(ID 1))\n(Bots\n)\n");
+    WriteTextFile(GameFile("broken.sav"), "(Workarea\t(4 4 5)\n(Player\n");
     EXPECT_EQ(LoadGame(GameFile("empty.sav").c_str()), 1);
     EXPECT_EQ(LoadGame(GameFile("broken.sav").c_str()), 1);
     EXPECT_EQ(LoadGame(GameFile("missing.sav").c_str()), 1);
@@ -147,12 +147,12 @@ TEST_F(GameExports, FilesThatCannotBeLoadedLeaveTheRunningGame) {
 
 TEST_F(GameExports, ASaveThatCannotBeWrittenReportsIt) {
     ASSERT_EQ(Setup(), 0);
-    WriteText(GameFile("plain"), "a file, not a folder");
+    WriteTextFile(GameFile("plain"), "a file, not a folder");
     EXPECT_EQ(SaveGame(GameFile("plain/a.sav").c_str()), 1);
     fs::create_directories(GameFile("folder.sav"));
     EXPECT_EQ(SaveGame(GameFile("folder.sav").c_str()), 1) << "a folder in its place";
     EXPECT_TRUE(fs::is_directory(GameFile("folder.sav")));
-    EXPECT_EQ(ReadText(GameFile("plain")), "a file, not a folder");
+    EXPECT_EQ(ReadTextFile(GameFile("plain")), "a file, not a folder");
 }
 
 TEST_F(GameExports, GetPlayerTemplateListsThePlayerTypes) {

@@ -3,21 +3,9 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path MakeTemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "drova-api-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    return pattern;
-}
 
 std::string LoaderError() {
     const char* error = dlerror();
@@ -26,13 +14,13 @@ std::string LoaderError() {
 
 }  // namespace
 
-LibraryFixture::LibraryFixture() : startFolder(fs::current_path()), root(MakeTemporaryFolder()) {}
+LibraryFixture::LibraryFixture() : startFolder(fs::current_path()) {}
 
+// The temporary folder goes after this, when root is destroyed.
 LibraryFixture::~LibraryFixture() {
     Unload();
     std::error_code ignored;
     fs::current_path(startFolder, ignored);
-    fs::remove_all(root, ignored);
 }
 
 void LibraryFixture::MakeGameDirectory(const GameLayout& layout) {
@@ -40,7 +28,7 @@ void LibraryFixture::MakeGameDirectory(const GameLayout& layout) {
     libraryFile = gameDir / layout.libraryName;
     fs::create_directories(gameDir / "data/cfg");
     for (const auto& [name, text] : layout.configFiles) {
-        WriteText(gameDir / "data/cfg" / name, text);
+        WriteTextFile(gameDir / "data/cfg" / name, text);
     }
     fs::copy_file(DROVA_BUILT_LIBRARY, libraryFile, fs::copy_options::overwrite_existing);
 }
@@ -78,14 +66,4 @@ void* LibraryFixture::FindSymbol(const char* name) const {
         throw std::runtime_error(std::string("the library has no ") + name);
     }
     return symbol;
-}
-
-std::string LibraryFixture::ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void LibraryFixture::WriteText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
 }

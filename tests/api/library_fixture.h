@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "temp_folder.h"
+
 // What the temporary game directory holds.
 struct GameLayout {
     // Files of data/cfg by name, with their contents.
@@ -20,7 +22,7 @@ struct GameLayout {
 };
 
 class LibraryFixture : public testing::Test {
-  protected:
+protected:
     LibraryFixture();
     // Unloads the library, returns to the starting folder and removes the temporary folder.
     ~LibraryFixture() override;
@@ -43,21 +45,17 @@ class LibraryFixture : public testing::Test {
     }
 
     // The fresh temporary folder that holds the game directory.
-    const std::filesystem::path& Root() const { return root; }
+    const std::filesystem::path& Root() const { return root.path; }
     const std::filesystem::path& GameDir() const { return gameDir; }
     const std::filesystem::path& LibraryFile() const { return libraryFile; }
     // A file of the game directory by its relative name.
     std::filesystem::path GameFile(const std::string& relative) const { return gameDir / relative; }
 
-    static std::string ReadText(const std::filesystem::path& file);
-    // Writes text to file, making its folders.
-    static void WriteText(const std::filesystem::path& file, const std::string& text);
-
-  private:
+private:
     void* FindSymbol(const char* name) const;
 
     std::filesystem::path startFolder;
-    std::filesystem::path root;
+    TempFolder root;
     std::filesystem::path gameDir;
     std::filesystem::path libraryFile;
     void* handle = nullptr;

@@ -28,7 +28,7 @@ struct MarkedBuffer {
 };
 
 class SettingsExports : public LibraryFixture {
-  protected:
+protected:
     void StartWithSettings(const std::string& settings) {
         Start({.configFiles = {{"setup.cfg", settings}}});
     }
@@ -46,7 +46,7 @@ class SettingsExports : public LibraryFixture {
         return Symbol<DrovaGetDataPathFn>("GetDataPath")(buffer);
     }
 
-    std::string SettingsText() const { return ReadText(GameFile("data/cfg/setup.cfg")); }
+    std::string SettingsText() const { return ReadTextFile(GameFile("data/cfg/setup.cfg")); }
 };
 
 TEST_F(SettingsExports, NullBuffersAreLeftAlone) {

@@ -15,23 +15,23 @@ using TraceLog = LibraryFixture;
 TEST_F(TraceLog, HoldsTheAttachLineAfterLoadAndTheDetachLineAfterUnload) {
     Start();
     const auto log = GameFile("libDrovaCore.txt");
-    EXPECT_EQ(ReadText(log), kAttachLine);
+    EXPECT_EQ(ReadTextFile(log), kAttachLine);
     Unload();
-    EXPECT_EQ(ReadText(log), std::string(kAttachLine) + kDetachLine);
+    EXPECT_EQ(ReadTextFile(log), std::string(kAttachLine) + kDetachLine);
 }
 
 TEST_F(TraceLog, ALoadReplacesTheLogOfAnEarlierSession) {
     MakeGameDirectory();
-    WriteText(GameFile("libDrovaCore.txt"), "an earlier session\n");
+    WriteTextFile(GameFile("libDrovaCore.txt"), "an earlier session\n");
     Load();
-    EXPECT_EQ(ReadText(GameFile("libDrovaCore.txt")), kAttachLine);
+    EXPECT_EQ(ReadTextFile(GameFile("libDrovaCore.txt")), kAttachLine);
 }
 
 TEST_F(TraceLog, EveryLoadIsAFreshLibrary) {
     Start();
     Unload();
     Load();
-    EXPECT_EQ(ReadText(GameFile("libDrovaCore.txt")), kAttachLine);
+    EXPECT_EQ(ReadTextFile(GameFile("libDrovaCore.txt")), kAttachLine);
 }
 
 struct LogNameCase {
@@ -53,7 +53,7 @@ TEST_P(TraceLogName, IsTheLibraryPathCutBeforeItsLastDot) {
     }
     const LogNameCase& c = GetParam();
     Start({.configFiles = {}, .folderName = c.folderName, .libraryName = c.libraryName});
-    EXPECT_EQ(ReadText(Root() / c.logFile), kAttachLine);
+    EXPECT_EQ(ReadTextFile(Root() / c.logFile), kAttachLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(

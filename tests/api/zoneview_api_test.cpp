@@ -79,7 +79,7 @@ TEST_F(ZoneViewApi, SameSeedAndCommandsGiveTheSameDocuments) {
 TEST_F(ZoneViewApi, ReportsADocumentThatCannotBeWritten) {
     Start(SmallGameLayout(11));
     Setup();
-    WriteText(GameFile("data/tmp"), "a file where the folder should be");
+    WriteTextFile(GameFile("data/tmp"), "a file where the folder should be");
     EXPECT_EQ(GenZoneInfo(), 1);
 
     fs::remove(GameFile("data/tmp"));

@@ -1,9 +1,6 @@
 // BundledGame: the bundled content laid out beside the library and played through its exports.
 #include "bundled_game.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "DrovaCore.h"
 
 namespace fs = std::filesystem;
@@ -13,18 +10,13 @@ namespace {
 constexpr const char* kSettingsFile = "setup.cfg";
 constexpr const char* kSettingsSection = "[Settings]";
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 std::map<std::string, std::string> BundledConfigFiles() {
     std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(DROVA_BUNDLED_CFG)) {
         if (entry.is_regular_file()) {
-            files[entry.path().filename().string()] = ReadFile(entry.path());
+            files[entry.path().filename().string()] = ReadTextFile(entry.path());
         }
     }
     return files;
@@ -73,7 +65,7 @@ std::int32_t BundledGame::ProcessTurn(const std::string& command) const {
 
 SavedGame BundledGame::Save() const {
     EXPECT_EQ(Symbol<DrovaSaveGameFn>("SaveGame")(""), 0);
-    return ReadSave(ReadText(GameFile(DROVACORE_DEFAULT_SAVE_FILE)));
+    return ReadSave(ReadTextFile(GameFile(DROVACORE_DEFAULT_SAVE_FILE)));
 }
 
 ZoneView BundledGame::Zone() const {
@@ -82,7 +74,7 @@ ZoneView BundledGame::Zone() const {
 
 std::string BundledGame::ZoneText() const {
     EXPECT_EQ(Symbol<DrovaGenZoneInfoFn>("GenZoneInfo")(), 0);
-    return ReadText(GameFile(DROVACORE_ZONE_INFO_FILE));
+    return ReadTextFile(GameFile(DROVACORE_ZONE_INFO_FILE));
 }
 
 std::int32_t BundledGame::LoadSave() const {

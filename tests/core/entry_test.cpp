@@ -17,7 +17,7 @@ constexpr const char* kAttachLine = "***DLL_PROCESS_ATTACH\n";
 // The test program holds the library-lifetime objects itself and attached at start: each test
 // works on its own log and puts the program's base path and log back afterwards.
 class EntryTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         savedBasePath = basePath;
         traceLog.close();
@@ -31,15 +31,15 @@ class EntryTest : public testing::Test {
     std::string LogText() const { return ReadTextFile(folder / "libDrovaCore.txt"); }
 
     TempFolder folder;
-    const std::string libraryFile = folder / "libDrovaCore.so";
+    const std::string libraryFile = folder.File("libDrovaCore.so");
 
-  private:
+private:
     std::string savedBasePath;
 };
 
 TEST_F(EntryTest, WritesOneFlushedLinePerLoaderEventAndClosesTheLogAtDetach) {
     AttachLibraryFile(libraryFile);
-    EXPECT_EQ(basePath, folder.path + "/");
+    EXPECT_EQ(basePath, folder.path.string() + "/");
     EXPECT_EQ(LogText(), kAttachLine);
 
     EXPECT_EQ(DrovaEntry(nullptr, platform::kThreadAttach), 1);
@@ -78,8 +78,8 @@ TEST_F(EntryTest, ProcessAttachTakesTheModulesOwnFileName) {
 }
 
 TEST_F(EntryTest, ALogThatCannotBeOpenedDropsItsLinesAndStillSucceeds) {
-    AttachLibraryFile(folder / "missing/libDrovaCore.so");
-    EXPECT_EQ(basePath, folder / "missing/");
+    AttachLibraryFile(folder.File("missing/libDrovaCore.so"));
+    EXPECT_EQ(basePath, folder.File("missing/"));
     EXPECT_FALSE(traceLog.is_open());
     EXPECT_EQ(DrovaEntry(nullptr, platform::kThreadAttach), 1);
     EXPECT_EQ(DrovaEntry(nullptr, platform::kProcessDetach), 1);

@@ -6,30 +6,19 @@
 #include <climits>
 
 #include "core/lifetime.h"
-#include "temp_folder.h"
+#include "game_folder.h"
 
 namespace {
 
 class SettingsTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        savedBasePath = basePath;
-        basePath = folder.path + "/";
-    }
-    void TearDown() override { basePath = savedBasePath; }
+protected:
+    void WriteSettings(const std::string& text) const { folder.WriteConfig("setup.cfg", text); }
 
-    void WriteSettings(const std::string& text) const {
-        WriteTextFile(folder / "data/cfg/setup.cfg", text);
-    }
-
-    TempFolder folder;
-
-  private:
-    std::string savedBasePath;
+    GameFolder folder;
 };
 
 TEST_F(SettingsTest, TheSettingsFileLiesBelowTheBasePath) {
-    EXPECT_EQ(SettingsFile(), folder / "data/cfg/setup.cfg");
+    EXPECT_EQ(SettingsFile(), folder.File("data/cfg/setup.cfg"));
 }
 
 TEST_F(SettingsTest, ReadersTakeOnlyWholeNumbersOfOneOrMore) {

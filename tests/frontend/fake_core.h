@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontend/core_api.h"
-#include "test_files.h"
+#include "temp_folder.h"
 
 // The zone document of a player alone in a cell, in the library's layout.
 std::string PlayerZoneDocument(int id, int x, int y, int z, int actionPoints, int actionCredit,

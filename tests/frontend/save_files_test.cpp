@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_files.h"
+#include "temp_folder.h"
 
 namespace {
 

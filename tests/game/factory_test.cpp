@@ -14,8 +14,8 @@ class FactoryTest : public GameFixture {
 protected:
     // Loads the templates of bots and player into theGame.
     void Templates(const std::string& bots, const std::string& player = kTestPlayer) {
-        WriteFile("data/cfg/bots.cfg", bots);
-        WriteFile("data/cfg/player.cfg", player);
+        folder.WriteConfig("bots.cfg", bots);
+        folder.WriteConfig("player.cfg", player);
         theGame.Parameters::Build();
     }
 };

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +10,7 @@
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"
+#include "game_folder.h"
 #include "utils/list_inf.h"
 #include "world/area.h"
 
@@ -38,23 +35,12 @@ inline constexpr const char* kTestPlayer = R"((PlayerType (Hero) (Mage))
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "drova_game_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        std::filesystem::create_directories(folder / "data" / "cfg");
-        savedBasePath = basePath;
-        basePath = folder.string() + "/";
         WriteSettings("Hero", 42);
-        WriteFile("data/cfg/bots.cfg", kTestBots);
-        WriteFile("data/cfg/player.cfg", kTestPlayer);
+        folder.WriteConfig("bots.cfg", kTestBots);
+        folder.WriteConfig("player.cfg", kTestPlayer);
     }
 
-    void TearDown() override {
-        theGame.Reset();
-        basePath = savedBasePath;
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { theGame.Reset(); }
 
     // setup.cfg with the player template, the seed (none for 0) and any further lines.
     void WriteSettings(const std::string& userTemplate, int seed, const std::string& more = "") {
@@ -62,14 +48,8 @@ protected:
         if (seed > 0) {
             text += "Seed=" + std::to_string(seed) + "\n";
         }
-        WriteFile("data/cfg/setup.cfg", text + more);
+        folder.WriteConfig("setup.cfg", text + more);
     }
-
-    void WriteFile(const std::string& relative, const std::string& text) const {
-        std::ofstream(folder / relative, std::ios::binary) << text;
-    }
-
-    std::string File(const std::string& relative) const { return (folder / relative).string(); }
 
     // What the export NewGame does.
     static void NewGame() {
@@ -117,8 +97,5 @@ protected:
         actor.ChangeLifePoints(blow);
     }
 
-    std::filesystem::path folder;
-
-private:
-    std::string savedBasePath;
+    GameFolder folder;
 };

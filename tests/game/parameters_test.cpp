@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/lifetime.h"
 #include "game/main_game.h"
+#include "game_folder.h"
 
 namespace {
 
@@ -31,21 +30,9 @@ const char* const kPlayer =
 // A game directory of its own with data/cfg written by the test; basePath points at it.
 class ParametersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedBasePath = basePath;
-        dir = fs::temp_directory_path() /
-              ("drova_parameters_" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir / "data" / "cfg");
-        basePath = dir.string() + "/";
-    }
-    void TearDown() override {
-        basePath = savedBasePath;
-        fs::remove_all(dir);
-    }
-
     void WriteConfig(const char* bots, const char* player) const {
-        std::ofstream(dir / "data" / "cfg" / "bots.cfg") << bots;
-        std::ofstream(dir / "data" / "cfg" / "player.cfg") << player;
+        folder.WriteConfig("bots.cfg", bots);
+        folder.WriteConfig("player.cfg", player);
     }
 
     // Draws that can only come out one way: every other weight is 0.
@@ -57,8 +44,7 @@ protected:
         return indices;
     }
 
-    std::string savedBasePath;
-    fs::path dir;
+    GameFolder folder;
 };
 
 TEST_F(ParametersTest, IsEmptyUntilTheFirstBuild) {
@@ -108,7 +94,7 @@ TEST_F(ParametersTest, SecondBuildHoldsEveryEntryOnceAndMissingFilesEmptyTheList
     EXPECT_EQ(parameters.botTemplates.size(), 2U);
     EXPECT_EQ(parameters.playerTemplates.size(), 1U);
 
-    fs::remove_all(dir / "data");
+    fs::remove_all(folder / "data");
     parameters.Build();
     EXPECT_TRUE(parameters.botTypes.empty());
     EXPECT_TRUE(parameters.specialTypes.empty());
@@ -132,7 +118,7 @@ TEST_F(ParametersTest, ItemTemplatesComeFromTheGamesTemplates) {
     WriteConfig(kBots, kPlayer);
     theGame.Parameters::Build();
     EXPECT_EQ(GetItemTemplate("Sword"), "(Sword (Attack 2 (Dice 6)))");
-    fs::remove_all(dir / "data");
+    fs::remove_all(folder / "data");
     theGame.Parameters::Build();  // leaves the game's templates empty again
     EXPECT_EQ(GetItemTemplate("Sword"), "");
 }

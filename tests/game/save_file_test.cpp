@@ -60,7 +60,7 @@ class SaveFileTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        WriteFile("data/cfg/bots.cfg", kBigOnlyBots);
+        folder.WriteConfig("bots.cfg", kBigOnlyBots);
     }
 
     // The game of kGoldenSave, with a dead goblin that the save leaves out.
@@ -138,12 +138,12 @@ TEST_F(SaveFileTest, AFileThatCannotBeLoadedLeavesTheRunningGameAsItWas) {
     NewGame();
     const std::string before = SaveText();
     const int lastId = lastObjectId;
-    const std::string path = File("bad.sav");
+    const std::string path = folder.File("bad.sav");
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
         std::filesystem::remove(path);
         if (text) {
-            WriteFile("bad.sav", *text);
+            WriteTextFile(folder / "bad.sav", *text);
         }
         EXPECT_FALSE(LoadSaveFile(theGame, path));
         EXPECT_EQ(SaveText(), before);
@@ -235,12 +235,11 @@ TEST_F(SaveFileTest, TheSaveFileIsWrittenWholeWithLineFeedsAndOnlyForARunningGam
 
     CraftGoldenGame();
     ASSERT_TRUE(WriteSaveFile(theGame, path));
-    std::ifstream in(path, std::ios::binary);
-    const std::string written{std::istreambuf_iterator<char>(in), {}};
+    const std::string written = ReadTextFile(path);
     EXPECT_EQ(written, kGoldenSave);
 
-    WriteFile("plain", "a file, not a folder");
-    EXPECT_FALSE(WriteSaveFile(theGame, File("plain/a.sav")));
+    WriteTextFile(folder / "plain", "a file, not a folder");
+    EXPECT_FALSE(WriteSaveFile(theGame, folder.File("plain/a.sav")));
     theGame.Reset();
     ASSERT_TRUE(LoadSaveFile(theGame, path));
     EXPECT_EQ(SaveText(), kGoldenSave);
@@ -255,13 +254,12 @@ TEST_F(SaveFileTest, TheSaveFileIsWrittenWholeWithLineFeedsAndOnlyForARunningGam
 }
 
 TEST_F(SaveFileTest, AFailedSaveKeepsThePreviousFile) {
-    const std::string path = File("data/Games/a.sav");
+    const std::string path = folder.File("data/Games/a.sav");
     std::filesystem::create_directories(folder / "data/Games");
-    WriteFile("data/Games/a.sav", "the previous save\n");
+    WriteTextFile(folder / "data/Games/a.sav", "the previous save\n");
     CraftGoldenGame();
     EXPECT_EXIT(SaveBeyondSizeLimit(path), ::testing::ExitedWithCode(0), "");
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the previous save\n");
+    EXPECT_EQ(ReadTextFile(path), "the previous save\n");
 }
 
 }  // namespace

@@ -17,40 +17,40 @@ using platform::MakeParentFolder;
 using platform::ReplaceFile;
 
 class FilesTest : public ::testing::Test {
-  protected:
+protected:
     TempFolder folder;
 };
 
 TEST_F(FilesTest, WritesANewFile) {
     const std::string contents("line 1\nline 2\n\0binary\xff", 22);
     ASSERT_TRUE(ReplaceFile(folder.File("a.sav"), contents));
-    EXPECT_EQ(ReadFile(folder.File("a.sav")), contents);
+    EXPECT_EQ(ReadTextFile(folder.File("a.sav")), contents);
     EXPECT_EQ(folder.Listing(), "a.sav ");
 }
 
 TEST_F(FilesTest, ReplacesAWholeFileAndKeepsItsPermissions) {
     const std::string file = folder.File("a.sav");
-    WriteFile(file, "a much longer earlier content\n");
+    WriteTextFile(file, "a much longer earlier content\n");
     std::filesystem::permissions(file, std::filesystem::perms(0640));
     ASSERT_TRUE(ReplaceFile(file, "short\n"));
-    EXPECT_EQ(ReadFile(file), "short\n");
+    EXPECT_EQ(ReadTextFile(file), "short\n");
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
     ASSERT_TRUE(ReplaceFile(file, ""));
-    EXPECT_EQ(ReadFile(file), "");
+    EXPECT_EQ(ReadTextFile(file), "");
     EXPECT_EQ(folder.Listing(), "a.sav ");
 }
 
 TEST_F(FilesTest, CreatesMissingFolders) {
     ASSERT_TRUE(ReplaceFile(folder.File("data/Games/AutoSaveLast.sav"), "save\n"));
-    EXPECT_EQ(ReadFile(folder.File("data/Games/AutoSaveLast.sav")), "save\n");
+    EXPECT_EQ(ReadTextFile(folder.File("data/Games/AutoSaveLast.sav")), "save\n");
 }
 
 TEST_F(FilesTest, FailsCleanlyWhereNoFileCanBe) {
-    WriteFile(folder.File("plain"), "a file, not a folder");
+    WriteTextFile(folder.File("plain"), "a file, not a folder");
     EXPECT_FALSE(ReplaceFile(folder.File("plain/a.sav"), "save\n"));
     EXPECT_FALSE(ReplaceFile(folder.File("plain/sub/a.sav"), "save\n"));
     EXPECT_FALSE(ReplaceFile("", "save\n"));
-    EXPECT_EQ(ReadFile(folder.File("plain")), "a file, not a folder");
+    EXPECT_EQ(ReadTextFile(folder.File("plain")), "a file, not a folder");
     EXPECT_EQ(folder.Listing(), "plain ");
 }
 
@@ -69,15 +69,15 @@ TEST_F(FilesTest, FailedRenameLeavesNoTemporaryFile) {
     rlimit limit{64, 64};
     setrlimit(RLIMIT_FSIZE, &limit);
     bool written = ReplaceFile(file, std::string(1000, 'x'));
-    bool intact = ReadFile(file) == "the previous save\n" && folder.Listing() == "a.sav ";
+    bool intact = ReadTextFile(file) == "the previous save\n" && folder.Listing() == "a.sav ";
     _exit(!written && intact ? 0 : 1);
 }
 
 TEST_F(FilesTest, FailedWriteKeepsThePreviousFile) {
     const std::string file = folder.File("a.sav");
-    WriteFile(file, "the previous save\n");
+    WriteTextFile(file, "the previous save\n");
     EXPECT_EXIT(WriteBeyondSizeLimit(file, folder), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadFile(file), "the previous save\n");
+    EXPECT_EQ(ReadTextFile(file), "the previous save\n");
 }
 
 TEST_F(FilesTest, MakesParentFolders) {
@@ -86,7 +86,7 @@ TEST_F(FilesTest, MakesParentFolders) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("x/y")));
     EXPECT_FALSE(std::filesystem::exists(folder.File("x/y/z.txt")));
     EXPECT_TRUE(MakeParentFolder(folder.File("x/y/z.txt")));  // already there
-    WriteFile(folder.File("plain"), "");
+    WriteTextFile(folder.File("plain"), "");
     EXPECT_FALSE(MakeParentFolder(folder.File("plain/z.txt")));
 }
 

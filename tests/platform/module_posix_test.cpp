@@ -42,7 +42,7 @@ TEST(ModuleTest, HookAttachesWhenMadeAndDetachesWhenGone) {
 // Loads the probe library under a name relative to the current folder, as a front end started
 // in the game folder may, and changes folder afterwards.
 class ProbeLibraryTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::filesystem::copy_file(DROVA_PLATFORM_PROBE, folder.File("libprobe.so"));
         std::filesystem::path earlier = std::filesystem::current_path();
@@ -72,11 +72,11 @@ TEST_F(ProbeLibraryTest, FileNameIsTheAbsolutePathOfTheLibrary) {
 
 TEST_F(ProbeLibraryTest, HooksRunAtLoadAndAtUnload) {
     const std::string events = folder.File("libprobe.so.events");
-    EXPECT_EQ(ReadFile(events), "attach\n");
+    EXPECT_EQ(ReadTextFile(events), "attach\n");
     ASSERT_EQ(dlclose(handle), 0);
     handle = nullptr;
     // Really unloaded, not only released: detach has run and the library is gone.
-    EXPECT_EQ(ReadFile(events), "attach\ndetach\n");
+    EXPECT_EQ(ReadTextFile(events), "attach\ndetach\n");
     EXPECT_EQ(dlopen(folder.File("libprobe.so").c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 

@@ -39,7 +39,7 @@ protected:
 TEST_F(ProfileTest, ReadsValuesAndDefaults) {
     for (const ReadCase& c : kReadCases) {
         SCOPED_TRACE(c.what);
-        WriteFile(file, c.contents);
+        WriteTextFile(file, c.contents);
         EXPECT_EQ(Read(c.section, c.key, c.def, c.capacity), c.expected);
     }
 }
@@ -54,7 +54,7 @@ TEST_F(ProfileTest, MissingFileGivesTheDefault) {
 }
 
 TEST_F(ProfileTest, CapacityZeroCopiesNothing) {
-    WriteFile(file, "[S]\nK=abc\n");
+    WriteTextFile(file, "[S]\nK=abc\n");
     char buffer[4] = "###";
     EXPECT_EQ(GetPrivateProfileString("S", "K", "", buffer, 0, file.c_str()), 0u);
     EXPECT_STREQ(buffer, "###");
@@ -64,7 +64,7 @@ TEST_F(ProfileTest, CapacityZeroCopiesNothing) {
 TEST_F(ProfileTest, ReadsIntegers) {
     for (const IntCase& c : kIntCases) {
         SCOPED_TRACE(c.contents);
-        WriteFile(file, c.contents);
+        WriteTextFile(file, c.contents);
         EXPECT_EQ(GetPrivateProfileInt("s", "k", 7, file.c_str()), c.expected);
     }
 }
@@ -74,10 +74,10 @@ TEST_F(ProfileTest, WritesKeys) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
         if (c.before != nullptr) {
-            WriteFile(file, c.before);
+            WriteTextFile(file, c.before);
         }
         EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, file.c_str()));
-        EXPECT_EQ(ReadFile(file), c.after);
+        EXPECT_EQ(ReadTextFile(file), c.after);
         EXPECT_EQ(folder.Listing(), "setup.cfg ");
     }
 }
@@ -101,12 +101,12 @@ TEST_F(ProfileTest, ValueCannotAddKeys) {
 
 TEST_F(ProfileTest, RefusesNamesThatWouldNotReadBack) {
     const char* before = "[A]\nX=1\n";
-    WriteFile(file, before);
+    WriteTextFile(file, before);
     for (const RefusedName& r : kRefusedNames) {
         SCOPED_TRACE(std::string(r.section ? r.section : "(null)") + "/" +
                      (r.key ? r.key : "(null)"));
         EXPECT_FALSE(WritePrivateProfileString(r.section, r.key, "v", file.c_str()));
-        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_EQ(ReadTextFile(file), before);
     }
     EXPECT_FALSE(WritePrivateProfileString("A", "X", "v", nullptr));
 }
@@ -119,7 +119,7 @@ TEST_F(ProfileTest, WritingMakesTheFolder) {
 
 TEST_F(ProfileTest, FailedWriteKeepsTheFile) {
     // The folder of the file is a regular file, so nothing can be written there.
-    WriteFile(folder.File("cfg"), "not a folder");
+    WriteTextFile(folder.File("cfg"), "not a folder");
     EXPECT_FALSE(WritePrivateProfileString("A", "X", "v", folder.File("cfg/setup.cfg").c_str()));
     // A folder in the place of the file can be neither read nor replaced.
     std::filesystem::create_directory(file);

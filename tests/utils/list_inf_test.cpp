@@ -3,18 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "temp_folder.h"
 #include "utils/scheme.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A save file as the game writes it, with a quoted log entry and the closing line.
 constexpr std::string_view saveFile =
@@ -41,22 +37,12 @@ constexpr std::string_view saveFile =
 // Files for one test in a folder of their own, removed afterwards.
 class ListInfFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        folder = fs::temp_directory_path() /
-                 ("drova_list_inf_" + std::string(test->name()) + "_" + std::to_string(stamp));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string Write(const std::string& name, std::string_view content) {
-        const fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
+        WriteTextFile(folder / name, std::string(content));
+        return folder.File(name);
     }
 
-    fs::path folder;
+    TempFolder folder;
 };
 
 std::string WithCrLf(std::string_view text) {
@@ -169,10 +155,10 @@ TEST_F(ListInfFiles, MissingOrUnreadableFilesGiveAnEmptyList) {
     EXPECT_EQ(none.FindComb("a"), "");
     EXPECT_FALSE(none.Load(nullptr));
 
-    ListInf missing((folder / "missing.cfg").string().c_str());
+    ListInf missing(folder.File("missing.cfg").c_str());
     EXPECT_FALSE(missing.IsLoaded());
 
-    ListInf directory(folder.string().c_str());
+    ListInf directory(folder.path.string().c_str());
     EXPECT_FALSE(directory.IsLoaded());
     EXPECT_EQ(directory.FindComb("a"), "");
 

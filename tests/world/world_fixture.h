@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/lifetime.h"
+#include "game_folder.h"
 #include "world/area.h"
 #include "world/die.h"
 #include "world/drovanek.h"
@@ -19,26 +17,17 @@
 // Points basePath at a fresh folder with data/cfg and keeps the dice and place tables of the
 // running library out of the way, so each test starts from empty tables.
 class WorldFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "drova_world_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        std::filesystem::create_directories(folder / "data" / "cfg");
-        savedBasePath = basePath;
-        basePath = folder.string() + "/";
         savedDice.swap(diceTable);
         savedTypes.swap(placeTypes);
         savedCards.swap(placeCards);
     }
 
     void TearDown() override {
-        basePath = savedBasePath;
         diceTable.swap(savedDice);
         placeTypes.swap(savedTypes);
         placeCards.swap(savedCards);
-        std::filesystem::remove_all(folder);
     }
 
     // setup.cfg with the grid size and, when above 0, the seed.
@@ -47,19 +36,14 @@ class WorldFixture : public ::testing::Test {
         if (seed > 0) {
             text += "Seed=" + std::to_string(seed) + "\n";
         }
-        WriteFile("data/cfg/setup.cfg", text);
+        folder.WriteConfig("setup.cfg", text);
     }
 
-    void WriteAreaConfig(const std::string& text) { WriteFile("data/cfg/Area.cfg", text); }
+    void WriteAreaConfig(const std::string& text) { folder.WriteConfig("Area.cfg", text); }
 
-    void WriteFile(const std::string& relative, const std::string& text) {
-        std::ofstream(folder / relative, std::ios::binary) << text;
-    }
+    GameFolder folder;
 
-    std::filesystem::path folder;
-
-  private:
-    std::string savedBasePath;
+private:
     DiceTable savedDice;
     std::vector<std::string> savedTypes;
     std::map<std::string, std::string> savedCards;

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <regex>
@@ -16,6 +14,7 @@
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"
+#include "game_folder.h"
 #include "utils/list_inf.h"
 #include "world/die.h"
 #include "world/places.h"
@@ -23,12 +22,6 @@
 class ZoneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "drova-zoneview-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        savedBasePath = basePath;
-        basePath = folder.string() + "/";
         savedDice.swap(diceTable);
         savedTypes.swap(placeTypes);
         savedCards.swap(placeCards);
@@ -41,11 +34,9 @@ protected:
 
     void TearDown() override {
         EmptyGame();
-        basePath = savedBasePath;
         diceTable.swap(savedDice);
         placeTypes.swap(savedTypes);
         placeCards.swap(savedCards);
-        std::filesystem::remove_all(folder);
     }
 
     // The grid of a Workarea record text, e.g. "(Workarea (40 40 5))".
@@ -101,7 +92,7 @@ protected:
         return found;
     }
 
-    std::filesystem::path folder;
+    GameFolder folder;
 
 private:
     static void EmptyGame() {
@@ -110,7 +101,6 @@ private:
         theGame.Reset();
     }
 
-    std::string savedBasePath;
     DiceTable savedDice;
     std::vector<std::string> savedTypes;
     std::map<std::string, std::string> savedCards;

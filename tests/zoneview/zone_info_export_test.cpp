@@ -1,6 +1,5 @@
 // Tests of the GenZoneInfo export: the file it writes and its result.
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -15,10 +14,7 @@ class GenZoneInfoTest : public ZoneFixture {
 protected:
     std::filesystem::path DocumentFile() const { return folder / DROVACORE_ZONE_INFO_FILE; }
 
-    std::string WrittenDocument() const {
-        std::ifstream in(DocumentFile(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string WrittenDocument() const { return ReadTextFile(DocumentFile()); }
 };
 
 TEST_F(GenZoneInfoTest, WithoutAGameWritesTheEmptyDocument) {
@@ -30,8 +26,7 @@ TEST_F(GenZoneInfoTest, WithoutAGameWritesTheEmptyDocument) {
 TEST_F(GenZoneInfoTest, WritesTheDocumentOfTheRunningGameOverTheLastOne) {
     MakeWorld("(Workarea (5 5 5))");
     AddPlayer("Hero", "(LifePoints 9)(Vision 1)", 2, 2, 2);
-    std::filesystem::create_directories(DocumentFile().parent_path());
-    std::ofstream(DocumentFile()) << "an older, longer document than the new one will be";
+    WriteTextFile(DocumentFile(), "an older, longer document than the new one will be");
 
     EXPECT_EQ(GenZoneInfo(), 0);
     EXPECT_EQ(WrittenDocument(), ZoneInfoDocument(theGame));
@@ -47,8 +42,7 @@ TEST_F(GenZoneInfoTest, ReportsADocumentThatCannotBeWritten) {
     MakeWorld("(Workarea (5 5 5))");
     AddPlayer("Hero", "(LifePoints 9)", 2, 2, 2);
     // A regular file where the data/tmp folder should be.
-    std::filesystem::create_directories(folder / "data");
-    std::ofstream(folder / "data/tmp") << "not a folder";
+    WriteTextFile(folder / "data/tmp", "not a folder");
 
     EXPECT_EQ(GenZoneInfo(), 1);
     EXPECT_FALSE(std::filesystem::is_directory(folder / "data/tmp"));
