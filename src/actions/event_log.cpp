@@ -11,6 +11,7 @@
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"
+#include "utils/scheme.h"
 #include "utils/xml_text.h"
 
 namespace event_log {
@@ -107,10 +108,31 @@ void Actor::LogEvent(const std::string& action, const std::string& description) 
     }
 }
 
+bool Actor::IsLogEntry(std::string_view entry) {
+    std::string_view head = event_log::kEntryHead;
+    head.remove_prefix(head.find('<'));  // stored without the indent
+    if (!entry.starts_with(head)) {
+        return false;
+    }
+    entry.remove_prefix(head.size());
+    // The texts are escaped, so the first '<' after each is the next fixed piece.
+    for (const std::string_view piece : {event_log::kDateHead, event_log::kActionHead,
+                                         event_log::kDescriptionHead, event_log::kEntryTail}) {
+        const std::size_t end = entry.find('<');
+        if (end == std::string_view::npos || !IsEscapedXml(entry.substr(0, end)) ||
+            !entry.substr(end).starts_with(piece)) {
+            return false;
+        }
+        entry.remove_prefix(end + piece.size());
+    }
+    return entry.empty();
+}
+
 std::string Actor::EventLogText() const {
     std::ostringstream text;
     for (const std::string& entry : eventLog) {
-        text << entry << '\n';
+        std::string_view trimmed = entry;
+        text << (IsLogEntry(Scheme::strip(trimmed)) ? entry : EscapeXml(entry)) << '\n';
     }
     return text.str();
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/lifetime.h"
+#include "platform/fault_seam.h"
 #include "platform/module.h"
 
 namespace {
@@ -16,16 +17,28 @@ constexpr const char* kProcessDetachLine = "***DLL_PROCESS_DETACH";
 
 constexpr int kSuccess = 1;
 
-// Each line is flushed at once, so the log is complete even when the process dies.
+// Each line is flushed at once, so the log is complete even when the process dies. The log
+// is written as it goes, not replaced as a whole, so it asks the file steps' fault seam itself;
+// a line that could not be written is lost and the next is tried.
 void WriteTraceLine(const char* line) {
-    if (traceLog.is_open()) {
-        traceLog << line << std::endl;
+    if (!traceLog.is_open()) {
+        return;
     }
+    if (platform::FileStepFails(platform::FileStep::kWrite)) {
+        return;
+    }
+    traceLog << line << '\n';
+    if (platform::FileStepFails(platform::FileStep::kFlush)) {
+        return;
+    }
+    traceLog.flush();
+    traceLog.clear();  // a failed line leaves no error state behind for the next one
 }
 
 void DetachLibrary() {
     WriteTraceLine(kProcessDetachLine);
     if (traceLog.is_open()) {
+        platform::FileStepFails(platform::FileStep::kClose);
         traceLog.close();
     }
 }
@@ -50,8 +63,9 @@ void AttachLibraryFile(const std::string& moduleFile) {
         traceLog.close();
     }
     // A library whose file name the platform cannot tell has no place for its log.
-    if (!moduleFile.empty()) {
-        traceLog.open(TraceLogNameOf(moduleFile), std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!moduleFile.empty() && !platform::FileStepFails(platform::FileStep::kOpen)) {
+        traceLog.open(TraceLogNameOf(moduleFile),
+                      std::ios::out | std::ios::trunc | std::ios::binary);
     }
     WriteTraceLine(kProcessAttachLine);
 }

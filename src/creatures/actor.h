@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "creatures/drova_obj.h"
 #include "creatures/experience.h"
@@ -60,8 +61,12 @@ public:
 
     // Adds a dated entry at the front of the event log.
     void LogEvent(const std::string& action, const std::string& description);
-    // Every entry, newest first, one per line.
+    // Every entry, newest first, one per line, as XML: an entry of another shape than LogEvent
+    // gives (a save file can hold anything in its log) stands there as escaped text.
     std::string EventLogText() const;
+    // Whether entry, without blanks around it, has the shape LogEvent gives an entry: the XML
+    // fragment of one event with escaped texts.
+    static bool IsLogEntry(std::string_view entry);
     // Adds the living actors in this actor's vision box to out, by distance.
     void LookAround(SightMap& out, bool includeSelf);
     // The zone document's line of action points.

@@ -137,10 +137,9 @@ void Actor::Restore(std::string text) {
     RestoreContainer(venom, ProfileContentOf(Scheme::XtractCrdOf(text, kVenomKey)));
     Experience::Restore(Scheme::XtractCrdOf(text, kExperienceKey));
     // The record holds the actor's own profile in its short form, without the qualifier: the
-    // qualifier the template gave stays.
+    // qualifier the template gave stays, also when a record written otherwise names one, which
+    // the next save could not write.
     const std::string templateQualifier = Qualifier;
     DrovaObj::Restore(Scheme::XtractCrdOf(text, kProfileKey));
-    if (Qualifier.empty()) {
-        Qualifier = templateQualifier;
-    }
+    Qualifier = templateQualifier;
 }

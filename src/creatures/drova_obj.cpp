@@ -111,7 +111,10 @@ std::string DrovaObj::QualifierText() const {
         for (const auto& object : contents) {
             const std::string inner = object->QualifierText();
             if (!inner.empty()) {
-                text = inner + " " + text;
+                std::string joined = inner;
+                joined += ' ';
+                joined += text;
+                text = std::move(joined);
             }
         }
     }

@@ -85,7 +85,8 @@ void Experience::Save(std::ostream& out) {
     }
 }
 
-void Experience::Restore(std::string text) {
+// By value as every record reader of the creatures (DrovaObj::Restore, Actor::Restore) takes it.
+void Experience::Restore(std::string text) {  // NOLINT(performance-unnecessary-value-param)
     for (const auto& [key, field] : kRecordFields) {
         this->*field = Scheme::GetInt(Scheme::FindCrdOf(text, key), 0);
     }

@@ -99,6 +99,10 @@ void DrovaObj::WriteProfile(std::ostream& out, bool full) const {
         }
     }
     for (const auto& object : contents) {
+        // An object without life points writes no record, and "()" would read back as nothing.
+        if (object->CurLP <= 0 && object->maxLP <= 0) {
+            continue;
+        }
         out << kContentHead;
         object->WriteProfile(out, true);
         out << ")";

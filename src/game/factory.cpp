@@ -64,7 +64,7 @@ std::unique_ptr<Actor> MakePlayer(Parameters& parameters, std::string templateNa
     Resolution resolution(parameters.playerTemplates);
     for (std::string ref = Scheme::XtractCrdOf(text, kTemplateKey); !ref.empty();
          ref = Scheme::XtractCrdOf(text, kTemplateKey)) {
-        text = resolution.Expand(ref) + text;
+        text.insert(0, resolution.Expand(ref));
     }
     return std::make_unique<Player>(templateName, text, id);
 }

@@ -65,6 +65,37 @@ std::string TypeOf(const std::string& stored, const std::vector<std::string>& ty
     return longest.empty() ? stored : std::string(longest);
 }
 
+// The stored name is the actor's qualifier text followed by its type. When no known type ends it
+// (a bot of a type the content no longer has, or of the empty name), TypeOf takes the whole
+// name, qualifiers included, and the restored qualifiers would stand in front of them a second
+// time: the type is then what follows the restored qualifier text, so the name stays as stored.
+// No template of that type gave the actor a qualifier of its own: one that a card of the same
+// name gave (a special template's) is dropped, its qualifiers are those of the record.
+void KeepStoredName(Actor& actor, const std::string& stored) {
+    actor.Qualifier.clear();
+    if (actor.GetIDStr() == stored) {
+        return;
+    }
+    const std::string qualifiers = actor.QualifierText();
+    if (!stored.starts_with(qualifiers)) {
+        return;
+    }
+    actor.templateName = stored.substr(qualifiers.size());
+}
+
+// The creature of type typeName with the ID, position and record of a save file entry.
+std::unique_ptr<Actor> RestoredActor(MainGame& game, int type, const std::string& typeName, int id,
+                                     std::string entry) {
+    std::unique_ptr<Actor> actor = game.CreateActor(type, typeName, id);
+    std::string position = Scheme::XtractCrdOf(entry, kPositionKey);
+    const int x = Scheme::GetInt(position, 0);
+    const int y = Scheme::GetInt(position, 0);
+    const int z = Scheme::GetInt(position, 0);
+    actor->MoveTo(x, y, z);
+    actor->Restore(std::move(entry));
+    return actor;
+}
+
 }  // namespace
 
 void MainGame::Save(std::ostream& out) {
@@ -105,14 +136,22 @@ void MainGame::Restore(ListInf& file) {
 std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry) {
     const int id = StoredId(entry);
     const std::string stored = Scheme::GetStr(Scheme::FindCrdOf(entry, kIdStrKey), "");
+    // A creature of a card its file does not list as a type (a player of the "UserTemplate"
+    // setting) is of that card, when that gives the stored name back: a listed type the name
+    // ends with would give another creature.
+    const ListInf& cards = type == kPlayerType ? playerCfg : botsCfg;
+    if (!stored.empty() && !cards.FindComb(stored).empty()) {
+        std::unique_ptr<Actor> actor = RestoredActor(*this, type, stored, id, entry);
+        if (actor->GetIDStr() == stored) {
+            return actor;
+        }
+    }
     const std::vector<std::string>& types = type == kPlayerType ? playerTypes : botTypes;
-    std::unique_ptr<Actor> actor = CreateActor(type, TypeOf(stored, types), id);
-    std::string position = Scheme::XtractCrdOf(entry, kPositionKey);
-    const int x = Scheme::GetInt(position, 0);
-    const int y = Scheme::GetInt(position, 0);
-    const int z = Scheme::GetInt(position, 0);
-    actor->MoveTo(x, y, z);
-    actor->Restore(std::move(entry));
+    const std::string typeName = TypeOf(stored, types);
+    std::unique_ptr<Actor> actor = RestoredActor(*this, type, typeName, id, std::move(entry));
+    if (std::find(types.begin(), types.end(), typeName) == types.end()) {
+        KeepStoredName(*actor, stored);
+    }
     return actor;
 }
 

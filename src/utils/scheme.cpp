@@ -284,7 +284,7 @@ std::string GetStr(std::string&& text, const std::string& def) {
     return GetStr(text, def);
 }
 
-std::string FindCrdOf(std::string list, const std::string& key) {
+std::string FindCrdOf(const std::string& list, const std::string& key) {
     const auto card = FindCard(list, key);
     return card ? CardContent(list, *card) : "";
 }

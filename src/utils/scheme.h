@@ -51,7 +51,7 @@ std::string GetStr(std::string&& text, const std::string& def);
 // the opening parentheses, the list itself included), without the blanks around it:
 // "4 7 3" for (Coord 4 7 3), "2 (Dice 6)" for (Attack 2 (Dice 6)). "" when there is none.
 // Keys compare exactly: "ID" does not find (IDStr "x"). Nothing inside strings is a key.
-std::string FindCrdOf(std::string list, const std::string& key);
+std::string FindCrdOf(const std::string& list, const std::string& key);
 
 // As FindCrdOf, and removes that whole card, parentheses included, from list.
 std::string XtractCrdOf(std::string& list, const std::string& key);

@@ -6,7 +6,7 @@
 #include "core/lifetime.h"
 #include "utils/scheme.h"
 
-void LoadPlaceTemplates(std::string templates) {
+void LoadPlaceTemplates(const std::string& templates) {
     placeCards.clear();
     placeTypes.clear();
     // A view over the list, so taking N cards off its front stays linear in its length.

@@ -93,7 +93,8 @@ TEST(ProfileRecordTest, ObjectWithoutLifePointsWritesNothingNotEvenItsContents) 
     empty.attack = 5;
     empty.Add(Timed(2, 1));
     EXPECT_EQ(Written(empty, true), "");
-    EXPECT_EQ(Written(container, true), "(Profile (CurLP 3)(maxLP 4)\n\t\t\t())");
+    // Nor an empty "()" in its container's record, which would read back as nothing.
+    EXPECT_EQ(Written(container, true), "(Profile (CurLP 3)(maxLP 4))");
 
     // ... and comes back as no object at all.
     DrovaObj restored("None", -1);

@@ -1,0 +1,161 @@
+// The checks' game folders and their small game content.
+#include "check_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "DrovaCore.h"
+#include "core/lifetime.h"
+#include "xml_check.h"
+
+const char* const kCheckBots = R"((Bots (Orc 1) (Goblin 1))
+(SpecialTemplates (Plain 1) (Big 1))
+(Templates
+    (Plain (LifePoints 2))
+    (Big (LifePoints 3) (Qualifier "Big") (Attack 1))
+    (Claws (Attack 2 (Dice 6)) (Damage 1 (Dice 4))))
+(Orc (Description "An orc") (LifePoints 12) (Vision 2) (Template Claws))
+(Goblin (Description "A goblin") (LifePoints 6) (Vision 3))
+)";
+
+const char* const kCheckPlayer = R"((PlayerType (Hero) (Mage))
+(Templates (Fighter (LifePoints 20) (Attack 3 (Dice 6))))
+(Hero (Description "A hero") (Template Fighter) (Vision 3) (ActionCredit 8))
+(Mage (Description "A mage") (LifePoints 8))
+)";
+
+const char* const kCheckArea =
+    R"((Templates (Plain (Description "Rock")) (Pool (Description "A <pool> & a bell")))
+(SpecialPlaceTypes (Plain 20) (Pool 5))
+)";
+
+const char* const kCheckSettings =
+    "[Settings]\nUserTemplate=Hero\nGridSize=0\nSeed=7\nEventLogLimit=5\n";
+
+const char* const kCheckSave = R"((Workarea	(4 4 3)
+(Place (Coord 0 0 2) (Type 1))
+)
+(Player
+	(IDStr "Hero") (ID 1)(Position 1 1 0)
+		(Profile (CurLP 20))
+		(Experience (xp 0) (pxp 0) (ip 0) (levelPoints 0) (nrKill 0))
+		(bm )
+		(venom )
+		(LogEvent
+		))
+(Bots
+	((IDStr "Orc") (ID 2)(Position 1 1 0)
+		(Profile (CurLP 12)
+			((Profile (CurLP 2)(maxLP 2))))
+		(Experience (xp 0) (pxp 0) (ip 0) (levelPoints 0) (nrKill 0))
+		(bm )
+		(venom )
+		(LogEvent
+		)	)
+	((IDStr "BigGoblin") (ID 3)(Position 2 1 0)
+		(Profile (CurLP 6)
+			((Profile (CurLP 3)(maxLP 3)(attack 1)(Qualifier "Big"))))
+		(Experience (xp 0) (pxp 0) (ip 0) (levelPoints 0) (nrKill 0))
+		(bm )
+		(venom )
+		(LogEvent
+			"<Event><ID>3</ID><Date>01/02/25 10:00:00</Date><Action>COMBAT</Action><Description>Fight against \"Orc\" (2)</Description></Event>"
+		)	)
+)
+--- qrv oxt ---
+)";
+
+namespace {
+
+// The folder whose templates the running game was built with.
+const CheckFolder* builtIn = nullptr;
+
+// DROVA_CHECK_ROOT when set (scripts/fuzz gives each run its own, and removes it after), else
+// memory when there is a memory file system.
+std::filesystem::path FastTemporaryFolder() {
+    if (const char* root = std::getenv("DROVA_CHECK_ROOT"); root != nullptr && root[0] != '\0') {
+        return root;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error)) {
+        return "/dev/shm";
+    }
+    return std::filesystem::temp_directory_path();
+}
+
+}  // namespace
+
+CheckFolder::CheckFolder(const std::string& name) {
+    std::string pattern = (FastTemporaryFolder() / ("drova-" + name + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a folder for the check " + name);
+    }
+    path = pattern;
+    std::filesystem::create_directories(File("data/cfg"));
+    std::filesystem::create_directories(File("data/Games"));
+    std::filesystem::create_directories(File("data/tmp"));
+    Write("data/cfg/bots.cfg", kCheckBots);
+    Write("data/cfg/player.cfg", kCheckPlayer);
+    Write("data/cfg/Area.cfg", kCheckArea);
+    Write("data/cfg/setup.cfg", kCheckSettings);
+}
+
+CheckFolder::~CheckFolder() {
+    if (builtIn == this) {
+        builtIn = nullptr;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+void CheckFolder::Enter() {
+    if (builtIn != this) {
+        Setup();
+    }
+    basePath = path + "/";
+}
+
+void CheckFolder::Setup() {
+    basePath = path + "/";
+    ::Setup();
+    builtIn = this;
+}
+
+std::string CheckFolder::File(std::string_view relative) const {
+    return path + "/" + std::string(relative);
+}
+
+void CheckFolder::Write(std::string_view relative, std::string_view text) const {
+    std::ofstream out(File(relative), std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+std::string CheckFolder::Read(std::string_view relative) const {
+    std::ifstream in(File(relative), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool CheckFolder::Exists(std::string_view relative) const {
+    std::error_code error;
+    return std::filesystem::exists(File(relative), error);
+}
+
+std::string ZoneDocumentProblem(const CheckFolder& folder) {
+    if (GenZoneInfo() != 0) {
+        return "GenZoneInfo did not write the zone document";
+    }
+    const std::string problem = XmlProblem(folder.Read("data/tmp/zi.xml"));
+    return problem.empty() ? "" : "the zone document is not well-formed: " + problem;
+}
+
+std::string SavedText(const CheckFolder& folder, const char* file) {
+    if (SaveGame(folder.File(file).c_str()) != 0) {
+        return "";
+    }
+    return folder.Read(file);
+}

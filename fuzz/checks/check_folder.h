@@ -1,0 +1,47 @@
+// A game folder of a check's own, with small game content, and the files it reads and writes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Small content shared by the checks: two bot types with a qualifying special template, two
+// player types, two place types, a seed and an event log limit.
+extern const char* const kCheckBots;
+extern const char* const kCheckPlayer;
+extern const char* const kCheckArea;
+extern const char* const kCheckSettings;
+// A saved game on a 4 x 4 x 3 grid: the player, an orc in its cell and a goblin beside it.
+extern const char* const kCheckSave;
+
+class CheckFolder {
+public:
+    // A fresh folder named after the check, in DROVA_CHECK_ROOT when set, else on a memory
+    // file system when there is one (the library syncs every file it writes), with the content
+    // above in data/cfg.
+    explicit CheckFolder(const std::string& name);
+    ~CheckFolder();
+    CheckFolder(const CheckFolder&) = delete;
+    CheckFolder& operator=(const CheckFolder&) = delete;
+
+    // Points the library at this folder. When the game was last built in another folder (or
+    // never), runs Setup here first, so the templates are this folder's.
+    void Enter();
+    // Points the library at this folder and runs Setup, whatever ran before.
+    void Setup();
+
+    // The folder's path followed by "/" and relative.
+    std::string File(std::string_view relative) const;
+    void Write(std::string_view relative, std::string_view text) const;
+    // The whole file, "" when it cannot be read.
+    std::string Read(std::string_view relative) const;
+    bool Exists(std::string_view relative) const;
+
+private:
+    std::string path;
+};
+
+// The save text of the running game, through SaveGame into file; "" when it could not be saved.
+std::string SavedText(const CheckFolder& folder, const char* file);
+
+// "" when GenZoneInfo writes a well-formed zone document, else what is wrong with it.
+std::string ZoneDocumentProblem(const CheckFolder& folder);

@@ -1,0 +1,59 @@
+// The command check: ProcessTurn of each line of the input on a small game, then the zone
+// document, which must be well-formed, and the save, which must load again to the same text.
+#include <string>
+#include <string_view>
+
+#include "DrovaCore.h"
+#include "check_folder.h"
+#include "checks.h"
+
+namespace {
+
+// Each turn adds up to ten bots: a few turns cover every command and keep the game small.
+constexpr int kMostCommands = 12;
+
+constexpr const char* kBaseFile = "data/Games/base.sav";
+constexpr const char* kFirstFile = "data/Games/first.sav";
+constexpr const char* kSecondFile = "data/Games/second.sav";
+
+CheckFolder& Folder() {
+    static CheckFolder folder("commands");
+    return folder;
+}
+
+std::string RunCommands(std::string_view input) {
+    for (int count = 0; count < kMostCommands && !input.empty(); ++count) {
+        const std::size_t end = input.find('\n');
+        const std::string command(input.substr(0, end));
+        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+        // A command with a NUL is the text before it, as a C caller would pass it.
+        if (ProcessTurn(command.c_str()) < 0) {
+            return "ProcessTurn failed on a running game: " + command;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string CheckCommands(std::string_view input) {
+    CheckFolder& folder = Folder();
+    folder.Enter();
+    folder.Write(kBaseFile, kCheckSave);
+    if (LoadGame(folder.File(kBaseFile).c_str()) != 0) {
+        return "the base game does not load";
+    }
+    if (std::string problem = RunCommands(input); !problem.empty()) {
+        return problem;
+    }
+    if (std::string problem = ZoneDocumentProblem(folder); !problem.empty()) {
+        return problem;
+    }
+    const std::string first = SavedText(folder, kFirstFile);
+    if (first.empty() || LoadGame(folder.File(kFirstFile).c_str()) != 0) {
+        return "the game after the commands cannot be saved and loaded";
+    }
+    return SavedText(folder, kSecondFile) == first
+               ? ""
+               : "the save after the commands loads to another game";
+}

@@ -1,0 +1,88 @@
+// The game content check: the input as one content file, then Setup, NewGame and a few turns,
+// the zone document, and the save of the game that loads again to the same text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DrovaCore.h"
+#include "check_folder.h"
+#include "checks.h"
+
+namespace {
+
+constexpr int kTurns = 3;
+
+constexpr const char* kFirstFile = "data/Games/first.sav";
+constexpr const char* kSecondFile = "data/Games/second.sav";
+
+struct ContentFile {
+    const char* name;
+    const char* standard;
+};
+
+const ContentFile kContentFiles[] = {
+    {"data/cfg/player.cfg", kCheckPlayer},
+    {"data/cfg/bots.cfg", kCheckBots},
+    {"data/cfg/Area.cfg", kCheckArea},
+};
+
+CheckFolder& Folder() {
+    static CheckFolder folder("game_content");
+    return folder;
+}
+
+// Every player type name, read until GetPlayerTemplate gives 0; no name is longer than the file.
+std::string CheckPlayerTemplates(std::size_t longest) {
+    std::vector<char> buffer(longest + 1);
+    for (int index = 0; index < 1000; ++index) {
+        const int length = GetPlayerTemplate(index, buffer.data());
+        if (length == 0) {
+            return "";
+        }
+        if (length < 0 || static_cast<std::size_t>(length) > longest) {
+            return "GetPlayerTemplate gave a length beyond the file";
+        }
+    }
+    return "";
+}
+
+std::string CheckSaveRoundTrip(const CheckFolder& folder) {
+    const std::string first = SavedText(folder, kFirstFile);
+    if (first.empty()) {
+        return "the running game cannot be saved";
+    }
+    if (LoadGame(folder.File(kFirstFile).c_str()) != 0) {
+        return "the save of the game does not load";
+    }
+    return SavedText(folder, kSecondFile) == first ? ""
+                                                   : "the save of the game loads to another game";
+}
+
+}  // namespace
+
+std::string CheckGameContent(std::string_view input) {
+    if (input.empty()) {
+        return "";
+    }
+    CheckFolder& folder = Folder();
+    const std::size_t chosen = static_cast<unsigned char>(input[0]) % std::size(kContentFiles);
+    for (std::size_t file = 0; file < std::size(kContentFiles); ++file) {
+        folder.Write(kContentFiles[file].name,
+                     file == chosen ? input.substr(1) : kContentFiles[file].standard);
+    }
+    folder.Setup();
+    NewGame();
+    const std::string_view players = chosen == 0 ? input.substr(1) : kCheckPlayer;
+    if (std::string problem = CheckPlayerTemplates(players.size()); !problem.empty()) {
+        return problem;
+    }
+    for (int turn = 0; turn < kTurns; ++turn) {
+        if (ProcessTurn("") < 0) {
+            return "a turn of a running game failed";
+        }
+    }
+    if (std::string problem = ZoneDocumentProblem(folder); !problem.empty()) {
+        return problem;
+    }
+    return CheckSaveRoundTrip(folder);
+}

@@ -1,0 +1,87 @@
+// The saved game check: LoadGame of the input over a running game. A refused file leaves the
+// game as it was; a loaded one gives a well-formed zone document and a game whose save loads
+// again to the same text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "DrovaCore.h"
+#include "check_folder.h"
+#include "checks.h"
+#include "utils/list_inf.h"
+#include "utils/scheme.h"
+
+namespace {
+
+// Bigger worlds load the same way, only slower: the check stays fast below this.
+constexpr std::int64_t kMostCells = 4096;
+
+constexpr const char* kInputFile = "data/Games/input.sav";
+constexpr const char* kBaseFile = "data/Games/base.sav";
+constexpr const char* kFirstFile = "data/Games/first.sav";
+constexpr const char* kSecondFile = "data/Games/second.sav";
+
+// The cells the Workarea record of text names, as LoadGame reads them; 0 when none.
+std::int64_t NamedCells(std::string_view text) {
+    ListInf file;
+    if (!file.LoadText(std::string(text))) {
+        return 0;
+    }
+    const std::string record = file.FindComb("Workarea");
+    std::string_view rest = record;
+    std::string sizes(Scheme::Car(rest));
+    std::int64_t cells = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::int64_t size = Scheme::GetInt(sizes, 0);
+        if (size < 1) {
+            return 0;
+        }
+        cells = cells * size > kMostCells ? kMostCells + 1 : cells * size;
+    }
+    return cells;
+}
+
+CheckFolder& Folder() {
+    static CheckFolder folder("saved_game");
+    return folder;
+}
+
+// The running game of every input: the small saved game.
+std::string LoadBaseGame(CheckFolder& folder) {
+    folder.Enter();
+    folder.Write(kBaseFile, kCheckSave);
+    return LoadGame(folder.File(kBaseFile).c_str()) == 0 ? "" : "the base game does not load";
+}
+
+}  // namespace
+
+std::string CheckSavedGame(std::string_view input) {
+    if (NamedCells(input) > kMostCells) {
+        return "";
+    }
+    CheckFolder& folder = Folder();
+    if (std::string problem = LoadBaseGame(folder); !problem.empty()) {
+        return problem;
+    }
+    const std::string before = SavedText(folder, kFirstFile);
+    folder.Write(kInputFile, input);
+    if (LoadGame(folder.File(kInputFile).c_str()) != 0) {
+        return SavedText(folder, kSecondFile) == before
+                   ? ""
+                   : "a save that did not load changed the running game";
+    }
+    if (std::string problem = ZoneDocumentProblem(folder); !problem.empty()) {
+        return problem;
+    }
+    const std::string first = SavedText(folder, kFirstFile);
+    if (first.empty()) {
+        return "a loaded game cannot be saved";
+    }
+    if (LoadGame(folder.File(kFirstFile).c_str()) != 0) {
+        return "the save of a loaded game does not load";
+    }
+    if (SavedText(folder, kSecondFile) != first) {
+        return "the save of a loaded game loads to another game";
+    }
+    return "";
+}
