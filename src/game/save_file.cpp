@@ -50,27 +50,32 @@ void CountStoredIds(const std::string& playerEntry, const std::string& bots) {
     lastObjectId = std::max(lastObjectId, highest);
 }
 
-// The stored name is the creature's qualifiers followed by its type. The type is that name when
-// it is a known type, else the longest known type the name ends with, else the name itself.
-std::string TypeOf(const std::string& stored, const std::vector<std::string>& types) {
-    std::string_view longest;
+// The stored name is the creature's qualifiers followed by its type. The types it may be of: that
+// name when it is a known type, then the known types the name ends with, longest first.
+std::vector<std::string> TypesEnding(const std::string& stored,
+                                     const std::vector<std::string>& types) {
+    std::vector<std::string> found;
     for (const std::string& type : types) {
         if (type == stored) {
-            return stored;
+            return {stored};
         }
-        if (type.size() > longest.size() && stored.ends_with(type)) {
-            longest = type;
+        if (!type.empty() && stored.ends_with(type) &&
+            std::find(found.begin(), found.end(), type) == found.end()) {
+            found.push_back(type);
         }
     }
-    return longest.empty() ? stored : std::string(longest);
+    std::stable_sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
+        return a.size() > b.size();
+    });
+    return found;
 }
 
 // The stored name is the actor's qualifier text followed by its type. When no known type ends it
-// (a bot of a type the content no longer has, or of the empty name), TypeOf takes the whole
-// name, qualifiers included, and the restored qualifiers would stand in front of them a second
-// time: the type is then what follows the restored qualifier text, so the name stays as stored.
-// No template of that type gave the actor a qualifier of its own: one that a card of the same
-// name gave (a special template's) is dropped, its qualifiers are those of the record.
+// (a bot of a type the content no longer has, or of the empty name), the creature is made of the
+// whole name, qualifiers included, and the restored qualifiers would stand in front of them a
+// second time: the type is then what follows the restored qualifier text, so the name stays as
+// stored. No template of that type gave the actor a qualifier of its own: one that a card of the
+// same name gave (a special template's) is dropped, its qualifiers are those of the record.
 void KeepStoredName(Actor& actor, const std::string& stored) {
     actor.Qualifier.clear();
     if (actor.GetIDStr() == stored) {
@@ -136,22 +141,29 @@ void MainGame::Restore(ListInf& file) {
 std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry) {
     const int id = StoredId(entry);
     const std::string stored = Scheme::GetStr(Scheme::FindCrdOf(entry, kIdStrKey), "");
-    // A creature of a card its file does not list as a type (a player of the "UserTemplate"
-    // setting) is of that card, when that gives the stored name back: a listed type the name
-    // ends with would give another creature.
+    // The type is the first that gives the stored name back with the record's qualifiers: the
+    // card of that name (a player of the "UserTemplate" setting need not be a listed type), else
+    // a listed type; the name alone cannot tell "Big" + "Puffcap" from "Bi" + "gPuffcap".
     const ListInf& cards = type == kPlayerType ? playerCfg : botsCfg;
+    std::vector<std::string> candidates;
     if (!stored.empty() && !cards.FindComb(stored).empty()) {
-        std::unique_ptr<Actor> actor = RestoredActor(*this, type, stored, id, entry);
+        candidates.push_back(stored);
+    }
+    const std::vector<std::string> listed =
+        TypesEnding(stored, type == kPlayerType ? playerTypes : botTypes);
+    candidates.insert(candidates.end(), listed.begin(), listed.end());
+    for (const std::string& candidate : candidates) {
+        std::unique_ptr<Actor> actor = RestoredActor(*this, type, candidate, id, entry);
         if (actor->GetIDStr() == stored) {
             return actor;
         }
     }
-    const std::vector<std::string>& types = type == kPlayerType ? playerTypes : botTypes;
-    const std::string typeName = TypeOf(stored, types);
-    std::unique_ptr<Actor> actor = RestoredActor(*this, type, typeName, id, std::move(entry));
-    if (std::find(types.begin(), types.end(), typeName) == types.end()) {
-        KeepStoredName(*actor, stored);
+    // A record whose qualifiers do not fit the name: the longest listed type the name ends with.
+    if (!listed.empty()) {
+        return RestoredActor(*this, type, listed.front(), id, std::move(entry));
     }
+    std::unique_ptr<Actor> actor = RestoredActor(*this, type, stored, id, std::move(entry));
+    KeepStoredName(*actor, stored);
     return actor;
 }
 
