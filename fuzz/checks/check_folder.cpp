@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -158,4 +159,54 @@ std::string SavedText(const CheckFolder& folder, const char* file) {
         return "";
     }
     return folder.Read(file);
+}
+
+std::string WithoutDates(std::string text) {
+    constexpr std::string_view kDateOpen = "<Date>";
+    constexpr std::size_t kDateLength = 17;  // MM/DD/YY HH:MM:SS
+    for (std::size_t at = text.find(kDateOpen); at != std::string::npos;
+         at = text.find(kDateOpen, at + 1)) {
+        const std::size_t begin = at + kDateOpen.size();
+        text.replace(begin, std::min(kDateLength, text.size() - begin), kDateLength, '-');
+    }
+    return text;
+}
+
+namespace {
+
+// The save after a load of file and one turn, dates masked; "" when it could not be made. The
+// IDs the load and the turn hand out start after firstId, as in a library loaded just now.
+std::string TurnAfterLoading(const CheckFolder& folder, const char* file, int firstId) {
+    lastObjectId = firstId;
+    if (LoadGame(folder.File(file).c_str()) != 0 || ProcessTurn("") < 0) {
+        return "";
+    }
+    return WithoutDates(SavedText(folder, "data/Games/fixpoint-turn.sav"));
+}
+
+}  // namespace
+
+std::string FixpointProblem(const CheckFolder& folder) {
+    constexpr const char* kFirst = "data/Games/fixpoint-1.sav";
+    constexpr const char* kSecond = "data/Games/fixpoint-2.sav";
+    constexpr const char* kThird = "data/Games/fixpoint-3.sav";
+    if (SavedText(folder, kFirst).empty()) {
+        return "the running game cannot be saved";
+    }
+    if (LoadGame(folder.File(kFirst).c_str()) != 0) {
+        return "the save of the game does not load";
+    }
+    const std::string second = SavedText(folder, kSecond);
+    if (second.empty() || LoadGame(folder.File(kSecond).c_str()) != 0) {
+        return "the save of a loaded game cannot be saved and loaded";
+    }
+    if (SavedText(folder, kThird) != second) {
+        return "from the second save on, a save and a load give another text";
+    }
+    const int firstId = lastObjectId;
+    const std::string played = TurnAfterLoading(folder, kSecond, firstId);
+    if (played.empty() || TurnAfterLoading(folder, kThird, firstId) != played) {
+        return "the games of the second and third save play on differently";
+    }
+    return "";
 }

@@ -43,5 +43,15 @@ private:
 // The save text of the running game, through SaveGame into file; "" when it could not be saved.
 std::string SavedText(const CheckFolder& folder, const char* file);
 
+// The fixpoint rule of saved games: the running game's save may differ from the save of the game
+// loaded from it (a load adds what only restored creatures write, and drops what is never written
+// back), but from the second save on, a save, a load and a save give the same text byte for byte,
+// and the games loaded from the second and the third save play a turn the same (dates aside).
+// "" when the rule holds, else what broke it.
+std::string FixpointProblem(const CheckFolder& folder);
+
+// text with the date and time of every event log entry masked.
+std::string WithoutDates(std::string text);
+
 // "" when GenZoneInfo writes a well-formed zone document, else what is wrong with it.
 std::string ZoneDocumentProblem(const CheckFolder& folder);

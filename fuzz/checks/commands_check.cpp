@@ -1,5 +1,5 @@
 // The command check: ProcessTurn of each line of the input on a small game, then the zone
-// document, which must be well-formed, and the save, which must load again to the same text.
+// document, which must be well-formed, and the save, which must keep the fixpoint rule.
 #include <string>
 #include <string_view>
 
@@ -13,8 +13,6 @@ namespace {
 constexpr int kMostCommands = 12;
 
 constexpr const char* kBaseFile = "data/Games/base.sav";
-constexpr const char* kFirstFile = "data/Games/first.sav";
-constexpr const char* kSecondFile = "data/Games/second.sav";
 
 CheckFolder& Folder() {
     static CheckFolder folder("commands");
@@ -49,11 +47,5 @@ std::string CheckCommands(std::string_view input) {
     if (std::string problem = ZoneDocumentProblem(folder); !problem.empty()) {
         return problem;
     }
-    const std::string first = SavedText(folder, kFirstFile);
-    if (first.empty() || LoadGame(folder.File(kFirstFile).c_str()) != 0) {
-        return "the game after the commands cannot be saved and loaded";
-    }
-    return SavedText(folder, kSecondFile) == first
-               ? ""
-               : "the save after the commands loads to another game";
+    return FixpointProblem(folder);
 }

@@ -1,5 +1,5 @@
 // The game content check: the input as one content file, then Setup, NewGame and a few turns,
-// the zone document, and the save of the game that loads again to the same text.
+// the zone document, and the save of the game, which must keep the fixpoint rule.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kTurns = 3;
 
-constexpr const char* kFirstFile = "data/Games/first.sav";
-constexpr const char* kSecondFile = "data/Games/second.sav";
 
 struct ContentFile {
     const char* name;
@@ -46,18 +44,6 @@ std::string CheckPlayerTemplates(std::size_t longest) {
     return "";
 }
 
-std::string CheckSaveRoundTrip(const CheckFolder& folder) {
-    const std::string first = SavedText(folder, kFirstFile);
-    if (first.empty()) {
-        return "the running game cannot be saved";
-    }
-    if (LoadGame(folder.File(kFirstFile).c_str()) != 0) {
-        return "the save of the game does not load";
-    }
-    return SavedText(folder, kSecondFile) == first ? ""
-                                                   : "the save of the game loads to another game";
-}
-
 }  // namespace
 
 std::string CheckGameContent(std::string_view input) {
@@ -84,5 +70,5 @@ std::string CheckGameContent(std::string_view input) {
     if (std::string problem = ZoneDocumentProblem(folder); !problem.empty()) {
         return problem;
     }
-    return CheckSaveRoundTrip(folder);
+    return FixpointProblem(folder);
 }

@@ -1,6 +1,6 @@
 // The saved game check: LoadGame of the input over a running game. A refused file leaves the
-// game as it was; a loaded one gives a well-formed zone document and a game whose save loads
-// again to the same text.
+// game as it was; a loaded one gives a well-formed zone document and a game whose saves load
+// to games that keep the fixpoint rule.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -73,15 +73,5 @@ std::string CheckSavedGame(std::string_view input) {
     if (std::string problem = ZoneDocumentProblem(folder); !problem.empty()) {
         return problem;
     }
-    const std::string first = SavedText(folder, kFirstFile);
-    if (first.empty()) {
-        return "a loaded game cannot be saved";
-    }
-    if (LoadGame(folder.File(kFirstFile).c_str()) != 0) {
-        return "the save of a loaded game does not load";
-    }
-    if (SavedText(folder, kSecondFile) != first) {
-        return "the save of a loaded game loads to another game";
-    }
-    return "";
+    return FixpointProblem(folder);
 }

@@ -2,6 +2,7 @@
 #include "creatures/actor.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/lifetime.h"
@@ -25,14 +26,15 @@ std::string TakeDescription(std::string& templateText) {
     return Scheme::GetStr(Scheme::XtractCrdOf(templateText, kDescriptionKey), "");
 }
 
-// Takes every list headed by key out of text; value becomes the leading number of each in turn
-// (0 for a list without one), so the last list counts. Without such a list value is kept.
-void TakeEveryNumber(std::string& text, const std::string& key, int& value) {
+// Takes every list headed by key out of text: the leading number of the last one (0 for a list
+// without one), nothing without such a list.
+std::optional<int> TakeEveryNumber(std::string& text, const std::string& key) {
+    std::optional<int> value;
     for (;;) {
         const std::size_t before = text.size();
         std::string content = Scheme::XtractCrdOf(text, key);
         if (text.size() == before) {
-            return;
+            return value;
         }
         value = Scheme::GetInt(content, 0);
     }
@@ -48,6 +50,14 @@ Actor::Actor(std::string& templateText, int id, std::string templateName)
     Actor::InitFromTemplate(templateText);
 }
 
+Actor::Actor(const CreatureTemplate& made, int id, std::string templateName)
+    : DrovaObj(made.description, id),
+      templateName(std::move(templateName)),
+      venom(kContainedDescription, -1),
+      bm(kContainedDescription, -1) {
+    InitFrom(made.keys);
+}
+
 Actor::~Actor() = default;
 
 bool Actor::IsWithin(const SightBox& box) const {
@@ -56,41 +66,58 @@ bool Actor::IsWithin(const SightBox& box) const {
 }
 
 void Actor::InitFromTemplate(std::string& text) {
-    TakeEveryNumber(text, kMovementKey, Movement);
-    TakeEveryNumber(text, kActionCreditKey, ActionCredit);
-    DrovaObj::InitFromTemplate(text);
-    AddItemTemplates(text);
-    AddFurtherProfiles(text);
+    InitFrom(ReadActorTemplate(text));
 }
 
-void Actor::AddItemTemplates(std::string& text) {
+void Actor::InitFrom(const ActorTemplate& keys) {
+    Movement = keys.movement.value_or(Movement);
+    ActionCredit = keys.actionCredit.value_or(ActionCredit);
+    DrovaObj::InitFrom(keys.own);
+    for (const ProfileTemplate& item : keys.contents) {
+        auto object = std::make_unique<DrovaObj>(kContainedDescription, -1);
+        object->InitFrom(item);
+        Add(std::move(object));
+    }
+    if (keys.dropsLastObject) {
+        DrovaObj dropped(kContainedDescription, -1);  // made and dropped, as its ID was taken
+    }
+}
+
+ActorTemplate ReadActorTemplate(std::string& text) {
+    ActorTemplate keys;
+    keys.movement = TakeEveryNumber(text, kMovementKey);
+    keys.actionCredit = TakeEveryNumber(text, kActionCreditKey);
+    keys.own = ReadProfileTemplate(text);
+    // One contained object per (Template name) list. Only the profile keys of an item template
+    // count; its own Template lists are not followed, as a DrovaObj reads none.
     for (;;) {
         const std::size_t before = text.size();
         std::string content = Scheme::XtractCrdOf(text, kTemplateKey);
         if (text.size() == before) {
-            return;
+            break;
         }
-        // Only the profile keys of an item template count; its own Template lists are not
-        // followed, as a DrovaObj reads none.
         std::string itemText = GetItemTemplate(Scheme::GetId(content));
-        auto item = std::make_unique<DrovaObj>(kContainedDescription, -1);
-        item->InitFromTemplate(itemText);
-        Add(std::move(item));
+        keys.contents.push_back(ReadProfileTemplate(itemText));
     }
-}
-
-void Actor::AddFurtherProfiles(std::string& text) {
-    // A pass that takes nothing out (leftover text without profile keys) ends the reading, and
-    // its empty object is dropped.
+    // Then one per further set of profile keys. A pass that takes nothing out (leftover text
+    // without profile keys) ends the reading, and its empty object is dropped.
     while (!Scheme::strip(text).empty()) {
         const std::size_t before = text.size();
-        auto object = std::make_unique<DrovaObj>(kContainedDescription, -1);
-        object->InitFromTemplate(text);
+        ProfileTemplate further = ReadProfileTemplate(text);
         if (text.size() == before) {
-            return;
+            keys.dropsLastObject = true;
+            break;
         }
-        Add(std::move(object));
+        keys.contents.push_back(std::move(further));
     }
+    return keys;
+}
+
+CreatureTemplate ReadCreatureTemplate(std::string text) {
+    CreatureTemplate made;
+    made.description = TakeDescription(text);
+    made.keys = ReadActorTemplate(text);
+    return made;
 }
 
 void Actor::BeginTurn() {
@@ -160,6 +187,12 @@ Player::Player(std::string templateName, std::string& templateText, int id)
 
 Bot::Bot(std::string templateName, std::string templateText, int id)
     : Actor(templateText, id, std::move(templateName)) {}
+
+Player::Player(std::string templateName, const CreatureTemplate& made, int id)
+    : Actor(made, id, std::move(templateName)) {}
+
+Bot::Bot(std::string templateName, const CreatureTemplate& made, int id)
+    : Actor(made, id, std::move(templateName)) {}
 
 Bot::~Bot() {
     sightMap.clear();

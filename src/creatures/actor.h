@@ -27,6 +27,8 @@ class Actor : public DrovaObj, public Experience {
 public:
     // Takes the lists it reads out of templateText.
     Actor(std::string& templateText, int id, std::string templateName);
+    // The same from the template as read from its text.
+    Actor(const CreatureTemplate& made, int id, std::string templateName);
     ~Actor() override;
 
     // False while the actor is dead.
@@ -48,6 +50,12 @@ public:
     virtual bool Act(int& actionPoints);
     // Writes the actor record.
     void Save(std::ostream& out) override;
+    // Save appended to out: the one writer of the record.
+    void AppendRecord(std::string& out);
+    // Restore of what was read from a record, and InitFromTemplate of what was read from a
+    // template.
+    void RestoreFrom(const ActorRecord& record);
+    void InitFrom(const ActorTemplate& keys);
 
     // Tries to dodge an attack roll; true when dodged.
     bool Dodge(int attackRoll);
@@ -82,16 +90,12 @@ public:
     DrovaObj bm;                       // bonus-malus objects
     std::deque<std::string> eventLog;  // newest first
 
-private:
-    // Steps of InitFromTemplate: one contained object per (Template name) list, then one per
-    // further set of profile keys in the text.
-    void AddItemTemplates(std::string& text);
-    void AddFurtherProfiles(std::string& text);
 };
 
 class Player : public Actor {
 public:
     Player(std::string templateName, std::string& templateText, int id);
+    Player(std::string templateName, const CreatureTemplate& made, int id);
     int GetType() const override { return 2; }
 
     // Applies one command; returns the action points left.
@@ -103,6 +107,7 @@ public:
 class Bot : public Actor {
 public:
     Bot(std::string templateName, std::string templateText, int id);
+    Bot(std::string templateName, const CreatureTemplate& made, int id);
     ~Bot() override;
     int GetType() const override { return 1; }
     bool Act(int& actionPoints) override;

@@ -40,15 +40,15 @@ std::string ProfileContentOf(const std::string& list) {
 // A container that holds objects is always written, also while its own life points are 0 (combat
 // adds to a container that never had any): it is then written with the maxLP of 1 that reading
 // a record without one gives it, so the record reads back to the same container.
-void WriteContainer(std::ostream& out, DrovaObj& container) {
+void AppendContainer(std::string& out, DrovaObj& container) {
     const bool unwritten = container.CurLP <= 0 && container.maxLP <= 0;
     if (!unwritten || container.Contents().empty()) {
-        container.WriteProfile(out, true);
+        container.AppendProfile(out, true);
         return;
     }
     const int ownMaxLP = container.maxLP;
     container.maxLP = 1;
-    container.WriteProfile(out, true);
+    container.AppendProfile(out, true);
     container.maxLP = ownMaxLP;
 }
 
@@ -73,20 +73,11 @@ std::vector<bool> NestedRecordsGivingMaxLP(const std::string& content) {
     return given;
 }
 
-// An empty list is a container that wrote nothing: it stays as the new actor has it, so that it
-// writes nothing again.
-void RestoreContainer(DrovaObj& container, std::string content) {
-    if (!content.empty()) {
-        container.Restore(std::move(content));
-    }
-}
-
 // The bonus-malus objects of bm are never counted down, so they have no maxLP of their own (and
 // write none); they come back that way, not as the timed objects a record without maxLP gives,
 // so that the next save writes them as they were read.
-void RestoreBonusMalus(DrovaObj& bm, const std::string& content) {
-    RestoreContainer(bm, content);
-    const std::vector<bool> given = NestedRecordsGivingMaxLP(content);
+void RestoreBonusMalus(DrovaObj& bm, const ProfileRecord& record, const std::vector<bool>& given) {
+    bm.RestoreFrom(record);
     if (given.size() != bm.Contents().size()) {
         return;  // records laid out otherwise than the writer does: left as read
     }
@@ -100,29 +91,66 @@ void RestoreBonusMalus(DrovaObj& bm, const std::string& content) {
 }  // namespace
 
 void Actor::Save(std::ostream& out) {
-    out << kIDStrOpen << Scheme::Quote(GetIDStr()) << kIDOpen << id << kIDClose;
+    std::string text;
+    AppendRecord(text);
+    out << text;
+}
+
+void Actor::AppendRecord(std::string& out) {
+    out += kIDStrOpen;
+    Scheme::AppendQuoted(out, GetIDStr());
+    out += kIDOpen;
+    Scheme::AppendInt(out, id);
+    out += kIDClose;
     // An actor not yet placed in a cell stands at 0 0 0 in the record.
-    const int x = location != nullptr ? location->X : 0;
-    const int y = location != nullptr ? location->Y : 0;
-    const int z = location != nullptr ? location->Z : 0;
-    out << kPositionOpen << x << ' ' << y << ' ' << z << kPositionClose;
-    WriteProfile(out, false);
-    out << kExperienceOpen;
-    Experience::Save(out);
-    out << kListClose << kBmOpen;
-    WriteContainer(out, bm);
-    out << kListClose << kVenomOpen;
-    WriteContainer(out, venom);
-    out << kListClose << kLogOpen;
+    out += kPositionOpen;
+    Scheme::AppendInt(out, location != nullptr ? location->X : 0);
+    out += ' ';
+    Scheme::AppendInt(out, location != nullptr ? location->Y : 0);
+    out += ' ';
+    Scheme::AppendInt(out, location != nullptr ? location->Z : 0);
+    out += kPositionClose;
+    AppendProfile(out, false);
+    out += kExperienceOpen;
+    Experience::AppendRecord(out);
+    out += kListClose;
+    out += kBmOpen;
+    AppendContainer(out, bm);
+    out += kListClose;
+    out += kVenomOpen;
+    AppendContainer(out, venom);
+    out += kListClose;
+    out += kLogOpen;
     for (std::string& entry : eventLog) {
         // Stored trimmed as well, so the log reads the same before and after a reload.
-        out << kLogEntryLead << Scheme::Quote(Scheme::strip(entry));
+        out += kLogEntryLead;
+        Scheme::AppendQuoted(out, Scheme::strip(entry));
     }
-    out << kRecordClose;
+    out += kRecordClose;
 }
 
 void Actor::Restore(std::string text) {
+    RestoreFrom(ReadActorRecord(std::move(text)));
+}
+
+void Actor::RestoreFrom(const ActorRecord& record) {
     Clear();
+    eventLog.assign(record.log.begin(), record.log.end());
+    // Every container reads its record, an empty one too: it then has the maxLP of 1 of a
+    // restored object and is saved with its contents from then on.
+    RestoreBonusMalus(bm, record.bm, record.bmGivesMaxLP);
+    venom.RestoreFrom(record.venom);
+    Experience::RestoreFrom(record.experience);
+    // The record holds the actor's own profile in its short form, without the qualifier: the
+    // qualifier the template gave stays, also when a record written otherwise names one, which
+    // the next save could not write.
+    const std::string templateQualifier = Qualifier;
+    DrovaObj::RestoreFrom(record.profile);
+    Qualifier = templateQualifier;
+}
+
+ActorRecord ReadActorRecord(std::string text) {
+    ActorRecord record;
     const std::string log = Scheme::XtractCrdOf(text, kLogKey);
     std::string_view entries = log;
     while (!Scheme::strip(entries).empty()) {
@@ -131,15 +159,13 @@ void Actor::Restore(std::string text) {
         if (entries.size() == before) {
             break;  // no further quoted string: the rest of the list is not a log
         }
-        eventLog.push_back(std::move(entry));
+        record.log.push_back(std::move(entry));
     }
-    RestoreBonusMalus(bm, ProfileContentOf(Scheme::XtractCrdOf(text, kBmKey)));
-    RestoreContainer(venom, ProfileContentOf(Scheme::XtractCrdOf(text, kVenomKey)));
-    Experience::Restore(Scheme::XtractCrdOf(text, kExperienceKey));
-    // The record holds the actor's own profile in its short form, without the qualifier: the
-    // qualifier the template gave stays, also when a record written otherwise names one, which
-    // the next save could not write.
-    const std::string templateQualifier = Qualifier;
-    DrovaObj::Restore(Scheme::XtractCrdOf(text, kProfileKey));
-    Qualifier = templateQualifier;
+    const std::string bm = ProfileContentOf(Scheme::XtractCrdOf(text, kBmKey));
+    record.bm = ReadProfileRecord(bm);
+    record.bmGivesMaxLP = NestedRecordsGivingMaxLP(bm);
+    record.venom = ReadProfileRecord(ProfileContentOf(Scheme::XtractCrdOf(text, kVenomKey)));
+    record.experience = ReadExperienceRecord(Scheme::XtractCrdOf(text, kExperienceKey));
+    record.profile = ReadProfileRecord(Scheme::XtractCrdOf(text, kProfileKey));
+    return record;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "creatures/object.h"
+#include "creatures/records.h"
 
 // Each value is a count of dice paired with the number of sides of each die; a die of 0 makes
 // the value flat. Every total is taken over the object and everything it contains.
@@ -42,6 +43,12 @@ public:
     virtual void Restore(std::string text);
     // Takes the profile keys of a template out of text.
     virtual void InitFromTemplate(std::string& text);
+
+    // WriteProfile appended to out: the one writer of the record, which the stream form hands on.
+    void AppendProfile(std::string& out, bool full) const;
+    // Restore and InitFromTemplate of what was read from the text.
+    void RestoreFrom(const ProfileRecord& record);
+    void InitFrom(const ProfileTemplate& keys);
 
     int CurLifePoints() const;
     int LifePoints() const;

@@ -78,16 +78,46 @@ void Experience::AwardKill(const Experience& victim) {
 }
 
 void Experience::Save(std::ostream& out) {
+    std::string text;
+    AppendRecord(text);
+    out << text;
+}
+
+void Experience::AppendRecord(std::string& out) const {
     const char* separator = "";
     for (const auto& [key, field] : kRecordFields) {
-        out << separator << "(" << key << " " << this->*field << ")";
+        out += separator;
+        out += '(';
+        out += key;
+        out += ' ';
+        Scheme::AppendInt(out, this->*field);
+        out += ')';
         separator = " ";
     }
 }
 
 // By value as every record reader of the creatures (DrovaObj::Restore, Actor::Restore) takes it.
 void Experience::Restore(std::string text) {  // NOLINT(performance-unnecessary-value-param)
-    for (const auto& [key, field] : kRecordFields) {
-        this->*field = Scheme::GetInt(Scheme::FindCrdOf(text, key), 0);
-    }
+    RestoreFrom(ReadExperienceRecord(text));
+}
+
+void Experience::RestoreFrom(const ExperienceRecord& record) {
+    pxp = record.pxp;
+    xp = record.xp;
+    ip = record.ip;
+    levelPoints = record.levelPoints;
+    nrKill = record.nrKill;
+}
+
+ExperienceRecord ReadExperienceRecord(const std::string& text) {
+    ExperienceRecord record;
+    const auto read = [&text](const char* key) {
+        return Scheme::GetInt(Scheme::FindCrdOf(text, key), 0);
+    };
+    record.xp = read("xp");
+    record.pxp = read("pxp");
+    record.ip = read("ip");
+    record.levelPoints = read("levelPoints");
+    record.nrKill = read("nrKill");
+    return record;
 }

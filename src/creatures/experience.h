@@ -4,11 +4,16 @@
 #include <ostream>
 #include <string>
 
+#include "creatures/records.h"
+
 class Experience {
 public:
     // The Experience record; an actor overrides both with its whole record.
     virtual void Save(std::ostream& out);
     virtual void Restore(std::string text);
+    // Save appended to out, and Restore of what was read from the text.
+    void AppendRecord(std::string& out) const;
+    void RestoreFrom(const ExperienceRecord& record);
 
     // The largest level L >= 1 with 5·L·(L+1) - 10 <= ip.
     int Level() const;

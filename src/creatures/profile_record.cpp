@@ -1,5 +1,8 @@
 // The Profile record of a DrovaObj (writer and reader side by side) and its template reader.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,28 +27,31 @@ struct ProfileField {
     int DrovaObj::*field;
 };
 
-// The fields of the full form, in the order they are written.
-constexpr ProfileField kFullFormFields[] = {
-    {"maxLP", &DrovaObj::maxLP},           {"maxRound", &DrovaObj::maxRound},
-    {"armor", &DrovaObj::armor},           {"vision", &DrovaObj::vision},
-    {"attack", &DrovaObj::attack},         {"damage", &DrovaObj::damage},
-    {"dodge", &DrovaObj::dodge},           {"regen", &DrovaObj::regen},
-    {"diceAttack", &DrovaObj::diceAttack}, {"diceDamage", &DrovaObj::diceDamage},
-    {"diceDodge", &DrovaObj::diceDodge},   {"diceRegen", &DrovaObj::diceRegen},
+// CurLP, then the fields of the full form in the order they are written: the values of a
+// ProfileRecord, index by index.
+constexpr ProfileField kRecordFields[ProfileRecord::kValueCount] = {
+    {"CurLP", &DrovaObj::CurLP},           {"maxLP", &DrovaObj::maxLP},
+    {"maxRound", &DrovaObj::maxRound},     {"armor", &DrovaObj::armor},
+    {"vision", &DrovaObj::vision},         {"attack", &DrovaObj::attack},
+    {"damage", &DrovaObj::damage},         {"dodge", &DrovaObj::dodge},
+    {"regen", &DrovaObj::regen},           {"diceAttack", &DrovaObj::diceAttack},
+    {"diceDamage", &DrovaObj::diceDamage}, {"diceDodge", &DrovaObj::diceDodge},
+    {"diceRegen", &DrovaObj::diceRegen},
 };
+constexpr std::size_t kFirstFullFormField = 1;
 
 // A template value with its die, read as (Key n (Dice d)).
 struct TemplateDicePair {
     const char* key;
-    int DrovaObj::*value;
-    int DrovaObj::*die;
+    int ProfileTemplate::*value;
+    int ProfileTemplate::*die;
 };
 
 constexpr TemplateDicePair kTemplateDicePairs[] = {
-    {"Attack", &DrovaObj::attack, &DrovaObj::diceAttack},
-    {"Damage", &DrovaObj::damage, &DrovaObj::diceDamage},
-    {"Dodging", &DrovaObj::dodge, &DrovaObj::diceDodge},
-    {"Regenate", &DrovaObj::regen, &DrovaObj::diceRegen},
+    {"Attack", &ProfileTemplate::attack, &ProfileTemplate::diceAttack},
+    {"Damage", &ProfileTemplate::damage, &ProfileTemplate::diceDamage},
+    {"Dodging", &ProfileTemplate::dodge, &ProfileTemplate::diceDodge},
+    {"Regenate", &ProfileTemplate::regen, &ProfileTemplate::diceRegen},
 };
 
 constexpr const char* kTemplateDiceKey = "Dice";
@@ -81,65 +87,152 @@ std::vector<std::string> TakeNestedProfiles(std::string& text) {
     return records;
 }
 
+// The qualifier text of a contained object restored from record: empty without life points.
+std::string QualifierTextOf(const ProfileRecord& record);
+
+std::int64_t LifeOf(const ProfileRecord& record) {
+    const std::int64_t life = record.values[0].value_or(0) + ContentsLife(record);
+    return std::clamp<std::int64_t>(life, std::numeric_limits<int>::min(),
+                                    std::numeric_limits<int>::max());
+}
+
+std::string QualifierTextOf(const ProfileRecord& record) {
+    if (LifeOf(record) <= 0) {
+        return "";
+    }
+    std::string text = ContentsQualifiers(record) + record.qualifier;
+    return Scheme::strip(text);
+}
+
 }  // namespace
 
 void DrovaObj::WriteProfile(std::ostream& out, bool full) const {
+    std::string text;
+    AppendProfile(text, full);
+    out << text;
+}
+
+void DrovaObj::AppendProfile(std::string& out, bool full) const {
     if (CurLP <= 0 && maxLP <= 0) {
         return;
     }
-    out << kProfileHead << CurLP << ")";
+    out += kProfileHead;
+    Scheme::AppendInt(out, CurLP);
+    out += ')';
     if (full) {
-        for (const auto& [key, field] : kFullFormFields) {
+        for (std::size_t i = kFirstFullFormField; i < ProfileRecord::kValueCount; ++i) {
+            const auto& [key, field] = kRecordFields[i];
             if (this->*field != 0) {
-                out << "(" << key << " " << this->*field << ")";
+                out += '(';
+                out += key;
+                out += ' ';
+                Scheme::AppendInt(out, this->*field);
+                out += ')';
             }
         }
         if (!Qualifier.empty()) {
-            out << kQualifierHead << Scheme::Quote(Qualifier) << ")";
+            out += kQualifierHead;
+            Scheme::AppendQuoted(out, Qualifier);
+            out += ')';
         }
     }
     for (const auto& object : contents) {
-        // An object without life points writes no record, and "()" would read back as nothing.
-        if (object->CurLP <= 0 && object->maxLP <= 0) {
-            continue;
-        }
-        out << kContentHead;
-        object->WriteProfile(out, true);
-        out << ")";
+        // An object that writes nothing keeps its empty frame, which reads back as no object.
+        out += kContentHead;
+        object->AppendProfile(out, true);
+        out += ')';
     }
-    out << ")";
+    out += ')';
 }
 
 void DrovaObj::Restore(std::string text) {
-    // Each record taken out is whole, so grandchildren travel inside their parent's content and
-    // the keys read below are this object's own.
-    for (std::string& inner : TakeNestedProfiles(text)) {
+    RestoreFrom(ReadProfileRecord(std::move(text)));
+}
+
+void DrovaObj::RestoreFrom(const ProfileRecord& record) {
+    // Contained objects first, each with its own, in the order of the record.
+    for (const ProfileRecord& inner : record.contents) {
         auto object = std::make_unique<DrovaObj>(kContainedDescription, -1);
-        object->Restore(std::move(inner));
+        object->RestoreFrom(inner);
         Add(std::move(object));
     }
-    CurLP = Scheme::GetInt(Scheme::FindCrdOf(text, "CurLP"), CurLP);
-    for (const auto& [key, field] : kFullFormFields) {
-        this->*field = Scheme::GetInt(Scheme::FindCrdOf(text, key), this->*field);
+    for (std::size_t i = 0; i < ProfileRecord::kValueCount; ++i) {
+        if (record.values[i]) {
+            this->*kRecordFields[i].field = *record.values[i];
+        }
     }
-    Qualifier = Scheme::GetStr(Scheme::FindCrdOf(text, kQualifierKey), "");
+    Qualifier = record.qualifier;
     if (maxLP == 0) {
         maxLP = 1;  // a record without maxLP is a timed object
     }
 }
 
 void DrovaObj::InitFromTemplate(std::string& text) {
-    vision = Scheme::GetInt(Scheme::XtractCrdOf(text, kTemplateVisionKey), 0);
-    for (const auto& [key, value, die] : kTemplateDicePairs) {
-        std::string content = Scheme::XtractCrdOf(text, key);
-        this->*value = Scheme::GetInt(content, 0);
-        this->*die = Scheme::GetInt(Scheme::FindCrdOf(content, kTemplateDiceKey), 0);
-    }
-    maxLP = Scheme::GetInt(Scheme::XtractCrdOf(text, kTemplateLifePointsKey), 0);
-    Qualifier = Scheme::GetStr(Scheme::XtractCrdOf(text, kQualifierKey), "");
-    if (maxLP == 0) {
+    InitFrom(ReadProfileTemplate(text));
+}
+
+void DrovaObj::InitFrom(const ProfileTemplate& keys) {
+    vision = keys.vision;
+    attack = keys.attack;
+    diceAttack = keys.diceAttack;
+    damage = keys.damage;
+    diceDamage = keys.diceDamage;
+    dodge = keys.dodge;
+    diceDodge = keys.diceDodge;
+    regen = keys.regen;
+    diceRegen = keys.diceRegen;
+    Qualifier = keys.qualifier;
+    if (keys.lifePoints == 0) {
         maxLP = 1;  // no life points of its own: a timed object that keeps its CurLP
     } else {
+        maxLP = keys.lifePoints;
         CurLP = maxLP;
     }
+}
+
+ProfileRecord ReadProfileRecord(std::string text) {
+    ProfileRecord record;
+    // Each record taken out is whole, so grandchildren travel inside their parent's content and
+    // the keys read below are this object's own.
+    for (std::string& inner : TakeNestedProfiles(text)) {
+        record.contents.push_back(ReadProfileRecord(std::move(inner)));
+    }
+    for (std::size_t i = 0; i < ProfileRecord::kValueCount; ++i) {
+        record.values[i] = Scheme::IntOf(Scheme::FindCrdOf(text, kRecordFields[i].key));
+    }
+    record.qualifier = Scheme::GetStr(Scheme::FindCrdOf(text, kQualifierKey), "");
+    return record;
+}
+
+ProfileTemplate ReadProfileTemplate(std::string& text) {
+    ProfileTemplate keys;
+    keys.vision = Scheme::GetInt(Scheme::XtractCrdOf(text, kTemplateVisionKey), 0);
+    for (const auto& [key, value, die] : kTemplateDicePairs) {
+        std::string content = Scheme::XtractCrdOf(text, key);
+        keys.*value = Scheme::GetInt(content, 0);
+        keys.*die = Scheme::GetInt(Scheme::FindCrdOf(content, kTemplateDiceKey), 0);
+    }
+    keys.lifePoints = Scheme::GetInt(Scheme::XtractCrdOf(text, kTemplateLifePointsKey), 0);
+    keys.qualifier = Scheme::GetStr(Scheme::XtractCrdOf(text, kQualifierKey), "");
+    return keys;
+}
+
+std::int64_t ContentsLife(const ProfileRecord& record) {
+    std::int64_t life = 0;
+    for (const ProfileRecord& inner : record.contents) {
+        life += LifeOf(inner);
+    }
+    return life;
+}
+
+std::string ContentsQualifiers(const ProfileRecord& record) {
+    std::string text;
+    for (auto inner = record.contents.rbegin(); inner != record.contents.rend(); ++inner) {
+        const std::string qualifiers = QualifierTextOf(*inner);
+        if (!qualifiers.empty()) {
+            text += qualifiers;
+            text += ' ';
+        }
+    }
+    return text;
 }

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kPlayerType = 2;
+constexpr int kBotType = 1;
 const std::string kTemplateKey = "Template";
 const std::string kSpecialTemplateOpen = "(Template ";
 const std::string kSpecialTemplateClose = ")";
@@ -55,44 +56,72 @@ std::string Draw(const std::vector<std::string>& names, RanDiscrete& draw) {
     return names[index];
 }
 
-// The player: each reference is taken out and the text it names put in front of the rest.
-std::unique_ptr<Actor> MakePlayer(Parameters& parameters, std::string templateName, int id) {
-    if (templateName.empty()) {
-        templateName = UserTemplate();
-    }
+// The text of a player type: each reference is taken out and the text it names put in front of
+// the rest.
+std::string PlayerText(Parameters& parameters, const std::string& templateName) {
     std::string text = parameters.playerCfg.FindComb(templateName);
     Resolution resolution(parameters.playerTemplates);
     for (std::string ref = Scheme::XtractCrdOf(text, kTemplateKey); !ref.empty();
          ref = Scheme::XtractCrdOf(text, kTemplateKey)) {
         text.insert(0, resolution.Expand(ref));
     }
-    return std::make_unique<Player>(templateName, text, id);
+    return text;
 }
 
-// A bot: each reference is replaced in place by the text it names, then the special template is
-// appended as a reference of its own, which the bot makes a contained object of.
-std::unique_ptr<Actor> MakeBot(Parameters& parameters, std::string templateName, int id) {
-    if (templateName.empty()) {
-        templateName = Draw(parameters.botTypes, parameters.botTypeDist);
-    }
+// The text of a bot type: each reference is replaced in place by the text it names.
+std::string BotText(Parameters& parameters, const std::string& templateName) {
     std::string text = parameters.botsCfg.FindComb(templateName);
     Resolution resolution(parameters.botTemplates);
     for (std::string ref = Scheme::FindCrdOf(text, kTemplateKey); !ref.empty();
          ref = Scheme::FindCrdOf(text, kTemplateKey)) {
         Scheme::ReplaceList(text, kTemplateKey, resolution.Expand(ref));
     }
-    if (!parameters.specialTypes.empty()) {
-        text += kSpecialTemplateOpen + Draw(parameters.specialTypes, parameters.specialDist) +
-                kSpecialTemplateClose;
-    }
-    return std::make_unique<Bot>(templateName, text, id);
+    return text;
 }
 
 }  // namespace
 
+const CreatureTemplate& Parameters::MadeTemplate(int type, const std::string& templateName,
+                                                 const std::string* special) {
+    const bool player = type == kPlayerType;
+    MadeKey key{player ? kPlayerType : kBotType, templateName, special != nullptr,
+                special != nullptr ? *special : ""};
+    auto found = madeTemplates.find(key);
+    if (found == madeTemplates.end()) {
+        std::string text = player ? PlayerText(*this, templateName) : BotText(*this, templateName);
+        if (special != nullptr) {
+            // A reference of its own, which the bot makes a contained object of.
+            text += kSpecialTemplateOpen + *special + kSpecialTemplateClose;
+        }
+        found = madeTemplates.emplace(std::move(key), ReadCreatureTemplate(std::move(text))).first;
+    }
+    return found->second;
+}
+
+const CreatureTemplate& Parameters::TemplateOf(int type, const std::string& templateName) {
+    return MadeTemplate(type, templateName, nullptr);
+}
+
+bool Parameters::HasCard(int type, const std::string& templateName) const {
+    return !(type == kPlayerType ? playerCfg : botsCfg).FindComb(templateName).empty();
+}
+
 std::unique_ptr<Actor> Parameters::CreateActor(int type, std::string templateName, int id) {
     if (type == kPlayerType) {
-        return MakePlayer(*this, std::move(templateName), id);
+        if (templateName.empty()) {
+            templateName = UserTemplate();
+        }
+        const CreatureTemplate& made = MadeTemplate(type, templateName, nullptr);
+        return std::make_unique<Player>(std::move(templateName), made, id);
     }
-    return MakeBot(*this, std::move(templateName), id);
+    if (templateName.empty()) {
+        templateName = Draw(botTypes, botTypeDist);
+    }
+    if (specialTypes.empty()) {
+        const CreatureTemplate& made = MadeTemplate(type, templateName, nullptr);
+        return std::make_unique<Bot>(std::move(templateName), made, id);
+    }
+    const std::string special = Draw(specialTypes, specialDist);
+    const CreatureTemplate& made = MadeTemplate(type, templateName, &special);
+    return std::make_unique<Bot>(std::move(templateName), made, id);
 }

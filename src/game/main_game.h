@@ -28,6 +28,8 @@ public:
     void Build() override;
     // The whole save file.
     void Save(std::ostream& out) override;
+    // The text Save writes, made in one buffer.
+    std::string SaveText();
     // Replaces the running game by the one of a parsed save file.
     void Restore(ListInf& file) override;
 

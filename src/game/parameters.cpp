@@ -56,6 +56,7 @@ Parameters::Parameters() : botTypeDist(""), specialDist(""), botsCfg(nullptr), p
 Parameters::~Parameters() = default;
 
 void Parameters::Build() {
+    madeTemplates.clear();
     // A missing or broken file gives empty combinations, so its lists stay empty.
     botsCfg.Load((basePath + kBotsFile).c_str());
     playerCfg.Load((basePath + kPlayerFile).c_str());

@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "creatures/records.h"
 #include "utils/list_inf.h"
 #include "utils/random.h"
 
@@ -23,6 +25,12 @@ public:
     // Makes a Player (type 2) or a Bot (any other type) from the template of that name; an
     // empty name takes the "UserTemplate" setting or a drawn bot type. id -1 asks for a fresh ID.
     std::unique_ptr<Actor> CreateActor(int type, std::string templateName, int id);
+    // The template that type templateName resolves to, read once per Build: for a bot without
+    // the special template it would draw, which gives it a contained object and nothing else.
+    const CreatureTemplate& TemplateOf(int type, const std::string& templateName);
+    // Whether the configuration file of the type (player.cfg for 2, else bots.cfg) has a card of
+    // that name.
+    bool HasCard(int type, const std::string& templateName) const;
 
     std::vector<std::string> botTypes;
     RanDiscrete botTypeDist;
@@ -33,4 +41,14 @@ public:
     std::vector<std::string> playerTypes;
     ListInf botsCfg;
     ListInf playerCfg;
+
+private:
+    // The read templates by type, template name and special template: each creature of a kind
+    // is a copy of one reading of its text. Emptied by Build.
+    using MadeKey = std::tuple<int, std::string, bool, std::string>;
+    std::map<MadeKey, CreatureTemplate> madeTemplates;
+
+    // The read template of type templateName, with the special template when there is one.
+    const CreatureTemplate& MadeTemplate(int type, const std::string& templateName,
+                                         const std::string* special);
 };

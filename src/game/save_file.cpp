@@ -11,7 +11,9 @@
 #include "DrovaCore.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "creatures/records.h"
 #include "game/main_game.h"
+#include "game/stored_type.h"
 #include "platform/files.h"
 #include "utils/scheme.h"
 
@@ -50,26 +52,6 @@ void CountStoredIds(const std::string& playerEntry, const std::string& bots) {
     lastObjectId = std::max(lastObjectId, highest);
 }
 
-// The stored name is the creature's qualifiers followed by its type. The types it may be of: that
-// name when it is a known type, then the known types the name ends with, longest first.
-std::vector<std::string> TypesEnding(const std::string& stored,
-                                     const std::vector<std::string>& types) {
-    std::vector<std::string> found;
-    for (const std::string& type : types) {
-        if (type == stored) {
-            return {stored};
-        }
-        if (!type.empty() && stored.ends_with(type) &&
-            std::find(found.begin(), found.end(), type) == found.end()) {
-            found.push_back(type);
-        }
-    }
-    std::stable_sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
-        return a.size() > b.size();
-    });
-    return found;
-}
-
 // The stored name is the actor's qualifier text followed by its type. When no known type ends it
 // (a bot of a type the content no longer has, or of the empty name), the creature is made of the
 // whole name, qualifiers included, and the restored qualifiers would stand in front of them a
@@ -88,37 +70,50 @@ void KeepStoredName(Actor& actor, const std::string& stored) {
     actor.templateName = stored.substr(qualifiers.size());
 }
 
-// The creature of type typeName with the ID, position and record of a save file entry.
-std::unique_ptr<Actor> RestoredActor(MainGame& game, int type, const std::string& typeName, int id,
-                                     std::string entry) {
-    std::unique_ptr<Actor> actor = game.CreateActor(type, typeName, id);
-    std::string position = Scheme::XtractCrdOf(entry, kPositionKey);
-    const int x = Scheme::GetInt(position, 0);
-    const int y = Scheme::GetInt(position, 0);
-    const int z = Scheme::GetInt(position, 0);
-    actor->MoveTo(x, y, z);
-    actor->Restore(std::move(entry));
-    return actor;
+// What a type's template gives a creature of the record: its own qualifier and life points.
+TypeLook LookOf(MainGame& game, int type, const std::string& typeName) {
+    const CreatureTemplate& made = game.TemplateOf(type, typeName);
+    return {game.HasCard(type, typeName), made.keys.own.qualifier, made.keys.own.lifePoints};
+}
+
+StoredName NameOf(const std::string& stored, const ActorRecord& record) {
+    return {stored, record.profile.values[0], ContentsLife(record.profile),
+            ContentsQualifiers(record.profile)};
 }
 
 }  // namespace
 
 void MainGame::Save(std::ostream& out) {
-    Drovanek::Save(out);
-    out << kPlayerOpen << std::endl << '\t';
+    out << SaveText();
+}
+
+std::string MainGame::SaveText() {
+    std::ostringstream world;
+    Drovanek::Save(world);
+    std::string out(world.view());
+    out += kPlayerOpen;
+    out += "\n\t";
     if (player != nullptr) {
-        player->Save(out);
+        player->AppendRecord(out);
     }
-    out << kCombClose << std::endl << kBotsOpen << std::endl;
+    out += kCombClose;
+    out += '\n';
+    out += kBotsOpen;
+    out += '\n';
     for (const auto& actor : actors) {
         if (actor->GetType() == kPlayerType || actor->CurLifePoints() <= 0) {
             continue;  // the player stands above, dead or alive; dead bots are left out
         }
-        out << kBotOpen;
-        actor->Save(out);
-        out << kBotClose << std::endl;
+        out += kBotOpen;
+        actor->AppendRecord(out);
+        out += kBotClose;
+        out += '\n';
     }
-    out << kCombClose << std::endl << kLastLine << std::endl;
+    out += kCombClose;
+    out += '\n';
+    out += kLastLine;
+    out += '\n';
+    return out;
 }
 
 void MainGame::Restore(ListInf& file) {
@@ -141,29 +136,22 @@ void MainGame::Restore(ListInf& file) {
 std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry) {
     const int id = StoredId(entry);
     const std::string stored = Scheme::GetStr(Scheme::FindCrdOf(entry, kIdStrKey), "");
-    // The type is the first that gives the stored name back with the record's qualifiers: the
-    // card of that name (a player of the "UserTemplate" setting need not be a listed type), else
-    // a listed type; the name alone cannot tell "Big" + "Puffcap" from "Bi" + "gPuffcap".
-    const ListInf& cards = type == kPlayerType ? playerCfg : botsCfg;
-    std::vector<std::string> candidates;
-    if (!stored.empty() && !cards.FindComb(stored).empty()) {
-        candidates.push_back(stored);
+    std::string position = Scheme::XtractCrdOf(entry, kPositionKey);
+    const int x = Scheme::GetInt(position, 0);
+    const int y = Scheme::GetInt(position, 0);
+    const int z = Scheme::GetInt(position, 0);
+    const ActorRecord record = ReadActorRecord(std::move(entry));
+    // The type first, then the one creature of it: the IDs it takes and the numbers it draws
+    // are those of one CreateActor, whatever the name could be.
+    const TypeChoice choice =
+        StoredType(NameOf(stored, record), type == kPlayerType ? playerTypes : botTypes,
+                   [this, type](const std::string& name) { return LookOf(*this, type, name); });
+    std::unique_ptr<Actor> actor = CreateActor(type, choice.type, id);
+    actor->MoveTo(x, y, z);
+    actor->RestoreFrom(record);
+    if (choice.keepsStoredName) {
+        KeepStoredName(*actor, stored);
     }
-    const std::vector<std::string> listed =
-        TypesEnding(stored, type == kPlayerType ? playerTypes : botTypes);
-    candidates.insert(candidates.end(), listed.begin(), listed.end());
-    for (const std::string& candidate : candidates) {
-        std::unique_ptr<Actor> actor = RestoredActor(*this, type, candidate, id, entry);
-        if (actor->GetIDStr() == stored) {
-            return actor;
-        }
-    }
-    // A record whose qualifiers do not fit the name: the longest listed type the name ends with.
-    if (!listed.empty()) {
-        return RestoredActor(*this, type, listed.front(), id, std::move(entry));
-    }
-    std::unique_ptr<Actor> actor = RestoredActor(*this, type, stored, id, std::move(entry));
-    KeepStoredName(*actor, stored);
     return actor;
 }
 
@@ -192,9 +180,7 @@ bool WriteSaveFile(MainGame& game, const std::string& path) {
     if (!game.HasGame()) {
         return false;
     }
-    std::ostringstream out;
-    game.Save(out);
-    return out.good() && platform::ReplaceFile(path, out.view());
+    return platform::ReplaceFile(path, game.SaveText());
 }
 
 bool LoadSaveFile(MainGame& game, const std::string& path) {

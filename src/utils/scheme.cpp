@@ -329,15 +329,36 @@ std::string_view& strip(std::string_view& text) {
 std::string Quote(std::string_view text) {
     std::string quoted;
     quoted.reserve(text.size() + 2);
-    quoted += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-        }
-        quoted += c;
-    }
-    quoted += '"';
+    AppendQuoted(quoted, text);
     return quoted;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    // Runs without a character to escape are copied whole.
+    for (std::size_t at = text.find_first_of("\"\\"); at != std::string_view::npos;
+         at = text.find_first_of("\"\\")) {
+        out.append(text.substr(0, at));
+        out += '\\';
+        out += text[at];
+        text.remove_prefix(at + 1);
+    }
+    out.append(text);
+    out += '"';
+}
+
+void AppendInt(std::string& out, long long value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+std::optional<int> IntOf(std::string_view text) {
+    const auto atom = FirstAtom(text);
+    if (!atom) {
+        return std::nullopt;
+    }
+    return ParseInt(text.substr(atom->begin, atom->end - atom->begin));
 }
 
 }  // namespace Scheme

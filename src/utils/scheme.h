@@ -1,6 +1,7 @@
 // List text: taking apart the parenthesised text of configuration and save files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,5 +68,13 @@ std::string_view& strip(std::string_view& text);
 // The text as a string element: quoted, with '"' and '\' escaped. The one writer that
 // GetStr reads back.
 std::string Quote(std::string_view text);
+// Quote(text) appended to out.
+void AppendQuoted(std::string& out, std::string_view text);
+// The number in decimal, with a minus sign when negative, appended to out.
+void AppendInt(std::string& out, long long value);
+
+// The whole number that GetInt takes from the front of text, or nothing where GetInt would give
+// its default.
+std::optional<int> IntOf(std::string_view text);
 
 }  // namespace Scheme

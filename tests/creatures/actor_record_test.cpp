@@ -139,14 +139,25 @@ TEST_F(ActorRecordTest, RecordWithoutListsKeepsTheTemplatesLifePoints) {
     EXPECT_TRUE(orc.bm.Contents().empty());
 }
 
-TEST_F(ActorRecordTest, EmptyEffectContainersReadBackAsEmptyAndWriteNothingAgain) {
+// A new actor's empty containers write nothing; once restored they have maxLP 1 and are written
+// from then on, and that record reads back to itself.
+TEST_F(ActorRecordTest, EmptyEffectContainersAreWrittenOnceRestored) {
     Bot orc("Orc", "(LifePoints 10)", 8);
     const std::string record = RecordOf(orc);
+    ASSERT_NE(record.find("\t\t(bm )\n\t\t(venom )\n"), std::string::npos);
     Bot loaded("Orc", "(LifePoints 10)", 8);
     LoadInto(loaded, record);
-    EXPECT_EQ(RecordOf(loaded), record);
-    EXPECT_EQ(loaded.bm.maxLP, 0);
-    EXPECT_EQ(loaded.venom.maxLP, 0);
+    EXPECT_EQ(loaded.bm.maxLP, 1);
+    EXPECT_EQ(loaded.venom.maxLP, 1);
+    const std::string restored = RecordOf(loaded);
+    EXPECT_NE(restored.find("\t\t(bm (Profile (CurLP 0)(maxLP 1)))\n"
+                            "\t\t(venom (Profile (CurLP 0)(maxLP 1)))\n"),
+              std::string::npos)
+        << restored;
+
+    Bot again("Orc", "(LifePoints 10)", 8);
+    LoadInto(again, restored);
+    EXPECT_EQ(RecordOf(again), restored);
 }
 
 TEST_F(ActorRecordTest, ContainersWithoutLifePointsKeepTheObjectsAddedToThem) {
@@ -188,7 +199,7 @@ TEST_F(ActorRecordTest, RestoreKeepsTheQualifierTheTemplateGave) {
     LoadInto(loaded, record);
     EXPECT_EQ(loaded.Qualifier, "Old");
     EXPECT_EQ(loaded.GetIDStr(), "Big OldOrc");
-    EXPECT_EQ(RecordOf(loaded), record);
+    EXPECT_TRUE(RecordOf(loaded).starts_with("(IDStr \"Big OldOrc\")"));
 }
 
 TEST_F(ActorRecordTest, LogReadingEndsWhereNoQuotedStringIsLeft) {

@@ -92,14 +92,22 @@ TEST(ProfileRecordTest, ObjectWithoutLifePointsWritesNothingNotEvenItsContents) 
     empty.maxLP = -1;
     empty.attack = 5;
     empty.Add(Timed(2, 1));
+    container.Add(Timed(1, 0));
     EXPECT_EQ(Written(empty, true), "");
-    // Nor an empty "()" in its container's record, which would read back as nothing.
-    EXPECT_EQ(Written(container, true), "(Profile (CurLP 3)(maxLP 4))");
+    // Its container keeps its empty frame, between the records of the others.
+    const std::string record = Written(container, true);
+    EXPECT_EQ(record,
+              "(Profile (CurLP 3)(maxLP 4)\n\t\t\t()\n"
+              "\t\t\t((Profile (CurLP 1)(maxLP 1))))");
 
-    // ... and comes back as no object at all.
+    // ... and comes back as no object at all, so the next record has no frame for it.
     DrovaObj restored("None", -1);
-    restored.Restore(Content(Written(container, true)));
-    EXPECT_TRUE(restored.Contents().empty());
+    restored.CurLP = 3;
+    restored.Restore(Content(record));
+    ASSERT_EQ(restored.Contents().size(), 1U);
+    EXPECT_EQ(restored.Contents()[0]->CurLP, 1);
+    EXPECT_EQ(Written(restored, true),
+              "(Profile (CurLP 3)(maxLP 4)\n\t\t\t((Profile (CurLP 1)(maxLP 1))))");
 }
 
 TEST(ProfileRecordTest, NestedContentsAndQualifiersRoundTrip) {

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "actions/event_log.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"
@@ -56,6 +58,19 @@ constexpr const char* kGoldenSave =
     ")\n"
     "--- qrv oxt ---\n";
 
+// A save of the game loaded from save: the empty effect containers a load restores have maxLP 1
+// and are written with it.
+std::string AsRestored(std::string save) {
+    for (const std::string container : {"bm", "venom"}) {
+        const std::string empty = "\t\t(" + container + " )\n";
+        const std::string restored = "\t\t(" + container + " (Profile (CurLP 0)(maxLP 1)))\n";
+        for (std::size_t at = save.find(empty); at != std::string::npos; at = save.find(empty, at)) {
+            save.replace(at, empty.size(), restored);
+        }
+    }
+    return save;
+}
+
 class SaveFileTest : public GameFixture {
 protected:
     void SetUp() override {
@@ -86,7 +101,10 @@ TEST_F(SaveFileTest, ACraftedGameWritesTheGoldenTextAndReadsBackToIt) {
     EXPECT_EQ(SaveText(), kGoldenSave);
 
     LoadText(kGoldenSave);
-    EXPECT_EQ(SaveText(), kGoldenSave);
+    const std::string restored = AsRestored(kGoldenSave);
+    EXPECT_EQ(SaveText(), restored);
+    LoadText(restored);
+    EXPECT_EQ(SaveText(), restored);
     ASSERT_EQ(theGame.actors.size(), 2U);
     EXPECT_EQ(theGame.actors[0].get(), theGame.player);
     EXPECT_TRUE(theGame.HasGame());
@@ -95,21 +113,47 @@ TEST_F(SaveFileTest, ACraftedGameWritesTheGoldenTextAndReadsBackToIt) {
     EXPECT_EQ(theGame.dieZ->sides, 2);
 }
 
-TEST_F(SaveFileTest, SaveLoadSaveOfAPlayedGameGivesTheSameText) {
+TEST_F(SaveFileTest, SaveLoadSaveOfAPlayedGameGivesTheSameTextFromTheSecondSaveOn) {
     NewGame();
     theGame.RunTurn();
     theGame.RunTurn();
     Kill(*theGame.actors[3]);
     const auto living = theGame.actors.size() - 1;
-    const std::string saved = SaveText();
+    const std::string first = SaveText();
     auto cells = IdsAndCells();
     cells.erase(cells.begin() + 3);
 
-    LoadText(saved);
-    EXPECT_EQ(SaveText(), saved);
+    LoadText(first);
+    const std::string second = SaveText();
+    EXPECT_EQ(second, AsRestored(first)) << "what combat gave is kept";
     EXPECT_EQ(theGame.actors.size(), living) << "the dead bot is gone";
     EXPECT_EQ(IdsAndCells(), cells);
     EXPECT_EQ(theGame.actors[0].get(), theGame.player);
+    LoadText(second);
+    EXPECT_EQ(SaveText(), second);
+}
+
+// The games loaded from the second and the third save play on the same: same draws, same IDs
+// (counted on from the same point), same saves.
+TEST_F(SaveFileTest, TheGamesOfTheSecondAndThirdSavePlayOnTheSame) {
+    event_log::SetClock({[] { return std::int64_t{1'700'000'000}; }});
+    NewGame();
+    theGame.RunTurn();
+    LoadText(SaveText());
+    const std::string second = SaveText();
+    LoadText(second);
+    const std::string third = SaveText();
+    ASSERT_EQ(third, second);
+    const auto playOn = [](const std::string& save, int firstId) {
+        lastObjectId = firstId;
+        LoadText(save);
+        theGame.RunTurn();
+        theGame.RunTurn();
+        return SaveText();
+    };
+    const int firstId = lastObjectId;
+    EXPECT_EQ(playOn(second, firstId), playOn(third, firstId));
+    event_log::SetClock({});
 }
 
 TEST_F(SaveFileTest, ADeadPlayerIsSavedAndComesBackDead) {
@@ -164,7 +208,7 @@ TEST_F(SaveFileTest, PositionsOutsideTheGridAreClampedAndAMissingLastLineChanges
     std::string cut = kGoldenSave;
     cut.erase(cut.rfind("--- qrv oxt ---"));
     LoadText(cut);
-    EXPECT_EQ(SaveText(), kGoldenSave);
+    EXPECT_EQ(SaveText(), AsRestored(kGoldenSave));
 }
 
 TEST_F(SaveFileTest, ABotOfAnUnknownTypeIsMadeFromAnEmptyDescriptionAndReadsItsRecord) {
@@ -242,7 +286,7 @@ TEST_F(SaveFileTest, TheSaveFileIsWrittenWholeWithLineFeedsAndOnlyForARunningGam
     EXPECT_FALSE(WriteSaveFile(theGame, folder.File("plain/a.sav")));
     theGame.Reset();
     ASSERT_TRUE(LoadSaveFile(theGame, path));
-    EXPECT_EQ(SaveText(), kGoldenSave);
+    EXPECT_EQ(SaveText(), AsRestored(kGoldenSave));
 }
 
 // Runs in a forked child: the file size limit makes the write fail part-way.
@@ -260,6 +304,74 @@ TEST_F(SaveFileTest, AFailedSaveKeepsThePreviousFile) {
     CraftGoldenGame();
     EXPECT_EXIT(SaveBeyondSizeLimit(path), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadTextFile(path), "the previous save\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Two types of which one ends the other, and a player type without contained objects.
+constexpr const char* kPuffcapBots = R"((Bots (Puffcap 1) (gPuffcap 1))
+(SpecialTemplates (Plain 1))
+(Templates (Plain (LifePoints 2)))
+(Puffcap (Description "A puffcap") (LifePoints 4))
+(gPuffcap (Description "A giant puffcap") (LifePoints 5))
+)";
+
+class OneCreateActorTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        WriteSettings("Mage", 42);
+        folder.WriteConfig("bots.cfg", kPuffcapBots);
+        theGame.Parameters::Build();
+    }
+};
+
+// "BigPuffcap" could be "Big" + "Puffcap" or "Bi" + "gPuffcap": the type is worked out first and
+// the creature made once, so its parts take the next IDs and the load draws one special template.
+TEST_F(OneCreateActorTest, AnAmbiguousNameMakesOneCreatureWithTheNextIdsAndOneDraw) {
+    theGame.Reset();
+    lastObjectId = 0;  // as in a library loaded just now
+    LoadText(
+        "(Workarea (4 3 5))\n(Player (IDStr \"Mage\") (ID 1))\n"
+        "(Bots ((IDStr \"BigPuffcap\") (ID 10) (Profile (CurLP 4)\n"
+        "\t\t\t((Profile (CurLP 2)(maxLP 2)(Qualifier \"Big\"))))))\n");
+    const double drawAfterLoad = Uniform().Draw();
+    ASSERT_EQ(theGame.actors.size(), 2U);
+    const Actor& puffcap = *theGame.actors[1];
+    EXPECT_EQ(puffcap.templateName, "Puffcap");
+    EXPECT_EQ(puffcap.GetIDStr(), "BigPuffcap");
+    // The player takes 11 and 12 for its venom and bm; the bot 13, 14, its special item 15
+    // (cleared by its record) and its restored item 16.
+    EXPECT_EQ(puffcap.venom.id, 13);
+    EXPECT_EQ(puffcap.bm.id, 14);
+    ASSERT_EQ(puffcap.Contents().size(), 1U);
+    EXPECT_EQ(puffcap.Contents()[0]->id, 16);
+    EXPECT_EQ(lastObjectId, 16);
+
+    theGame.Configure();  // seeds as the load did
+    Uniform().Draw();     // the one special template of the one bot
+    EXPECT_EQ(drawAfterLoad, Uniform().Draw());
+}
+
+// Without a stored name the player is made from the "UserTemplate" setting and a bot of a drawn
+// type, and each carries the name of what it was made from: in its next save and in the zone
+// view.
+TEST_F(OneCreateActorTest, CreaturesWithoutAStoredNameCarryTheNameTheyWereMadeFrom) {
+    for (const std::string player : {"", "(Player (ID 1))\n"}) {
+        SCOPED_TRACE(player.empty() ? "no Player combination" : "a player entry without IDStr");
+        LoadText("(Workarea (4 3 5))\n" + player + "(Bots ((ID 2) (Profile (CurLP 3))))\n");
+        ASSERT_EQ(theGame.actors.size(), 2U);
+        EXPECT_EQ(theGame.player->templateName, "Mage");
+        EXPECT_EQ(theGame.player->GetDescription(), "A mage");
+        const std::string bot = theGame.actors[1]->templateName;
+        EXPECT_TRUE(bot == "Puffcap" || bot == "gPuffcap") << bot;
+        const std::string saved = SaveText();
+        EXPECT_NE(saved.find("(IDStr \"Mage\")"), std::string::npos);
+        EXPECT_NE(saved.find("(IDStr \"" + bot + "\")"), std::string::npos);
+        EXPECT_NE(theGame.player->InfoBlock().find(" Mage</Name>"), std::string::npos);
+    }
 }
 
 }  // namespace

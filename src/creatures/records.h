@@ -1,0 +1,100 @@
+// What a template and a saved record say about a creature, as plain values: read from the text
+// once, then given to as many objects as need them. Reading touches no game object, so the loader
+// can work out a creature's type from its record before the creature exists.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The profile keys of a template, as DrovaObj::InitFromTemplate takes them out of the text.
+struct ProfileTemplate {
+    int vision = 0;
+    int attack = 0;
+    int diceAttack = 0;
+    int damage = 0;
+    int diceDamage = 0;
+    int dodge = 0;
+    int diceDodge = 0;
+    int regen = 0;
+    int diceRegen = 0;
+    int lifePoints = 0;  // 0: none of its own, a timed object
+    std::string qualifier;
+    bool operator==(const ProfileTemplate&) const = default;
+};
+
+// An actor template (without its Description): its own keys, then one contained object per item
+// template and per further set of profile keys, in the order they are made.
+struct ActorTemplate {
+    std::optional<int> movement;  // absent: the actor keeps its value
+    std::optional<int> actionCredit;
+    ProfileTemplate own;
+    std::vector<ProfileTemplate> contents;
+    // The last pass over the rest of the text took nothing out: its object was made (and took an
+    // ID) but is not kept.
+    bool dropsLastObject = false;
+    bool operator==(const ActorTemplate&) const = default;
+};
+
+// A whole creature template: its description and its keys.
+struct CreatureTemplate {
+    std::string description;
+    ActorTemplate keys;
+    bool operator==(const CreatureTemplate&) const = default;
+};
+
+// Takes the profile keys of a template out of text.
+ProfileTemplate ReadProfileTemplate(std::string& text);
+// Takes the keys of an actor template out of text; item templates are looked up by name with
+// GetItemTemplate.
+ActorTemplate ReadActorTemplate(std::string& text);
+// The Description and the keys of a creature's resolved template text.
+CreatureTemplate ReadCreatureTemplate(std::string text);
+
+// The content of a Profile record: each key that gives a number, the qualifier (absent: none)
+// and the records nested in it.
+struct ProfileRecord {
+    // CurLP, then the keys of the full form in the order they are written.
+    static constexpr std::size_t kValueCount = 13;
+    std::array<std::optional<int>, kValueCount> values;
+    std::string qualifier;
+    std::vector<ProfileRecord> contents;
+    bool operator==(const ProfileRecord&) const = default;
+};
+
+// The Experience record; a missing key reads as 0.
+struct ExperienceRecord {
+    int xp = 0;
+    int pxp = 0;
+    int ip = 0;
+    int levelPoints = 0;
+    int nrKill = 0;
+    bool operator==(const ExperienceRecord&) const = default;
+};
+
+// An actor record after the loader took out its Position.
+struct ActorRecord {
+    std::vector<std::string> log;  // newest first
+    ProfileRecord bm;
+    // For each record nested in bm, whether it gives its own maxLP; empty when bm's records are
+    // laid out otherwise than the writer lays them out.
+    std::vector<bool> bmGivesMaxLP;
+    ProfileRecord venom;
+    ExperienceRecord experience;
+    ProfileRecord profile;
+    bool operator==(const ActorRecord&) const = default;
+};
+
+// The reference readers, by the list-text operations the records are described with.
+ProfileRecord ReadProfileRecord(std::string text);
+ExperienceRecord ReadExperienceRecord(const std::string& text);
+ActorRecord ReadActorRecord(std::string text);
+
+// What the record of a creature's contained objects makes of its name and life: the life points
+// of the contents, and the qualifier text they put in front of the creature's own qualifier
+// (each living content's qualifiers and a blank, the last content first).
+std::int64_t ContentsLife(const ProfileRecord& record);
+std::string ContentsQualifiers(const ProfileRecord& record);
