@@ -1,5 +1,5 @@
 // The soak: a whole seeded game through the exports, mixed commands, the zone document every
-// turn, a save and a load every 100 turns, the last save loaded again when the player dies; every
+// turn, the fixpoint rule of saves every 100 turns, the last save loaded again when the player dies; every
 // report interval one line of the creature count, the memory in use (RSS) and the memory per
 // creature, and the time a turn takes. Usage: drova_soak TURNS [CONTENT_FOLDER [REPORT_EVERY]]
 #include <unistd.h>
@@ -98,17 +98,15 @@ void PlayOneTurn(Choices& choices, const std::string& document, int turn) {
     }
 }
 
-// A save, a load of it and a second save that must give the same text.
+// The save the game comes back to when the player dies, then the fixpoint rule: from the second
+// save on, save, load and save give the same text, and the games loaded play on the same. The
+// game goes on from the last of them.
 void SaveAndLoad(CheckFolder& folder, int turn) {
     if (SaveGame("") != 0) {
         Fail("SaveGame failed", turn);
     }
-    const std::string saved = folder.Read(DROVACORE_DEFAULT_SAVE_FILE);
-    if (LoadGame("") != 0) {
-        Fail("LoadGame of the game's own save failed", turn);
-    }
-    if (SaveGame("") != 0 || folder.Read(DROVACORE_DEFAULT_SAVE_FILE) != saved) {
-        Fail("the loaded game saves to another text", turn);
+    if (const std::string problem = FixpointProblem(folder); !problem.empty()) {
+        Fail(problem, turn);
     }
 }
 
