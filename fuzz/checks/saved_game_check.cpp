@@ -1,12 +1,17 @@
 // The saved game check: LoadGame of the input over a running game. A refused file leaves the
-// game as it was; a loaded one gives a well-formed zone document and a game whose saves load
+// game as it was; the one-pass record reader reads each entry it takes as the reference reader
+// does; a loaded one gives a well-formed zone document and a game whose saves load
 // to games that keep the fixpoint rule.
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "DrovaCore.h"
 #include "check_folder.h"
+#include "creatures/records.h"
 #include "checks.h"
 #include "utils/list_inf.h"
 #include "utils/scheme.h"
@@ -41,6 +46,30 @@ std::int64_t NamedCells(std::string_view text) {
     return cells;
 }
 
+// "" when the one-pass reader of actor records reads every entry of the file that it takes as the
+// reference reader does.
+std::string RecordReadersProblem(std::string_view text) {
+    ListInf file;
+    if (!file.LoadText(std::string(text))) {
+        return "";
+    }
+    std::vector<std::string> entries = {file.FindComb("Player")};
+    const std::string bots = file.FindComb("Bots");
+    std::string_view rest = bots;
+    for (std::string entry(Scheme::Car(rest)); !entry.empty();
+         entry = std::string(Scheme::Car(rest))) {
+        entries.push_back(std::move(entry));
+    }
+    for (std::string& entry : entries) {
+        Scheme::XtractCrdOf(entry, "Position");  // as the loader does
+        const std::optional<ActorRecord> written = ReadWrittenActorRecord(entry);
+        if (written && *written != ReadActorRecord(entry)) {
+            return "the one-pass record reader reads a record otherwise than the reference reader";
+        }
+    }
+    return "";
+}
+
 CheckFolder& Folder() {
     static CheckFolder folder("saved_game");
     return folder;
@@ -58,6 +87,9 @@ std::string LoadBaseGame(CheckFolder& folder) {
 std::string CheckSavedGame(std::string_view input) {
     if (NamedCells(input) > kMostCells) {
         return "";
+    }
+    if (std::string problem = RecordReadersProblem(input); !problem.empty()) {
+        return problem;
     }
     CheckFolder& folder = Folder();
     if (std::string problem = LoadBaseGame(folder); !problem.empty()) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The profile keys of a template, as DrovaObj::InitFromTemplate takes them out of the text.
@@ -92,6 +93,10 @@ struct ActorRecord {
 ProfileRecord ReadProfileRecord(std::string text);
 ExperienceRecord ReadExperienceRecord(const std::string& text);
 ActorRecord ReadActorRecord(std::string text);
+// The same in one pass over a record in the writer's layout (a bot's entry in its frame or the
+// player's entry, Position taken out); nothing for any other text, which the reference reader
+// then reads.
+std::optional<ActorRecord> ReadWrittenActorRecord(std::string_view text);
 
 // What the record of a creature's contained objects makes of its name and life: the life points
 // of the contents, and the qualifier text they put in front of the creature's own qualifier

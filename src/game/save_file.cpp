@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -140,7 +141,8 @@ std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry) {
     const int x = Scheme::GetInt(position, 0);
     const int y = Scheme::GetInt(position, 0);
     const int z = Scheme::GetInt(position, 0);
-    const ActorRecord record = ReadActorRecord(std::move(entry));
+    std::optional<ActorRecord> written = ReadWrittenActorRecord(entry);
+    const ActorRecord record = written ? std::move(*written) : ReadActorRecord(std::move(entry));
     // The type first, then the one creature of it: the IDs it takes and the numbers it draws
     // are those of one CreateActor, whatever the name could be.
     const TypeChoice choice =

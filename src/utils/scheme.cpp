@@ -336,14 +336,15 @@ std::string Quote(std::string_view text) {
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     // Runs without a character to escape are copied whole.
-    for (std::size_t at = text.find_first_of("\"\\"); at != std::string_view::npos;
-         at = text.find_first_of("\"\\")) {
-        out.append(text.substr(0, at));
-        out += '\\';
-        out += text[at];
-        text.remove_prefix(at + 1);
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '"' || text[at] == '\\') {
+            out.append(text.substr(run, at - run));
+            out += '\\';
+            run = at;
+        }
     }
-    out.append(text);
+    out.append(text.substr(run));
     out += '"';
 }
 

@@ -1,0 +1,201 @@
+// The actor record as the writer lays it out, read in one pass. The reference readers find each
+// list anywhere in the text and take it out, which reads any text leniently but walks a record
+// once per key; a record in the writer's layout (its lists in their order, each once, blanks
+// anywhere between them) holds each list where the writer put it, so one walk gives the same
+// values. Anything else is left to the reference readers.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "creatures/records.h"
+#include "utils/list_scan.h"
+#include "utils/scheme.h"
+
+namespace {
+
+using namespace Scheme::scan;
+
+// The keys of a Profile record's values, in the order they are written (ProfileRecord::values).
+constexpr std::string_view kValueKeys[ProfileRecord::kValueCount] = {
+    "CurLP", "maxLP",  "maxRound",   "armor",      "vision",    "attack",   "damage",
+    "dodge", "regen", "diceAttack", "diceDamage", "diceDodge", "diceRegen",
+};
+constexpr std::string_view kExperienceKeys[] = {"xp", "pxp", "ip", "levelPoints", "nrKill"};
+
+// A walk over the text that fails at the first thing out of the writer's layout.
+class Walk {
+public:
+    explicit Walk(std::string_view text) : text(text) {}
+
+    bool Failed() const { return failed; }
+    bool AtEnd() {
+        SkipBlanksHere();
+        return pos == text.size();
+    }
+
+    // Whether a list headed by key opens here (nothing is taken).
+    bool Opens(std::string_view key) {
+        SkipBlanksHere();
+        if (pos >= text.size() || text[pos] != '(') {
+            return false;
+        }
+        const std::size_t at = SkipBlanks(text, pos + 1);
+        return text.substr(at, AtomEnd(text, at) - at) == key;
+    }
+    // Whether a list opens here whose first element is a list.
+    bool OpensFrame() {
+        SkipBlanksHere();
+        if (pos >= text.size() || text[pos] != '(') {
+            return false;
+        }
+        const std::size_t at = SkipBlanks(text, pos + 1);
+        return at < text.size() && text[at] == '(';
+    }
+
+    void Open(std::string_view key) {
+        if (!Opens(key)) {
+            failed = true;
+            return;
+        }
+        pos = AtomEnd(text, SkipBlanks(text, pos + 1));
+    }
+    void Char(char c) {
+        SkipBlanksHere();
+        if (pos >= text.size() || text[pos] != c) {
+            failed = true;
+            return;
+        }
+        ++pos;
+    }
+    bool Next(char c) {
+        SkipBlanksHere();
+        return pos < text.size() && text[pos] == c;
+    }
+
+    int Int() {
+        SkipBlanksHere();
+        const std::size_t end = AtomEnd(text, pos);
+        const std::optional<int> value = Scheme::IntOf(text.substr(pos, end - pos));
+        if (end == pos || !value) {
+            failed = true;
+            return 0;
+        }
+        pos = end;
+        return *value;
+    }
+    std::string String() {
+        if (!Next('"')) {
+            failed = true;
+            return "";
+        }
+        std::string_view rest = text.substr(pos);
+        std::string value = Scheme::GetStr(rest, "");
+        pos = text.size() - rest.size();
+        return value;
+    }
+
+    // (key n)
+    int IntList(std::string_view key) {
+        Open(key);
+        const int value = Int();
+        Char(')');
+        return value;
+    }
+
+private:
+    void SkipBlanksHere() {
+        while (pos < text.size() && IsBlank(text[pos])) {
+            ++pos;
+        }
+    }
+
+    std::string_view text;
+    std::size_t pos = 0;
+    bool failed = false;
+};
+
+// The content of a Profile record: (CurLP n), the full form's values in their order, the
+// qualifier, then one frame per contained object, empty for one that wrote nothing.
+void ReadProfileContent(Walk& walk, ProfileRecord& record, int depth) {
+    record.values[0] = walk.IntList(kValueKeys[0]);
+    for (std::size_t i = 1; i < ProfileRecord::kValueCount && !walk.Failed(); ++i) {
+        if (walk.Opens(kValueKeys[i])) {
+            record.values[i] = walk.IntList(kValueKeys[i]);
+        }
+    }
+    if (walk.Opens("Qualifier")) {
+        walk.Open("Qualifier");
+        record.qualifier = walk.String();
+        walk.Char(')');
+    }
+    // Deeper trees than the game makes are left to the reference reader.
+    constexpr int kDeepest = 64;
+    while (!walk.Failed() && walk.Next('(') && depth < kDeepest) {
+        walk.Char('(');
+        if (walk.Next(')')) {
+            walk.Char(')');  // the frame of an object that wrote nothing: no object
+            continue;
+        }
+        walk.Open("Profile");
+        ReadProfileContent(walk, record.contents.emplace_back(), depth + 1);
+        walk.Char(')');
+        walk.Char(')');
+    }
+}
+
+// (key) or (key (Profile ...)): an effect container.
+void ReadContainer(Walk& walk, std::string_view key, ProfileRecord& record) {
+    walk.Open(key);
+    if (walk.Opens("Profile")) {
+        walk.Open("Profile");
+        ReadProfileContent(walk, record, 0);
+        walk.Char(')');
+    }
+    walk.Char(')');
+}
+
+}  // namespace
+
+std::optional<ActorRecord> ReadWrittenActorRecord(std::string_view text) {
+    Walk walk(text);
+    ActorRecord record;
+    const bool framed = walk.OpensFrame();  // a bot's entry stands in a list of its own
+    if (framed) {
+        walk.Char('(');
+    }
+    walk.Open("IDStr");
+    walk.String();
+    walk.Char(')');
+    walk.IntList("ID");
+    if (walk.Opens("Profile")) {
+        walk.Open("Profile");
+        ReadProfileContent(walk, record.profile, 0);
+        walk.Char(')');
+    }
+    walk.Open("Experience");
+    int* const experience[] = {&record.experience.xp, &record.experience.pxp,
+                               &record.experience.ip, &record.experience.levelPoints,
+                               &record.experience.nrKill};
+    for (std::size_t i = 0; i < std::size(kExperienceKeys); ++i) {
+        *experience[i] = walk.IntList(kExperienceKeys[i]);
+    }
+    walk.Char(')');
+    ReadContainer(walk, "bm", record.bm);
+    ReadContainer(walk, "venom", record.venom);
+    walk.Open("LogEvent");
+    while (!walk.Failed() && walk.Next('"')) {
+        record.log.push_back(walk.String());
+    }
+    walk.Char(')');
+    if (framed) {
+        walk.Char(')');
+    }
+    if (walk.Failed() || !walk.AtEnd()) {
+        return std::nullopt;
+    }
+    for (const ProfileRecord& inner : record.bm.contents) {
+        record.bmGivesMaxLP.push_back(inner.values[1].has_value());
+    }
+    return record;
+}

@@ -1,0 +1,111 @@
+// Tests of the one-pass reader of actor records held against the reference reader.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "creatures/actor.h"
+#include "creatures/records.h"
+#include "utils/list_inf.h"
+#include "utils/scheme.h"
+#include "world/drovanek.h"
+
+namespace {
+
+class WrittenRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ListInf save;
+        ASSERT_TRUE(save.LoadText("(Workarea (10 10 5))"));
+        TheWorld().Drovanek::Restore(save);
+    }
+    void TearDown() override { TheWorld().Drovanek::Reset(); }
+
+    // The record as the loader hands it on: written, framed as a bot's entry, Position out.
+    static std::string Entry(Actor& actor, bool framed) {
+        std::ostringstream out;
+        actor.Save(out);
+        std::string entry = framed ? "(" + out.str() + "\t)" : out.str();
+        Scheme::XtractCrdOf(entry, "Position");
+        return entry;
+    }
+
+    static std::unique_ptr<DrovaObj> Object(int curLP, int maxLP, const std::string& qualifier) {
+        auto object = std::make_unique<DrovaObj>("None", -1);
+        object->CurLP = curLP;
+        object->maxLP = maxLP;
+        object->Qualifier = qualifier;
+        return object;
+    }
+};
+
+TEST_F(WrittenRecordTest, ReadsWhatTheWriterWritesAsTheReferenceReaderDoes) {
+    Bot plain("Orc", "(LifePoints 10)", 7);
+
+    Bot played("Orc", "(LifePoints 10) (Attack 1 (Dice 6)) (LifePoints 3) (Qualifier \"Old\")", 8);
+    played.MoveTo(3, 4, 2);
+    DrovaObj& item = played.Add(Object(-2, 7, "The \"Mad\" \\ One"));
+    item.attack = -3;
+    item.diceRegen = 10;
+    item.Add(Object(0, 0, "never written"));  // an empty frame
+    item.Add(Object(2, 1, "(Profile (CurLP 9))")).Add(Object(1, 1, ""));
+    played.bm.Add(std::make_unique<DrovaObj>(1, 1, 0, 0, 0, 0, 0));
+    played.bm.Add(Object(0, 0, ""));
+    played.bm.Add(Object(3, 2, ""));
+    played.venom.Add(Object(2, 1, "")).damage = 1;
+    played.pxp = 12;
+    played.xp = -1;
+    played.nrKill = 2147483647;
+    played.eventLog = {"<Event>\"newest\"</Event>", "", "a \\ b ( ) ; c"};
+
+    Bot dead("Orc", "", 9);  // no life points: no Profile list at all
+    dead.maxLP = 0;
+
+    for (Actor* actor : std::vector<Actor*>{&plain, &played, &dead}) {
+        for (const bool framed : {true, false}) {
+            SCOPED_TRACE(std::to_string(actor->id) + (framed ? " framed" : " unframed"));
+            const std::string entry = Entry(*actor, framed);
+            const std::optional<ActorRecord> written = ReadWrittenActorRecord(entry);
+            ASSERT_TRUE(written.has_value()) << entry;
+            EXPECT_EQ(*written, ReadActorRecord(entry));
+        }
+    }
+    const ActorRecord record = *ReadWrittenActorRecord(Entry(played, true));
+    EXPECT_EQ(record.bmGivesMaxLP, (std::vector<bool>{false, true}));
+    EXPECT_EQ(record.log.size(), 3U);
+}
+
+// Texts out of the writer's layout are the reference reader's: the one-pass reader declines
+// them; blanks of any kind between the lists are still the layout.
+TEST(WrittenRecordLayoutTest, DeclinesWhatTheWriterNeverLaysOut) {
+    const std::string tail =
+        " (Experience (xp 0) (pxp 0) (ip 0) (levelPoints 0) (nrKill 0)) (bm ) (venom )"
+        " (LogEvent \"a\")";
+    const std::string head = "(IDStr \"Orc\") (ID 7)";
+    EXPECT_TRUE(ReadWrittenActorRecord(head + " (Profile (CurLP 5))" + tail));
+    EXPECT_TRUE(ReadWrittenActorRecord("\r\n" + head + "\r\n(Profile\t(CurLP 5)\r\n)" + tail));
+    const std::vector<std::string> declined = {
+        head + " (Profile (CurLP (5)))" + tail,
+        head + " (Profile (CurLP 5 6))" + tail,
+        head + " (Profile (maxLP 2) (CurLP 5))" + tail,
+        head + " (Profile (CurLP 5) (CurLP 6))" + tail,
+        head + " (Profile (CurLP 5) (LogEvent \"hidden\"))" + tail,
+        head + " (Profile (CurLP 5) (Qualifier Big))" + tail,
+        head + " (Profile (CurLP 5) ((Profile)))" + tail,
+        head + " (Profile (CurLP 5) (stray 1))" + tail,
+        head + tail + " (Profile (CurLP 5))",
+        head + " (Experience (xp 0))" + tail,
+        "(ID 7) (IDStr \"Orc\")" + tail,
+        head + tail + " extra",
+        head + tail.substr(0, tail.size() - 1) + " 3)",
+    };
+    for (const std::string& text : declined) {
+        EXPECT_FALSE(ReadWrittenActorRecord(text)) << text;
+    }
+}
+
+}  // namespace
