@@ -1,2 +1,2 @@
-# A turn, a save and a load of games of 1,000 to 50,000 creatures, made from generated saves.
+# A turn of games of 1,000 to 50,000 creatures, made from generated saves.
 drova_bench(game_bench game_bench.cpp)

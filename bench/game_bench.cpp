@@ -1,5 +1,5 @@
-// A turn, a save and a load of games of 1,000 to 50,000 creatures, each game made by loading a
-// generated save file: the time per creature of each should not grow with the game.
+// A turn of games of 1,000 to 50,000 creatures, each game made by loading a generated save file:
+// the time per creature should not grow with the game. Saving and loading: save_file_bench.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -147,48 +147,9 @@ void BM_RunTurn(benchmark::State& state) {
     ReportPerCreature(state);
 }
 
-void BM_SaveGame(benchmark::State& state) {
-    if (!LoadCase(state)) {
-        return;
-    }
-    const std::string scratch = Folder().Scratch();
-    for (auto _ : state) {
-        if (SaveGame(scratch.c_str()) != 0) {
-            state.SkipWithError("the game was not saved");
-            break;
-        }
-    }
-    ReportPerCreature(state);
-}
-
-void BM_LoadGame(benchmark::State& state) {
-    for (auto _ : state) {
-        if (!LoadCase(state)) {
-            break;
-        }
-    }
-    ReportPerCreature(state);
-}
-
 }  // namespace
 
 BENCHMARK(BM_RunTurn)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(BM_SaveGame)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(BM_LoadGame)
     ->Arg(1000)
     ->Arg(5000)
     ->Arg(10000)

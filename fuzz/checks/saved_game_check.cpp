@@ -1,5 +1,5 @@
 // The saved game check: LoadGame of the input over a running game. A refused file leaves the
-// game as it was; the one-pass record reader reads each entry it takes as the reference reader
+// game as it was; the one-pass entry reader reads each entry it takes as the reference reader
 // does; a loaded one gives a well-formed zone document and a game whose saves load
 // to games that keep the fixpoint rule.
 #include <cstdint>
@@ -46,7 +46,7 @@ std::int64_t NamedCells(std::string_view text) {
     return cells;
 }
 
-// "" when the one-pass reader of actor records reads every entry of the file that it takes as the
+// "" when the one-pass reader of entries reads every entry of the file that it takes as the
 // reference reader does.
 std::string RecordReadersProblem(std::string_view text) {
     ListInf file;
@@ -60,11 +60,10 @@ std::string RecordReadersProblem(std::string_view text) {
          entry = std::string(Scheme::Car(rest))) {
         entries.push_back(std::move(entry));
     }
-    for (std::string& entry : entries) {
-        Scheme::XtractCrdOf(entry, "Position");  // as the loader does
-        const std::optional<ActorRecord> written = ReadWrittenActorRecord(entry);
-        if (written && *written != ReadActorRecord(entry)) {
-            return "the one-pass record reader reads a record otherwise than the reference reader";
+    for (const std::string& entry : entries) {
+        const std::optional<StoredEntry> written = ReadWrittenEntry(entry);
+        if (written && *written != ReadStoredEntry(entry)) {
+            return "the one-pass entry reader reads an entry otherwise than the reference reader";
         }
     }
     return "";

@@ -24,6 +24,9 @@ const char* const kLogEntryLead = "\n\t\t\t";
 const char* const kRecordClose = "\n\t\t)";
 const char* const kListClose = ")\n";
 
+const std::string kIDKey = "ID";
+const std::string kIDStrKey = "IDStr";
+const std::string kPositionKey = "Position";
 const std::string kLogKey = "LogEvent";
 const std::string kBmKey = "bm";
 const std::string kVenomKey = "venom";
@@ -168,4 +171,16 @@ ActorRecord ReadActorRecord(std::string text) {
     record.experience = ReadExperienceRecord(Scheme::XtractCrdOf(text, kExperienceKey));
     record.profile = ReadProfileRecord(Scheme::XtractCrdOf(text, kProfileKey));
     return record;
+}
+
+StoredEntry ReadStoredEntry(std::string entry) {
+    StoredEntry stored;
+    stored.id = Scheme::GetInt(Scheme::FindCrdOf(entry, kIDKey), 0);
+    stored.name = Scheme::GetStr(Scheme::FindCrdOf(entry, kIDStrKey), "");
+    std::string position = Scheme::XtractCrdOf(entry, kPositionKey);
+    stored.x = Scheme::GetInt(position, 0);
+    stored.y = Scheme::GetInt(position, 0);
+    stored.z = Scheme::GetInt(position, 0);
+    stored.record = ReadActorRecord(std::move(entry));
+    return stored;
 }

@@ -93,10 +93,23 @@ struct ActorRecord {
 ProfileRecord ReadProfileRecord(std::string text);
 ExperienceRecord ReadExperienceRecord(const std::string& text);
 ActorRecord ReadActorRecord(std::string text);
-// The same in one pass over a record in the writer's layout (a bot's entry in its frame or the
-// player's entry, Position taken out); nothing for any other text, which the reference reader
-// then reads.
-std::optional<ActorRecord> ReadWrittenActorRecord(std::string_view text);
+
+// An entry of a save file: what the loader reads of it (its ID, its stored name IDStr, its cell)
+// and the actor record it holds.
+struct StoredEntry {
+    int id = 0;
+    std::string name;
+    int x = 0;
+    int y = 0;
+    int z = 0;
+    ActorRecord record;
+    bool operator==(const StoredEntry&) const = default;
+};
+// The reference reading of an entry (a bot's entry in its frame, or the player's entry).
+StoredEntry ReadStoredEntry(std::string entry);
+// The same in one pass over an entry in the writer's layout; nothing for any other text, which
+// the reference reader then reads.
+std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry);
 
 // What the record of a creature's contained objects makes of its name and life: the life points
 // of the contents, and the qualifier text they put in front of the creature's own qualifier

@@ -1,4 +1,4 @@
-// The actor record as the writer lays it out, read in one pass. The reference readers find each
+// An entry of a save file as the writer lays it out, read in one pass. The reference readers find each
 // list anywhere in the text and take it out, which reads any text leniently but walks a record
 // once per key; a record in the writer's layout (its lists in their order, each once, blanks
 // anywhere between them) holds each list where the writer put it, so one walk gives the same
@@ -35,30 +35,24 @@ public:
     }
 
     // Whether a list headed by key opens here (nothing is taken).
-    bool Opens(std::string_view key) {
-        SkipBlanksHere();
-        if (pos >= text.size() || text[pos] != '(') {
-            return false;
-        }
-        const std::size_t at = SkipBlanks(text, pos + 1);
-        return text.substr(at, AtomEnd(text, at) - at) == key;
-    }
+    bool Opens(std::string_view key) { return KeyEnd(key) != 0; }
     // Whether a list opens here whose first element is a list.
     bool OpensFrame() {
         SkipBlanksHere();
         if (pos >= text.size() || text[pos] != '(') {
             return false;
         }
-        const std::size_t at = SkipBlanks(text, pos + 1);
+        const std::size_t at = SkipBlanksFrom(pos + 1);
         return at < text.size() && text[at] == '(';
     }
 
     void Open(std::string_view key) {
-        if (!Opens(key)) {
+        const std::size_t end = KeyEnd(key);
+        if (end == 0) {
             failed = true;
             return;
         }
-        pos = AtomEnd(text, SkipBlanks(text, pos + 1));
+        pos = end;
     }
     void Char(char c) {
         SkipBlanksHere();
@@ -75,9 +69,19 @@ public:
 
     int Int() {
         SkipBlanksHere();
-        const std::size_t end = AtomEnd(text, pos);
-        const std::optional<int> value = Scheme::IntOf(text.substr(pos, end - pos));
-        if (end == pos || !value) {
+        std::size_t end = pos;
+        if (end < text.size() && (text[end] == '-' || text[end] == '+')) {
+            ++end;
+        }
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+            ++end;
+        }
+        // An atom that goes on after its digits is no whole number.
+        const std::optional<int> value =
+            end < text.size() && !EndsAtom(text[end])
+                ? std::nullopt
+                : Scheme::WholeNumber(text.substr(pos, end - pos));
+        if (!value) {
             failed = true;
             return 0;
         }
@@ -104,10 +108,25 @@ public:
     }
 
 private:
-    void SkipBlanksHere() {
-        while (pos < text.size() && IsBlank(text[pos])) {
-            ++pos;
+    std::size_t SkipBlanksFrom(std::size_t at) const {
+        while (at < text.size() && IsBlank(text[at])) {
+            ++at;
         }
+        return at;
+    }
+    void SkipBlanksHere() { pos = SkipBlanksFrom(pos); }
+    // Where the key of a list headed by key that opens here ends; 0 when none opens here.
+    std::size_t KeyEnd(std::string_view key) {
+        SkipBlanksHere();
+        if (pos >= text.size() || text[pos] != '(') {
+            return 0;
+        }
+        const std::size_t at = SkipBlanksFrom(pos + 1);
+        const std::size_t end = at + key.size();
+        if (text.compare(at, key.size(), key) != 0 || (end < text.size() && !EndsAtom(text[end]))) {
+            return 0;
+        }
+        return end;
     }
 
     std::string_view text;
@@ -157,17 +176,23 @@ void ReadContainer(Walk& walk, std::string_view key, ProfileRecord& record) {
 
 }  // namespace
 
-std::optional<ActorRecord> ReadWrittenActorRecord(std::string_view text) {
-    Walk walk(text);
-    ActorRecord record;
+std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry) {
+    Walk walk(entry);
+    StoredEntry stored;
+    ActorRecord& record = stored.record;
     const bool framed = walk.OpensFrame();  // a bot's entry stands in a list of its own
     if (framed) {
         walk.Char('(');
     }
     walk.Open("IDStr");
-    walk.String();
+    stored.name = walk.String();
     walk.Char(')');
-    walk.IntList("ID");
+    stored.id = walk.IntList("ID");
+    walk.Open("Position");
+    stored.x = walk.Int();
+    stored.y = walk.Int();
+    stored.z = walk.Int();
+    walk.Char(')');
     if (walk.Opens("Profile")) {
         walk.Open("Profile");
         ReadProfileContent(walk, record.profile, 0);
@@ -197,5 +222,5 @@ std::optional<ActorRecord> ReadWrittenActorRecord(std::string_view text) {
     for (const ProfileRecord& inner : record.bm.contents) {
         record.bmGivesMaxLP.push_back(inner.values[1].has_value());
     }
-    return record;
+    return stored;
 }

@@ -2,12 +2,14 @@
 // creatures of the running game.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/parameters.h"
+#include "game/stored_type.h"
 #include "world/die.h"
 #include "world/drovanek.h"
 
@@ -49,6 +51,9 @@ public:
     std::vector<std::unique_ptr<Actor>> actors;  // turn order: the player first, then the bots
     Player* player = nullptr;                    // also in actors
     int eventLogLimit = 0;                       // entries kept per actor; 0 keeps all
+    // Loading reads records in the writer's layout in one pass; false makes it read every record
+    // with the reference reader, which the one-pass reader is measured and tested against.
+    bool readsRecordsInOnePass = true;
 
 private:
     // The three position dice sized from the grid (each at least one side).
@@ -58,6 +63,7 @@ private:
     // Makes made (a Player) the player and the first of actors.
     void AddPlayer(std::unique_ptr<Actor> made);
     // Makes the creature of one entry of a save file (type 2 the player, 1 a bot) and lets it
-    // read the entry.
-    std::unique_ptr<Actor> RestoreActor(int type, std::string entry);
+    // read the entry; looks keeps what the templates of that type give the names it met.
+    using TypeLooks = std::map<std::string, TypeLook>;
+    std::unique_ptr<Actor> RestoreActor(int type, std::string entry, TypeLooks& looks);
 };

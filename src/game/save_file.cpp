@@ -31,8 +31,6 @@ const std::string kWorldKey = "Workarea";
 const std::string kPlayerKey = "Player";
 const std::string kBotsKey = "Bots";
 const std::string kIdKey = "ID";
-const std::string kIdStrKey = "IDStr";
-const std::string kPositionKey = "Position";
 
 constexpr int kPlayerType = 2;
 constexpr int kBotType = 1;
@@ -41,13 +39,22 @@ int StoredId(const std::string& entry) {
     return Scheme::GetInt(Scheme::FindCrdOf(entry, kIdKey), 0);
 }
 
+// The entries of the Bots combination, in file order. A view keeps taking them off the list
+// linear in its length.
+std::vector<std::string> BotEntries(const std::string& bots) {
+    std::vector<std::string> entries;
+    std::string_view rest = bots;
+    for (std::string_view entry = Scheme::Car(rest); !entry.empty(); entry = Scheme::Car(rest)) {
+        entries.emplace_back(entry);
+    }
+    return entries;
+}
+
 // Every stored ID counts as handed out before the creatures are made, so the fresh IDs their
 // parts take never fall on the stored ID of a creature made later.
-void CountStoredIds(const std::string& playerEntry, const std::string& bots) {
+void CountStoredIds(const std::string& playerEntry, const std::vector<std::string>& bots) {
     int highest = StoredId(playerEntry);
-    std::string_view rest = bots;
-    for (std::string entry(Scheme::Car(rest)); !entry.empty();
-         entry = std::string(Scheme::Car(rest))) {
+    for (const std::string& entry : bots) {
         highest = std::max(highest, StoredId(entry));
     }
     lastObjectId = std::max(lastObjectId, highest);
@@ -122,37 +129,41 @@ void MainGame::Restore(ListInf& file) {
     Configure();
     Drovanek::Restore(file);
     const std::string playerEntry = file.FindComb(kPlayerKey);
-    const std::string bots = file.FindComb(kBotsKey);
+    std::vector<std::string> bots = BotEntries(file.FindComb(kBotsKey));
     CountStoredIds(playerEntry, bots);
-    AddPlayer(RestoreActor(kPlayerType, playerEntry));
-    // A view keeps taking the entries off the list linear in its length.
-    std::string_view rest = bots;
-    for (std::string entry(Scheme::Car(rest)); !entry.empty();
-         entry = std::string(Scheme::Car(rest))) {
-        actors.push_back(RestoreActor(kBotType, std::move(entry)));
+    // What the templates give a creature's name, looked up once per name and kind in a load.
+    TypeLooks playerLooks;
+    TypeLooks botLooks;
+    AddPlayer(RestoreActor(kPlayerType, playerEntry, playerLooks));
+    actors.reserve(bots.size() + 1);
+    for (std::string& entry : bots) {
+        actors.push_back(RestoreActor(kBotType, std::move(entry), botLooks));
+        std::string().swap(entry);
     }
     MakePositionDice();
 }
 
-std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry) {
-    const int id = StoredId(entry);
-    const std::string stored = Scheme::GetStr(Scheme::FindCrdOf(entry, kIdStrKey), "");
-    std::string position = Scheme::XtractCrdOf(entry, kPositionKey);
-    const int x = Scheme::GetInt(position, 0);
-    const int y = Scheme::GetInt(position, 0);
-    const int z = Scheme::GetInt(position, 0);
-    std::optional<ActorRecord> written = ReadWrittenActorRecord(entry);
-    const ActorRecord record = written ? std::move(*written) : ReadActorRecord(std::move(entry));
+std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry, TypeLooks& looks) {
+    std::optional<StoredEntry> written =
+        readsRecordsInOnePass ? ReadWrittenEntry(entry) : std::nullopt;
+    const StoredEntry stored = written ? std::move(*written) : ReadStoredEntry(std::move(entry));
+    const ActorRecord& record = stored.record;
     // The type first, then the one creature of it: the IDs it takes and the numbers it draws
     // are those of one CreateActor, whatever the name could be.
     const TypeChoice choice =
-        StoredType(NameOf(stored, record), type == kPlayerType ? playerTypes : botTypes,
-                   [this, type](const std::string& name) { return LookOf(*this, type, name); });
-    std::unique_ptr<Actor> actor = CreateActor(type, choice.type, id);
-    actor->MoveTo(x, y, z);
+        StoredType(NameOf(stored.name, record), type == kPlayerType ? playerTypes : botTypes,
+                   [this, type, &looks](const std::string& name) {
+                       auto found = looks.find(name);
+                       if (found == looks.end()) {
+                           found = looks.emplace(name, LookOf(*this, type, name)).first;
+                       }
+                       return found->second;
+                   });
+    std::unique_ptr<Actor> actor = CreateActor(type, choice.type, stored.id);
+    actor->MoveTo(stored.x, stored.y, stored.z);
     actor->RestoreFrom(record);
     if (choice.keepsStoredName) {
-        KeepStoredName(*actor, stored);
+        KeepStoredName(*actor, stored.name);
     }
     return actor;
 }

@@ -13,10 +13,6 @@ namespace {
 
 using namespace Scheme::scan;
 
-bool IsSpecial(char c) {
-    return c == '"' || c == '(' || c == ')' || c == ';';
-}
-
 // Removes the comments of text in place. False when a string or a list is left open or a ")"
 // closes nothing.
 bool RemoveComments(std::string& text) {
@@ -49,7 +45,7 @@ bool RemoveComments(std::string& text) {
             }
             --depth;
         } else {
-            end = std::find_if(raw.begin() + pos, raw.end(), IsSpecial) - raw.begin();
+            end = NextSpecial(raw, pos);
         }
         keep(pos, end - pos);
         pos = end;

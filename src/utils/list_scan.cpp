@@ -5,6 +5,29 @@ namespace Scheme::scan {
 
 namespace {
 
+// Characters a scan of a list or a string has to stop at; every other character is passed over in
+// a tight loop, which keeps loading a large file near the speed of reading it.
+struct StopTable {
+    bool inList[256] = {};
+    bool inString[256] = {};
+    constexpr StopTable() {
+        for (const char c : {'"', '(', ')', ';'}) {
+            inList[static_cast<unsigned char>(c)] = true;
+        }
+        for (const char c : {'"', '\\'}) {
+            inString[static_cast<unsigned char>(c)] = true;
+        }
+    }
+};
+constexpr StopTable kStops;
+
+std::size_t NextStop(std::string_view text, std::size_t pos, const bool (&stops)[256]) {
+    while (pos < text.size() && !stops[static_cast<unsigned char>(text[pos])]) {
+        ++pos;
+    }
+    return pos;
+}
+
 // The position of the line end that closes a comment starting at pos (or the end of text).
 std::size_t CommentEnd(std::string_view text, std::size_t pos) {
     const std::size_t lineEnd = text.find('\n', pos);
@@ -12,6 +35,10 @@ std::size_t CommentEnd(std::string_view text, std::size_t pos) {
 }
 
 }  // namespace
+
+std::size_t NextSpecial(std::string_view text, std::size_t pos) {
+    return NextStop(text, pos, kStops.inList);
+}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
     while (pos < text.size()) {
@@ -42,12 +69,12 @@ std::size_t AtomEnd(std::string_view text, std::size_t pos) {
 }
 
 std::size_t StringClose(std::string_view text, std::size_t open) {
-    for (std::size_t pos = open + 1; pos < text.size(); ++pos) {
-        if (text[pos] == '\\') {
-            ++pos;  // the escaped character never ends the string
-        } else if (text[pos] == '"') {
+    for (std::size_t pos = NextStop(text, open + 1, kStops.inString); pos < text.size();
+         pos = NextStop(text, pos, kStops.inString)) {
+        if (text[pos] == '"') {
             return pos;
         }
+        pos += 2;  // the escaped character never ends the string
     }
     return text.size();
 }
@@ -60,7 +87,7 @@ std::size_t StringEnd(std::string_view text, std::size_t open) {
 std::size_t MatchingClose(std::string_view text, std::size_t open) {
     std::size_t depth = 0;
     std::size_t pos = open;
-    while (pos < text.size()) {
+    while ((pos = NextStop(text, pos, kStops.inList)) < text.size()) {
         const char c = text[pos];
         if (c == '"') {
             pos = StringEnd(text, pos);

@@ -16,6 +16,9 @@ inline bool EndsAtom(char c) {
     return IsBlank(c) || c == '(' || c == ')' || c == '"' || c == ';';
 }
 
+// The first position from pos on that holds '"', '(', ')' or ';', or text.size().
+std::size_t NextSpecial(std::string_view text, std::size_t pos);
+
 // The position after the blanks and comments that start at pos.
 std::size_t SkipBlanks(std::string_view text, std::size_t pos);
 

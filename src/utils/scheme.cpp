@@ -128,14 +128,17 @@ std::optional<double> ParseDbl(std::string_view atom) {
 std::string Unescape(std::string_view quoted) {
     std::string value;
     value.reserve(quoted.size());
-    for (std::size_t pos = 0; pos < quoted.size(); ++pos) {
-        const bool escape = quoted[pos] == '\\' && pos + 1 < quoted.size() &&
-                            (quoted[pos + 1] == '"' || quoted[pos + 1] == '\\');
-        if (escape) {
-            ++pos;
-        }
-        value += quoted[pos];
+    // Runs up to the next backslash are copied whole.
+    for (std::size_t at = quoted.find('\\'); at != std::string_view::npos;
+         at = quoted.find('\\')) {
+        value.append(quoted.substr(0, at));
+        const bool escape =
+            at + 1 < quoted.size() && (quoted[at + 1] == '"' || quoted[at + 1] == '\\');
+        // An escape gives the character after the backslash; any other backslash stays.
+        value += quoted[escape ? at + 1 : at];
+        quoted.remove_prefix(escape ? at + 2 : at + 1);
     }
+    value.append(quoted);
     return value;
 }
 
@@ -360,6 +363,10 @@ std::optional<int> IntOf(std::string_view text) {
         return std::nullopt;
     }
     return ParseInt(text.substr(atom->begin, atom->end - atom->begin));
+}
+
+std::optional<int> WholeNumber(std::string_view atom) {
+    return ParseInt(atom);
 }
 
 }  // namespace Scheme

@@ -76,5 +76,8 @@ void AppendInt(std::string& out, long long value);
 // The whole number that GetInt takes from the front of text, or nothing where GetInt would give
 // its default.
 std::optional<int> IntOf(std::string_view text);
+// The value of an atom that is a whole number (optional sign, digits), clamped to 32 bits as
+// GetInt reads it; nothing for any other atom.
+std::optional<int> WholeNumber(std::string_view atom);
 
 }  // namespace Scheme

@@ -25,13 +25,11 @@ protected:
     }
     void TearDown() override { TheWorld().Drovanek::Reset(); }
 
-    // The record as the loader hands it on: written, framed as a bot's entry, Position out.
+    // The record as the save file holds it: framed as a bot's entry, or as the player's.
     static std::string Entry(Actor& actor, bool framed) {
         std::ostringstream out;
         actor.Save(out);
-        std::string entry = framed ? "(" + out.str() + "\t)" : out.str();
-        Scheme::XtractCrdOf(entry, "Position");
-        return entry;
+        return framed ? "(" + out.str() + "\t)" : out.str();
     }
 
     static std::unique_ptr<DrovaObj> Object(int curLP, int maxLP, const std::string& qualifier) {
@@ -69,12 +67,16 @@ TEST_F(WrittenRecordTest, ReadsWhatTheWriterWritesAsTheReferenceReaderDoes) {
         for (const bool framed : {true, false}) {
             SCOPED_TRACE(std::to_string(actor->id) + (framed ? " framed" : " unframed"));
             const std::string entry = Entry(*actor, framed);
-            const std::optional<ActorRecord> written = ReadWrittenActorRecord(entry);
+            const std::optional<StoredEntry> written = ReadWrittenEntry(entry);
             ASSERT_TRUE(written.has_value()) << entry;
-            EXPECT_EQ(*written, ReadActorRecord(entry));
+            EXPECT_EQ(*written, ReadStoredEntry(entry));
+            EXPECT_EQ(written->id, actor->id);
         }
     }
-    const ActorRecord record = *ReadWrittenActorRecord(Entry(played, true));
+    const StoredEntry stored = *ReadWrittenEntry(Entry(played, true));
+    EXPECT_EQ(stored.name, played.GetIDStr());
+    EXPECT_EQ(std::vector<int>({stored.x, stored.y, stored.z}), std::vector<int>({3, 4, 2}));
+    const ActorRecord& record = stored.record;
     EXPECT_EQ(record.bmGivesMaxLP, (std::vector<bool>{false, true}));
     EXPECT_EQ(record.log.size(), 3U);
 }
@@ -85,9 +87,12 @@ TEST(WrittenRecordLayoutTest, DeclinesWhatTheWriterNeverLaysOut) {
     const std::string tail =
         " (Experience (xp 0) (pxp 0) (ip 0) (levelPoints 0) (nrKill 0)) (bm ) (venom )"
         " (LogEvent \"a\")";
-    const std::string head = "(IDStr \"Orc\") (ID 7)";
-    EXPECT_TRUE(ReadWrittenActorRecord(head + " (Profile (CurLP 5))" + tail));
-    EXPECT_TRUE(ReadWrittenActorRecord("\r\n" + head + "\r\n(Profile\t(CurLP 5)\r\n)" + tail));
+    const std::string head = "(IDStr \"Orc\") (ID 7) (Position 1 2 -3)";
+    EXPECT_TRUE(ReadWrittenEntry(head + " (Profile (CurLP 5))" + tail));
+    EXPECT_TRUE(ReadWrittenEntry("\r\n" + head + "\r\n(Profile\t(CurLP 5)\r\n)" + tail));
+    const std::string clamped = "(IDStr \"Orc\") (ID 99999999999) (Position 1 2 3)" + tail;
+    ASSERT_TRUE(ReadWrittenEntry(clamped));
+    EXPECT_EQ(*ReadWrittenEntry(clamped), ReadStoredEntry(clamped));
     const std::vector<std::string> declined = {
         head + " (Profile (CurLP (5)))" + tail,
         head + " (Profile (CurLP 5 6))" + tail,
@@ -99,12 +104,15 @@ TEST(WrittenRecordLayoutTest, DeclinesWhatTheWriterNeverLaysOut) {
         head + " (Profile (CurLP 5) (stray 1))" + tail,
         head + tail + " (Profile (CurLP 5))",
         head + " (Experience (xp 0))" + tail,
-        "(ID 7) (IDStr \"Orc\")" + tail,
+        "(ID 7) (IDStr \"Orc\") (Position 1 2 3)" + tail,
+        "(IDStr \"Orc\") (ID 7)" + tail,
+        "(IDStr \"Orc\") (ID 7) (Position 1 2)" + tail,
+        "(IDStr \"Orc\") (ID 7) (Position 1 2 3x)" + tail,
         head + tail + " extra",
         head + tail.substr(0, tail.size() - 1) + " 3)",
     };
     for (const std::string& text : declined) {
-        EXPECT_FALSE(ReadWrittenActorRecord(text)) << text;
+        EXPECT_FALSE(ReadWrittenEntry(text)) << text;
     }
 }
 
