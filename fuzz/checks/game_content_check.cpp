@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kTurns = 3;
 
-
 struct ContentFile {
     const char* name;
     const char* standard;

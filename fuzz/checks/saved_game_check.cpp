@@ -3,16 +3,16 @@
 // does; a loaded one gives a well-formed zone document and a game whose saves load
 // to games that keep the fixpoint rule.
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "DrovaCore.h"
 #include "check_folder.h"
-#include "creatures/records.h"
 #include "checks.h"
+#include "creatures/records.h"
 #include "utils/list_inf.h"
 #include "utils/scheme.h"
 

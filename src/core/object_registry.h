@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <unordered_map>
 
 class TObject;
 
@@ -25,5 +25,7 @@ public:
     std::size_t Size() const { return objects.size(); }
 
 private:
-    std::map<int, TObject*> objects;
+    // Looked up by ID only, never walked in order: a hash map keeps each step of loading and
+    // of a turn constant in the number of objects.
+    std::unordered_map<int, TObject*> objects;
 };

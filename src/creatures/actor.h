@@ -89,7 +89,6 @@ public:
     DrovaObj venom;                    // running effects
     DrovaObj bm;                       // bonus-malus objects
     std::deque<std::string> eventLog;  // newest first
-
 };
 
 class Player : public Actor {

@@ -1,5 +1,5 @@
-// An entry of a save file as the writer lays it out, read in one pass. The reference readers find each
-// list anywhere in the text and take it out, which reads any text leniently but walks a record
+// An entry of a save file as the writer lays it out, read in one pass. The reference readers find
+// each list anywhere in the text and take it out, which reads any text leniently but walks a record
 // once per key; a record in the writer's layout (its lists in their order, each once, blanks
 // anywhere between them) holds each list where the writer put it, so one walk gives the same
 // values. Anything else is left to the reference readers.
@@ -18,7 +18,7 @@ using namespace Scheme::scan;
 
 // The keys of a Profile record's values, in the order they are written (ProfileRecord::values).
 constexpr std::string_view kValueKeys[ProfileRecord::kValueCount] = {
-    "CurLP", "maxLP",  "maxRound",   "armor",      "vision",    "attack",   "damage",
+    "CurLP", "maxLP", "maxRound",   "armor",      "vision",    "attack",    "damage",
     "dodge", "regen", "diceAttack", "diceDamage", "diceDodge", "diceRegen",
 };
 constexpr std::string_view kExperienceKeys[] = {"xp", "pxp", "ip", "levelPoints", "nrKill"};
@@ -77,10 +77,9 @@ public:
             ++end;
         }
         // An atom that goes on after its digits is no whole number.
-        const std::optional<int> value =
-            end < text.size() && !EndsAtom(text[end])
-                ? std::nullopt
-                : Scheme::WholeNumber(text.substr(pos, end - pos));
+        const std::optional<int> value = end < text.size() && !EndsAtom(text[end])
+                                             ? std::nullopt
+                                             : Scheme::WholeNumber(text.substr(pos, end - pos));
         if (!value) {
             failed = true;
             return 0;
@@ -199,9 +198,8 @@ std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry) {
         walk.Char(')');
     }
     walk.Open("Experience");
-    int* const experience[] = {&record.experience.xp, &record.experience.pxp,
-                               &record.experience.ip, &record.experience.levelPoints,
-                               &record.experience.nrKill};
+    int* const experience[] = {&record.experience.xp, &record.experience.pxp, &record.experience.ip,
+                               &record.experience.levelPoints, &record.experience.nrKill};
     for (std::size_t i = 0; i < std::size(kExperienceKeys); ++i) {
         *experience[i] = walk.IntList(kExperienceKeys[i]);
     }

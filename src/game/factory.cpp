@@ -88,7 +88,7 @@ const CreatureTemplate& Parameters::MadeTemplate(int type, const std::string& te
                 special != nullptr ? *special : ""};
     auto found = madeTemplates.find(key);
     if (found == madeTemplates.end()) {
-        std::string text = player ? PlayerText(*this, templateName) : BotText(*this, templateName);
+        std::string text = TemplateText(type, templateName);
         if (special != nullptr) {
             // A reference of its own, which the bot makes a contained object of.
             text += kSpecialTemplateOpen + *special + kSpecialTemplateClose;
@@ -96,6 +96,10 @@ const CreatureTemplate& Parameters::MadeTemplate(int type, const std::string& te
         found = madeTemplates.emplace(std::move(key), ReadCreatureTemplate(std::move(text))).first;
     }
     return found->second;
+}
+
+std::string Parameters::TemplateText(int type, const std::string& templateName) {
+    return type == kPlayerType ? PlayerText(*this, templateName) : BotText(*this, templateName);
 }
 
 const CreatureTemplate& Parameters::TemplateOf(int type, const std::string& templateName) {

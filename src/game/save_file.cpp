@@ -41,7 +41,7 @@ int StoredId(const std::string& entry) {
 
 // The entries of the Bots combination, in file order. A view keeps taking them off the list
 // linear in its length.
-std::vector<std::string> BotEntries(const std::string& bots) {
+std::vector<std::string> BotEntries(std::string_view bots) {
     std::vector<std::string> entries;
     std::string_view rest = bots;
     for (std::string_view entry = Scheme::Car(rest); !entry.empty(); entry = Scheme::Car(rest)) {
@@ -129,7 +129,7 @@ void MainGame::Restore(ListInf& file) {
     Configure();
     Drovanek::Restore(file);
     const std::string playerEntry = file.FindComb(kPlayerKey);
-    std::vector<std::string> bots = BotEntries(file.FindComb(kBotsKey));
+    std::vector<std::string> bots = BotEntries(file.FindCombView(kBotsKey));
     CountStoredIds(playerEntry, bots);
     // What the templates give a creature's name, looked up once per name and kind in a load.
     TypeLooks playerLooks;

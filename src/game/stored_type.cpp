@@ -30,8 +30,7 @@ std::vector<std::string> TypesEnding(const std::string& stored,
 
 // The name a creature of type restored from the record has: its qualifiers (none without life
 // points) directly followed by the type.
-std::string NameGivenBack(const StoredName& stored, const std::string& type,
-                          const TypeLook& look) {
+std::string NameGivenBack(const StoredName& stored, const std::string& type, const TypeLook& look) {
     const std::int64_t life =
         std::clamp<std::int64_t>(stored.curLP.value_or(look.curLP) + stored.contentsLife,
                                  std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

@@ -10,7 +10,7 @@
 
 // What the template of a type gives the name of a creature restored from a record.
 struct TypeLook {
-    bool hasCard = false;  // the configuration file has a card of that name
+    bool hasCard = false;   // the configuration file has a card of that name
     std::string qualifier;  // the template's own qualifier
     int curLP = 0;          // the life points a creature of the template starts with
 };

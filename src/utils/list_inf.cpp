@@ -2,6 +2,8 @@
 #include "utils/list_inf.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -62,6 +64,11 @@ std::optional<std::string> ReadFile(const char* file) {
         return std::nullopt;
     }
     std::string content;
+    // One allocation for the whole file where its size is known; reading stays the measure.
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(file, error); !error) {
+        content.reserve(static_cast<std::size_t>(size));
+    }
     std::vector<char> chunk(1 << 16);
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
         content.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
@@ -103,13 +110,17 @@ bool ListInf::LoadText(std::string raw) {
 }
 
 std::string ListInf::FindComb(const std::string& key) const {
+    return std::string(FindCombView(key));
+}
+
+std::string_view ListInf::FindCombView(const std::string& key) const {
     const auto found = combs.find(key);
     if (found == combs.end()) {
-        return "";
+        return {};
     }
     std::string_view elements =
         std::string_view(text).substr(found->second.begin, found->second.length);
-    return std::string(Scheme::strip(elements));
+    return Scheme::strip(elements);
 }
 
 void ListInf::Clear() {

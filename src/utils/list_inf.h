@@ -25,6 +25,9 @@ public:
     // file with its comments removed and without the blanks around them; "" when there is
     // none. Top-level elements that are not lists are ignored. Linear in the result.
     std::string FindComb(const std::string& key) const;
+    // The same as a view into the loaded text, valid until the next load: for a combination
+    // too long to copy (the bots of a large save).
+    std::string_view FindCombView(const std::string& key) const;
 
 private:
     // The elements of one top-level list after its key, in text.

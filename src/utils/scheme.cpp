@@ -129,8 +129,7 @@ std::string Unescape(std::string_view quoted) {
     std::string value;
     value.reserve(quoted.size());
     // Runs up to the next backslash are copied whole.
-    for (std::size_t at = quoted.find('\\'); at != std::string_view::npos;
-         at = quoted.find('\\')) {
+    for (std::size_t at = quoted.find('\\'); at != std::string_view::npos; at = quoted.find('\\')) {
         value.append(quoted.substr(0, at));
         const bool escape =
             at + 1 < quoted.size() && (quoted[at + 1] == '"' || quoted[at + 1] == '\\');

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "creatures/actor.h"
@@ -113,6 +114,58 @@ TEST_F(FactoryTest, ANamelessPlayerReadsUserTemplateAnewCutTo49Characters) {
     WriteSettings("Mage", 0);
     EXPECT_EQ(theGame.CreateActor(2, "", -1)->templateName, "Mage") << "read at every call";
     EXPECT_EQ(theGame.CreateActor(2, cut, -1)->templateName, cut) << "a name wins";
+}
+
+}  // namespace
+
+namespace {
+
+// An actor as a list of what it is: its values and those of its contents, IDs as offsets from
+// its own, so two creatures made one after the other compare equal when they were made alike.
+std::string Made(const Actor& actor) {
+    std::ostringstream out;
+    const auto values = [&out, &actor](const DrovaObj& o) {
+        out << o.id - actor.id << ' ' << o.description << ' ' << o.vision << ' ' << o.attack << ' '
+            << o.damage << ' ' << o.dodge << ' ' << o.regen << ' ' << o.diceAttack << ' '
+            << o.diceDamage << ' ' << o.diceDodge << ' ' << o.diceRegen << ' ' << o.armor << ' '
+            << o.maxLP << ' ' << o.CurLP << " [" << o.Qualifier << "]\n";
+    };
+    out << actor.templateName << ' ' << actor.Movement << ' ' << actor.ActionCredit << '\n';
+    values(actor);
+    values(actor.venom);
+    values(actor.bm);
+    for (const auto& object : actor.Contents()) {
+        values(*object);
+    }
+    return out.str();
+}
+
+// Creatures are made from templates read once per Build and copied: each is made as the
+// constructors make it from the resolved text, IDs and the dropped last object included.
+TEST_F(FactoryTest, CreaturesAreMadeAsFromTheirResolvedTextWithTheSameIds) {
+    Templates(R"((Bots (Orc 1) (Bare 1) (Stray 1))
+(SpecialTemplates (Big 1))
+(Templates (Big (LifePoints 3) (Qualifier "Big") (Attack 1)) (Claws (Attack 2 (Dice 6))))
+(Orc (Description "An orc") (Movement 2) (LifePoints 12) (Template Claws) (LifePoints 4))
+(Stray (LifePoints 5) (ActionCredit 3) (junk)))");
+    for (const int type : {1, 2}) {
+        for (const std::string name : {"Orc", "Bare", "Stray", "Hero", "Mage", "Unknown"}) {
+            SCOPED_TRACE(std::to_string(type) + " " + name);
+            for (int copy = 0; copy < 2; ++copy) {  // read anew, then copied
+                std::string text = theGame.TemplateText(type, name);
+                std::unique_ptr<Actor> reference;
+                if (type == 2) {
+                    reference = std::make_unique<Player>(name, text, -1);
+                } else {
+                    reference = std::make_unique<Bot>(name, text + "(Template Big)", -1);
+                }
+                const int idsOfReference = lastObjectId - reference->id;
+                std::unique_ptr<Actor> made = theGame.CreateActor(type, name, -1);
+                EXPECT_EQ(Made(*made), Made(*reference));
+                EXPECT_EQ(lastObjectId - made->id, idsOfReference);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ std::string AsRestored(std::string save) {
     for (const std::string container : {"bm", "venom"}) {
         const std::string empty = "\t\t(" + container + " )\n";
         const std::string restored = "\t\t(" + container + " (Profile (CurLP 0)(maxLP 1)))\n";
-        for (std::size_t at = save.find(empty); at != std::string::npos; at = save.find(empty, at)) {
+        for (std::size_t at = save.find(empty); at != std::string::npos;
+             at = save.find(empty, at)) {
             save.replace(at, empty.size(), restored);
         }
     }

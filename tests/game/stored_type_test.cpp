@@ -21,8 +21,8 @@ struct StoredTypeCase {
 // one another; Wisp is a card that no list names (a player of the "UserTemplate" setting).
 TypeLook Look(const std::string& type) {
     static const std::map<std::string, TypeLook> looks = {
-        {"Orc", {true, "Red", 12}},     {"RatOrc", {true, "", 5}}, {"Puffcap", {true, "", 4}},
-        {"gPuffcap", {true, "", 4}},    {"Wisp", {true, "", 1}},   {"Ghost", {false, "", 0}},
+        {"Orc", {true, "Red", 12}},  {"RatOrc", {true, "", 5}}, {"Puffcap", {true, "", 4}},
+        {"gPuffcap", {true, "", 4}}, {"Wisp", {true, "", 1}},   {"Ghost", {false, "", 0}},
     };
     const auto found = looks.find(type);
     return found == looks.end() ? TypeLook{} : found->second;
@@ -41,26 +41,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoredTypeTest,
     ::testing::Values(
         StoredTypeCase{"the name of a type", {"Puffcap", 4, 0, ""}, kTypes, {"Puffcap", false}},
-        StoredTypeCase{"the template's own qualifier", {"RedOrc", 9, 0, ""}, kTypes,
+        StoredTypeCase{
+            "the template's own qualifier", {"RedOrc", 9, 0, ""}, kTypes, {"Orc", false}},
+        StoredTypeCase{"qualifiers of the contents",
+                       {"Old BigRedOrc", 9, 3, "Old Big"},
+                       kTypes,
                        {"Orc", false}},
-        StoredTypeCase{"qualifiers of the contents", {"Old BigRedOrc", 9, 3, "Old Big"}, kTypes,
-                       {"Orc", false}},
-        StoredTypeCase{"the longest type does not fit", {"BigPuffcap", 4, 2, "Big "}, kTypes,
+        StoredTypeCase{"the longest type does not fit",
+                       {"BigPuffcap", 4, 2, "Big "},
+                       kTypes,
                        {"Puffcap", false}},
-        StoredTypeCase{"the longer one fits", {"BigPuffcap", 4, 2, "Bi "}, kTypes,
-                       {"gPuffcap", false}},
+        StoredTypeCase{
+            "the longer one fits", {"BigPuffcap", 4, 2, "Bi "}, kTypes, {"gPuffcap", false}},
         StoredTypeCase{"no life: no qualifiers", {"Orc", 0, 0, "Big "}, kTypes, {"Orc", false}},
-        StoredTypeCase{"life from the template", {"RedOrc", std::nullopt, 0, ""}, kTypes,
-                       {"Orc", false}},
-        StoredTypeCase{"life of the contents alone", {"Big RedOrc", -4, 5, "Big "}, kTypes,
-                       {"Orc", false}},
+        StoredTypeCase{
+            "life from the template", {"RedOrc", std::nullopt, 0, ""}, kTypes, {"Orc", false}},
+        StoredTypeCase{
+            "life of the contents alone", {"Big RedOrc", -4, 5, "Big "}, kTypes, {"Orc", false}},
         StoredTypeCase{"an unlisted card", {"Wisp", 1, 0, ""}, kTypes, {"Wisp", false}},
-        StoredTypeCase{"qualifiers that fit no type", {"OldRatOrc", 5, 0, ""}, kTypes,
-                       {"RatOrc", false}},
-        StoredTypeCase{"no type ends the name", {"BigDragon", 7, 2, "Big "}, kTypes,
-                       {"BigDragon", true}},
-        StoredTypeCase{"a listed type without a card", {"Ghost", 3, 0, ""}, kTypes,
-                       {"Ghost", false}},
+        StoredTypeCase{
+            "qualifiers that fit no type", {"OldRatOrc", 5, 0, ""}, kTypes, {"RatOrc", false}},
+        StoredTypeCase{
+            "no type ends the name", {"BigDragon", 7, 2, "Big "}, kTypes, {"BigDragon", true}},
+        StoredTypeCase{
+            "a listed type without a card", {"Ghost", 3, 0, ""}, kTypes, {"Ghost", false}},
         StoredTypeCase{"no name: the factory's choice", {"", 5, 0, ""}, kTypes, {"", false}}),
     [](const ::testing::TestParamInfo<StoredTypeCase>& info) {
         std::string name;

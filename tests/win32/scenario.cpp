@@ -223,8 +223,7 @@ private:
              std::to_string(call.LoadGame(first.c_str())));
         const std::string second = GameFile("data/Games/again.sav");
         Line("SaveGame(data/Games/again.sav) -> " + std::to_string(call.SaveGame(second.c_str())));
-        Line("LoadGame(data/Games/again.sav) -> " +
-             std::to_string(call.LoadGame(second.c_str())));
+        Line("LoadGame(data/Games/again.sav) -> " + std::to_string(call.LoadGame(second.c_str())));
         const std::string third = GameFile("data/Games/third.sav");
         Line("SaveGame(data/Games/third.sav) -> " + std::to_string(call.SaveGame(third.c_str())));
         Line(std::string("from the second save on the saves are the same: ") +
