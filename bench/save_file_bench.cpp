@@ -233,7 +233,8 @@ void GameSizes(benchmark::internal::Benchmark* benchmark) {
     for (const int creatures : {1000, 4000, 15000, 30000, 60000}) {
         benchmark->Arg(creatures);
     }
-    benchmark->ArgName("creatures")->Unit(benchmark::kMillisecond)->Complexity();
+    // Wall-clock time: saving waits for the disk (fsync), which takes no CPU time.
+    benchmark->ArgName("creatures")->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ public:
     void Save(std::ostream& out) override;
     // The text Save writes, made in one buffer.
     std::string SaveText();
+    // The size the next save text is expected to have (that of the last save or load), so its
+    // buffer is taken at once instead of growing through copies.
+    std::size_t saveSizeHint = 0;
     // Replaces the running game by the one of a parsed save file.
     void Restore(ListInf& file) override;
 

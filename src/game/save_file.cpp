@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -98,7 +100,9 @@ void MainGame::Save(std::ostream& out) {
 std::string MainGame::SaveText() {
     std::ostringstream world;
     Drovanek::Save(world);
-    std::string out(world.view());
+    std::string out;
+    out.reserve(saveSizeHint + saveSizeHint / 16);
+    out += world.view();
     out += kPlayerOpen;
     out += "\n\t";
     if (player != nullptr) {
@@ -121,6 +125,7 @@ std::string MainGame::SaveText() {
     out += '\n';
     out += kLastLine;
     out += '\n';
+    saveSizeHint = out.size();
     return out;
 }
 
@@ -203,5 +208,8 @@ bool LoadSaveFile(MainGame& game, const std::string& path) {
         return false;
     }
     game.Restore(file);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    game.saveSizeHint = error ? 0 : static_cast<std::size_t>(size);
     return true;
 }
