@@ -25,7 +25,7 @@ constexpr const char* kAreaConfig = R"((Templates
 
 // A game folder of its own for the benchmarks, with the grid size of the case at hand.
 class BenchFolder {
-  public:
+public:
     BenchFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "drova_world_bench_XXXXXX").string();
@@ -44,7 +44,7 @@ class BenchFolder {
             << "[Settings]\nGridSize=" << gridSize << "\nSeed=4242\n";
     }
 
-  private:
+private:
     std::filesystem::path folder;
 };
 
@@ -56,7 +56,7 @@ BenchFolder& Folder() {
 // The straightforward generation, with the used keys in an ordered set: the reference that
 // Drovanek::Build is measured against.
 class SetKeyedWorld : public Drovanek {
-  public:
+public:
     void Build() override {
         const int gridSize = GetSetting(nullptr);
         const int n = 20 * (gridSize + 1);
