@@ -1,8 +1,8 @@
 // The soak: a whole seeded game through the exports, mixed commands, the zone document every
 // turn, the fixpoint rule of saves every 100 turns, the last save loaded again when the player
 // dies; every report interval one line of the creature count, the memory in use (RSS) and the
-// memory per creature, and the time a turn takes. Usage: drova_soak TURNS [CONTENT_FOLDER
-// [REPORT_EVERY]]
+// memory per creature, and the time a turn takes.
+// Usage: drova_soak TURNS [CONTENT_FOLDER [REPORT_EVERY]]
 #include <unistd.h>
 
 #include <chrono>
