@@ -50,8 +50,13 @@ TypeChoice StoredType(const StoredName& stored, const std::vector<std::string>& 
     if (stored.name.empty()) {
         return {};
     }
+    // The first candidate, most often the one: the card of the name itself.
+    const TypeLook own = look(stored.name);
+    if (own.hasCard && NameGivenBack(stored, stored.name, own) == stored.name) {
+        return {stored.name, false};
+    }
     std::vector<std::string> candidates;
-    if (look(stored.name).hasCard) {
+    if (own.hasCard) {
         candidates.push_back(stored.name);
     }
     const std::vector<std::string> ending = TypesEnding(stored.name, listed);
