@@ -122,7 +122,7 @@ std::string StateSummary(const GameSession& session) {
         }
         line << ")";
     }
-    if (!player->Alive()) {
+    if (session.PlayerDead()) {
         line << " | dead";
     }
     return line.str();

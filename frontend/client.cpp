@@ -2,11 +2,14 @@
 #include "frontend/client.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 #include <utility>
 
+#include "frontend/content_check.h"
 #include "frontend/panels.h"
 #include "frontend/save_files.h"
+#include "frontend/scores.h"
 #include "frontend/settings_file.h"
 
 namespace fs = std::filesystem;
@@ -45,8 +48,13 @@ bool StepLeavesWorld(const Zone& zone, const std::string& command) {
 Client::Client(GameSession& session, Ui& ui, fs::path settingsFile)
     : session(session), ui(ui), settingsFile(std::move(settingsFile)) {}
 
+fs::path ContentFolder(const fs::path& gameDirectory) {
+    return gameDirectory / "data/cfg";
+}
+
 int Client::Run() {
     view.seed = ReadSeed(settingsFile);
+    ShowContentWarnings();
     if (!Begin()) {
         return 0;
     }
@@ -59,48 +67,79 @@ bool Client::Begin() {
     session.Core().GetSetting(&current);
     const std::vector<std::string> types = PlayerTypes(session.Core());
     if (std::find(types.begin(), types.end(), current) == types.end() && !ChoosePlayerType(true)) {
+        farewell = "No player type was chosen, so no game began.";
         return false;
     }
     const fs::path autosave = AutosaveFile(session.Core().GameDirectory());
-    std::error_code error;
-    if (!fs::exists(autosave, error)) {
-        session.NewGame();
-        Say("A new game begins. Press ? for the keys.", Style::Good);
-        return true;
-    }
     for (;;) {
         session.Core().GetSetting(&current);
-        const std::vector<std::string> choices = {
-            "Continue the autosaved game (turn " + std::to_string(ReadTurnNote(autosave)) + ")",
-            "New game as " + current, "Choose another player type", "Quit"};
+        std::error_code error;
+        const bool canContinue = fs::exists(autosave, error);
+        // The very first game goes straight in: there is nothing to choose between yet.
+        if (!canContinue && !fs::exists(ScoresFile(session.Core().GameDirectory()), error)) {
+            session.NewGame();
+            Say("A new game begins: visit " + std::to_string(kGoalPlaces) +
+                    " special places of the deep and come back up. ? for the keys.",
+                Style::Good);
+            return true;
+        }
+        std::vector<std::string> choices = {"New game as " + current, "Choose another player type",
+                                            "High scores", "Quit"};
+        if (canContinue) {
+            choices.insert(choices.begin(), "Continue the autosaved game (turn " +
+                                                std::to_string(ReadTurnNote(autosave)) + ")");
+        }
         const auto choice = ui.Choose([this] { DrawTitle(); }, "Drova", choices);
-        if (!choice || *choice == 3) {
+        if (!choice) {
             return false;
         }
-        if (*choice == 2) {
-            ChoosePlayerType(false);
-            continue;
+        std::size_t picked = *choice;
+        if (canContinue && picked == 0) {
+            if (session.Load("")) {
+                Say("Welcome back: the autosaved game goes on.", Style::Good);
+            } else {
+                session.NewGame();
+                Say("The autosave does not load; a new game begins.", Style::Warning);
+            }
+            return true;
         }
-        if (*choice == 0 && session.Load("")) {
-            Say("Welcome back: the autosaved game goes on.", Style::Good);
+        picked -= canContinue ? 1 : 0;
+        if (picked == 3) {
+            return false;
+        }
+        if (picked == 1) {
+            ChoosePlayerType(false);
+        } else if (picked == 2) {
+            ShowScores();
         } else {
             session.NewGame();
-            Say(*choice == 0 ? "The autosave does not load; a new game begins."
-                             : "A new game begins. Press ? for the keys.",
-                *choice == 0 ? Style::Warning : Style::Good);
+            Say("A new game begins: visit " + std::to_string(kGoalPlaces) +
+                    " special places of the deep and come back up. ? for the keys.",
+                Style::Good);
+            return true;
         }
-        return true;
     }
 }
 
 bool Client::ChoosePlayerType(bool firstStart) {
     const std::vector<std::string> types = PlayerTypes(session.Core());
+    if (typeNotes.size() != types.size()) {
+        typeNotes = PlayerTypeNotes(types);
+    }
     std::string current;
     const std::int32_t gridSize = session.Core().GetSetting(&current);
     const auto found = std::find(types.begin(), types.end(), current);
+    std::vector<std::string> items;
+    std::vector<std::string> notes;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const std::string& note = typeNotes[i];
+        const std::size_t split = note.find('\n');
+        items.push_back(note.substr(0, split));
+        notes.push_back(split == std::string::npos ? "" : note.substr(split + 1));
+    }
     const auto choice = ui.Choose(
         [this] { DrawTitle(); }, firstStart ? "Welcome! Choose your player type" : "Player type",
-        types, found == types.end() ? 0 : static_cast<std::size_t>(found - types.begin()));
+        items, found == types.end() ? 0 : static_cast<std::size_t>(found - types.begin()), notes);
     if (!choice) {
         return false;
     }
@@ -110,8 +149,8 @@ bool Client::ChoosePlayerType(bool firstStart) {
 
 void Client::Play() {
     for (;;) {
-        if (session.PlayerDead()) {
-            if (!AfterDeath()) {
+        if (session.GameOver()) {
+            if (!AfterGameEnd()) {
                 return;
             }
             continue;
@@ -122,7 +161,10 @@ void Client::Play() {
             return;
         }
         view.message.clear();
-        if (!Handle(CommandForKey(key)) || ui.HungUp()) {
+        if (!Handle(CommandForKey(key))) {
+            return;
+        }
+        if (ui.HungUp()) {
             AutosaveOnExit();
             return;
         }
@@ -140,6 +182,9 @@ bool Client::Handle(const KeyCommand& command) {
         case KeyAction::Fight:
             Fight();
             return true;
+        case KeyAction::Rest:
+            Rest();
+            return true;
         case KeyAction::Save:
             SaveGame();
             return true;
@@ -150,12 +195,15 @@ bool Client::Handle(const KeyCommand& command) {
             NewGame();
             return true;
         case KeyAction::Quit:
-            return !ConfirmQuit();
+            return !Quit();
         case KeyAction::Look:
             Look();
             return true;
         case KeyAction::History:
             ShowHistory();
+            return true;
+        case KeyAction::Messages:
+            ShowMessageHistory();
             return true;
         case KeyAction::Help:
             ShowHelp();
@@ -182,15 +230,29 @@ void Client::Step(const std::string& command) {
         Say(session.Error(), Style::Warning);
         return;
     }
+    SayOutcome(command, outcome, before);
+}
+
+void Client::SayOutcome(const std::string& command, const CommandOutcome& outcome,
+                        const Zone& before) {
+    const std::string summary = TurnSummary(before, session.View(), session.History().Latest());
+    const CreatureInfo* player = session.View().Player();
+    const bool low = player != nullptr && LowOnLife(*player);
+    const Style style = low ? Style::Warning : summary.empty() ? Style::Dim : Style::Normal;
     if (outcome.turnRan) {
         const bool saved = session.AutosaveIfDue(outcome);
-        Say("Turn " + std::to_string(session.Turn()) + (saved ? ". Autosaved." : "."), Style::Dim);
+        Say("Turn " + std::to_string(session.Turn()) + (summary.empty() ? "" : ": " + summary) +
+                (saved ? ". Autosaved." : "."),
+            style);
+        return;
+    }
+    if (!summary.empty()) {
+        Say(summary + ".", style);
         return;
     }
     const CreatureInfo* was = before.Player();
-    const CreatureInfo* is = session.View().Player();
-    const bool stayed =
-        was != nullptr && is != nullptr && was->x == is->x && was->y == is->y && was->z == is->z;
+    const bool stayed = was != nullptr && player != nullptr && was->x == player->x &&
+                        was->y == player->y && was->z == player->z;
     if (!stayed || command.rfind("FIGHT", 0) == 0) {
         return;
     }
@@ -217,10 +279,17 @@ void Client::Fight() {
     }
     int target = targets.front();
     if (targets.size() > 1) {
+        std::vector<const CreatureInfo*> creatures;
+        for (int id : targets) {
+            if (const CreatureInfo* creature = zone.Creature(id)) {
+                creatures.push_back(creature);
+            }
+        }
+        const CreatureColumns columns = ColumnsFor(creatures, ui.Terminal().Width() - 12);
         std::vector<std::string> items;
         for (int id : targets) {
             const CreatureInfo* creature = zone.Creature(id);
-            items.push_back(creature != nullptr ? CreatureRow(*creature, ui.Terminal().Width() - 12)
+            items.push_back(creature != nullptr ? CreatureRow(*creature, columns)
                                                 : std::to_string(id));
         }
         const auto choice = ui.Choose([this] { DrawBackground(); }, "Fight whom?", items);
@@ -230,6 +299,60 @@ void Client::Fight() {
         target = targets[*choice];
     }
     Step("FIGHT " + std::to_string(target));
+}
+
+void Client::Rest() {
+    const CreatureInfo* player = session.View().Player();
+    if (player == nullptr) {
+        return;
+    }
+    if (player->curLifePoints >= player->lifePoints) {
+        Say("You are whole: there is nothing to rest for.", Style::Dim);
+        return;
+    }
+    std::set<int> seen;
+    for (const CreatureInfo* creature : session.View().Others()) {
+        seen.insert(creature->id);
+    }
+    const int from = player->curLifePoints;
+    std::string reason = "you are whole";
+    int rested = 0;
+    while (rested < kMaxRestTurns) {
+        const int lifeBefore = session.View().Player()->curLifePoints;
+        const CommandOutcome outcome = session.Command("WAIT");
+        if (!outcome.viewRead) {
+            Say(session.Error(), Style::Warning);
+            return;
+        }
+        rested += outcome.turnRan ? 1 : 0;
+        session.AutosaveIfDue(outcome);
+        const CreatureInfo* now = session.View().Player();
+        if (session.GameOver() || now == nullptr) {
+            return;
+        }
+        const std::vector<const CreatureInfo*> others = session.View().Others();
+        const auto comer = std::find_if(others.begin(), others.end(), [&](const CreatureInfo* c) {
+            return seen.count(c->id) == 0;
+        });
+        if (now->curLifePoints < lifeBefore) {
+            reason = "something hurts you";
+            break;
+        }
+        if (comer != others.end()) {
+            reason = CreatureLabel(**comer) + " comes in sight";
+            break;
+        }
+        if (now->curLifePoints >= now->lifePoints) {
+            break;
+        }
+        if (rested == kMaxRestTurns) {
+            reason = "you stop after " + std::to_string(kMaxRestTurns) + " turns";
+        }
+    }
+    Say("Rested " + std::to_string(rested) + (rested == 1 ? " turn" : " turns") + ", LP " +
+            std::to_string(from) + " → " + std::to_string(session.View().Player()->curLifePoints) +
+            ": " + reason + ".",
+        reason == "you are whole" ? Style::Good : Style::Warning);
 }
 
 void Client::NewGame() {
@@ -242,25 +365,58 @@ void Client::NewGame() {
     Say("A new game begins.", Style::Good);
 }
 
-bool Client::ConfirmQuit() {
-    const bool alive = session.HasGame() && !session.PlayerDead();
-    return ui.Confirm([this] { DrawBackground(); },
-                      alive ? "Quit? The game is kept in the autosave for next time." : "Quit?");
+bool Client::Quit() {
+    const Ui::Draw background = [this] { DrawBackground(); };
+    const bool alive = session.HasGame() && !session.GameOver();
+    if (!ui.Confirm(background,
+                    alive ? "Quit? The game is kept in the autosave for next time." : "Quit?")) {
+        return false;
+    }
+    while (alive && !AutosaveOnExit()) {
+        // The game would be lost without a word: say so and let the player choose.
+        const std::string reason = "The autosave failed: " + session.Error() + ".";
+        const auto choice = ui.Choose(background, "The game is not saved",
+                                      {"Try again", "Save under another name",
+                                       "Quit anyway: this game is lost", "Back to the game"},
+                                      0, std::vector<std::string>(4, reason));
+        if (ui.HungUp()) {
+            return true;
+        }
+        if (!choice || *choice == 3) {
+            Say(reason + " The game goes on.", Style::Warning);
+            return false;
+        }
+        if (*choice == 2) {
+            farewell = "The game was not saved: " + session.Error() + ".";
+            return true;
+        }
+        if (*choice == 1 && SaveGame()) {
+            return true;
+        }
+    }
+    return true;
 }
 
-void Client::AutosaveOnExit() {
-    if (session.HasGame() && !session.PlayerDead()) {
-        session.Save("");
+bool Client::AutosaveOnExit() {
+    if (!session.HasGame() || session.GameOver()) {
+        return true;
     }
+    if (session.Save("")) {
+        return true;
+    }
+    farewell = "The game could not be kept in the autosave: " + session.Error() + ".";
+    return false;
 }
 
 void Client::Say(std::string text, Style style) {
-    view.message = std::move(text);
+    view.message = ShortenAtWord(text, ui.Terminal().Width());
     view.messageStyle = style;
 }
 
 void Client::DrawBackground() {
     view.turn = session.Turn();
+    view.progress = &session.GameProgress();
+    view.history = &session.History();
     DrawGame(ui.Terminal(), session.View(), view);
 }
 

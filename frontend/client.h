@@ -11,6 +11,8 @@
 
 // An attack needs this many action points (it costs 4 on a hit, 2 when dodged).
 inline constexpr int kAttackActionPoints = 4;
+// Resting (R) stops after this many turns at the latest.
+inline constexpr int kMaxRestTurns = 100;
 
 class Client {
 public:
@@ -19,6 +21,9 @@ public:
 
     // Plays until the player quits or the terminal goes away; the exit status.
     int Run();
+    // What to tell the player once the screen is given back ("" for nothing): a game that
+    // was not saved, or why none began.
+    const std::string& Farewell() const { return farewell; }
 
 private:
     // The player type (first start) and the choice between the autosave and a new game.
@@ -30,18 +35,30 @@ private:
     bool Handle(const KeyCommand& command);
 
     void Step(const std::string& command);
+    // What the command did, on the bottom line.
+    void SayOutcome(const std::string& command, const CommandOutcome& outcome, const Zone& before);
     void Fight();
-    void SaveGame();
+    // Waits turn after turn until the player is whole, is hurt, or something new comes in sight.
+    void Rest();
+    // False when nothing was saved.
+    bool SaveGame();
     void LoadGame();
     void NewGame();
-    bool ConfirmQuit();
+    // Asks, then keeps the game in the autosave; false when the player stays.
+    bool Quit();
     void Look();
     void ShowHistory();
+    void ShowMessageHistory();
     void ShowHelp();
-    // The death screen; false when the player quits from it.
-    bool AfterDeath();
-    // Writes the autosave when there is a living game to keep.
-    void AutosaveOnExit();
+    void ShowScores();
+    // The screen of a game that ended (death or home); false when the player quits from it.
+    bool AfterGameEnd();
+    // Writes the autosave when there is a living game to keep; false when it could not.
+    bool AutosaveOnExit();
+    // The warnings about the content files, shown once before the start menu.
+    void ShowContentWarnings();
+    // Each player type with its values and description, for the chooser.
+    std::vector<std::string> PlayerTypeNotes(const std::vector<std::string>& types);
 
     void Say(std::string text, Style style = Style::Normal);
     void DrawBackground();
@@ -53,4 +70,9 @@ private:
     std::filesystem::path settingsFile;
     GameViewState view;
     std::string lastSaveName = "game";
+    std::vector<std::string> typeNotes;
+    std::string farewell;
 };
+
+// The game directory's content folder.
+std::filesystem::path ContentFolder(const std::filesystem::path& gameDirectory);

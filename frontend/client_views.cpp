@@ -14,6 +14,11 @@ namespace {
 
 // The help page: every key set works at once.
 const std::vector<PageLine> kHelp = {
+    {"The goal", Style::Title},
+    {"  Go down into the deep (levels 3 and below), visit three special places there (step "
+     "onto them) and climb back to level 0 alive. Death is final: the game ends, and its score "
+     "goes into the high scores (places, depth and kills count, and a quick return)."},
+    {""},
     {"Moving (one step costs the action points of one move; +Y is up the screen)", Style::Title},
     {"  7 8 9     y k u     Home Up PgUp     keypad with NumLock on or off"},
     {"  4   6     h   l     Left    Right"},
@@ -23,62 +28,80 @@ const std::vector<PageLine> kHelp = {
     {"Acting", Style::Title},
     {"  f        fight a creature in your cell (choose when there are several)"},
     {"  w . 5    wait: end your part of the turn, and the world moves"},
+    {"  R        rest: wait until you are whole, are hurt, or something new comes in sight"},
     {"  x        look at the visible creatures one by one"},
-    {"  m        your log, newest first"},
+    {"  m        your own log, by turn, newest first"},
+    {"  H        everything you saw, by turn, newest first"},
     {""},
     {"Game", Style::Title},
     {"  S  save     L  load     N  new game     q  quit (the game goes to the autosave)"},
     {"  Ctrl-L  redraw the screen"},
     {""},
     {"The map", Style::Title},
-    {"  @  you          1-9 +  creatures in that cell (red: on your level, magenta: others)"},
-    {"  *  a special place on your level    < above you    > below you"},
-    {"  Standing on one, the line below the map names it."},
+    {"  @      you"},
+    {"  1-9 +  creatures in that cell (red: some on your level, magenta: all on others)"},
+    {"  *      a special place on your level: step onto it to visit it"},
+    {"  '      a special place on a level above you, in that cell (not a staircase)"},
+    {"  ,      a special place on a level below you, in that cell (not a staircase)"},
+    {"  .      nothing you can see"},
+    {"  Standing on a special place, the line below the map names it."},
     {""},
-    {"Every turn gives you action points (AP on the status line); when they are spent, or"},
-    {"you wait, all creatures act and new ones appear. Nothing attacks you on level 0;"},
-    {"below it, the creatures hunt you. Every 50 turns the game is autosaved."},
+    {"Every turn gives you action points (AP on the status line); when they are spent, or you "
+     "wait, all creatures act and new ones appear. Nothing attacks you on level 0; below it, the "
+     "creatures hunt you. LP in red on the status line: a third of your life or less is left. "
+     "Every 50 turns the game is autosaved."},
 };
 
-std::vector<PageLine> PlayerLogLines(const Zone& zone) {
+// The history newest first, only the player's own entries when asked.
+std::vector<PageLine> HistoryLines(const MessageHistory& history, const Zone& zone, bool ownOnly) {
     std::vector<PageLine> lines;
-    for (const LogEntry& entry : zone.PlayerLog()) {
-        lines.push_back({LogRow(entry, &zone), StyleOfAction(entry.action)});
+    const CreatureInfo* player = zone.Player();
+    const auto& all = history.Lines();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (!ownOnly || (player != nullptr && it->entry.ownerId == player->id)) {
+            lines.push_back({HistoryRow(*it, &zone), StyleOfAction(it->entry.action)});
+        }
     }
     if (lines.empty()) {
-        lines.push_back({"Nothing has happened to you yet.", Style::Dim});
+        lines.push_back(
+            {ownOnly ? "Nothing has happened to you yet." : "Nothing has happened in sight yet.",
+             Style::Dim});
     }
     return lines;
 }
 
 }  // namespace
 
-void Client::SaveGame() {
+bool Client::SaveGame() {
     const Ui::Draw background = [this] { DrawBackground(); };
-    const auto name = ui.Ask(background, "Save as:", lastSaveName);
+    // Only what a save name may hold can be typed, so the name is never refused and lost.
+    const auto name =
+        ui.Ask(background, "Save as:", lastSaveName, kMaxSaveNameLength, IsSaveNameCharacter);
     if (!name) {
-        return;
+        return false;
     }
     if (!IsValidSaveName(*name)) {
         Say("A save name has letters, digits, - and _ only (at most " +
                 std::to_string(kMaxSaveNameLength) + ").",
             Style::Warning);
-        return;
+        return false;
     }
     const fs::path folder = SaveFolder();
     const fs::path file = SaveFileFor(folder, *name);
     std::error_code error;
     if (fs::exists(file, error) && !ui.Confirm(background, "Replace the save " + *name + "?")) {
         Say("Not saved.", Style::Dim);
-        return;
+        return false;
     }
     fs::create_directories(folder, error);
     if (!session.Save(file.string())) {
         Say(session.Error(), Style::Warning);
-        return;
+        return false;
     }
     lastSaveName = *name;
-    Say("Saved to " + file.string(), Style::Good);
+    const std::string saved = "Saved to ";
+    Say(saved + ShortenPath(file.string(), ui.Terminal().Width() - TextWidth(saved)), Style::Good);
+    return true;
 }
 
 void Client::LoadGame() {
@@ -105,7 +128,7 @@ void Client::LoadGame() {
         return;
     }
     const SaveEntry& save = saves[*choice];
-    if (session.HasGame() && !session.PlayerDead() &&
+    if (session.HasGame() && !session.GameOver() &&
         !ui.Confirm(background, "Load " + save.name + "? The running game is lost unless saved.")) {
         Say("The game goes on.", Style::Dim);
         return;
@@ -164,7 +187,13 @@ void Client::Look() {
 }
 
 void Client::ShowHistory() {
-    ui.Page("Your log, newest first", PlayerLogLines(session.View()),
+    ui.Page("Your log, newest first", HistoryLines(session.History(), session.View(), true),
+            "Up/Down, PgUp/PgDn to scroll, Esc to go back");
+}
+
+void Client::ShowMessageHistory() {
+    ui.Page("Everything you saw, newest first (T: the turn)",
+            HistoryLines(session.History(), session.View(), false),
             "Up/Down, PgUp/PgDn to scroll, Esc to go back");
 }
 
@@ -172,42 +201,11 @@ void Client::ShowHelp() {
     ui.Page("Drova: the keys", kHelp, "Esc to go back");
 }
 
-bool Client::AfterDeath() {
-    const std::vector<std::string> report = DeathReport(session.View(), session.Turn());
-    std::string error;
-    const auto file = WriteDeathReport(session.Core().GameDirectory() / "data/Games", report,
-                                       std::time(nullptr), error);
-    std::vector<PageLine> lines;
-    for (const std::string& line : report) {
-        lines.push_back({line, lines.empty() ? Style::Kill : Style::Normal});
-    }
-    lines.push_back({""});
-    lines.push_back(file ? PageLine{"This report is kept in " + file->string(), Style::Dim}
-                         : PageLine{error, Style::Warning});
-    for (;;) {
-        const int key = ui.Page("Game over", lines, "N: new game   L: load a save   q: quit", "NL");
-        if (ui.HungUp() || key == 'q') {
-            return false;
-        }
-        if (key == 'N') {
-            session.NewGame();
-            Say("A new game begins.", Style::Good);
-            return true;
-        }
-        if (key == 'L') {
-            LoadGame();
-            if (!session.PlayerDead()) {
-                return true;
-            }
-        }
-    }
-}
-
 void Client::DrawTitle() {
     Screen& screen = ui.Terminal();
     screen.Bar(0, " Drova", Style::Status);
-    screen.Put(2, 2, "A turn-based creature game: walk the levels of the world, fight what",
+    screen.Put(2, 2, "A turn-based creature game: go down into the deep, visit three of its",
                Style::Normal);
-    screen.Put(3, 2, "lives there, grow in experience, and stay alive.", Style::Normal);
+    screen.Put(3, 2, "special places and climb back up alive. Death is final.", Style::Normal);
     ui.Footer("Up/Down and Enter to choose, Esc to leave");
 }

@@ -12,20 +12,36 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDeathTitle = "You have died.";
+constexpr const char* kHomeTitle = "You came home: the goal is reached.";
+constexpr const char* kRecordExtension = ".record";
 constexpr const char* kDeathFilePrefix = "Death-";
 
 }  // namespace
 
-std::vector<std::string> DeathReport(const Zone& zone, int turn) {
-    std::vector<std::string> lines = {kDeathTitle, ""};
+std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress* progress) {
+    const bool home = progress != nullptr && progress->End() == Ending::Returned;
+    std::vector<std::string> lines = {home ? kHomeTitle : kDeathTitle, ""};
     const CreatureInfo* player = zone.Player();
-    if (player != nullptr) {
+    const std::string turns = std::to_string(turn) + (turn == 1 ? " turn" : " turns");
+    if (player != nullptr && home) {
+        lines.push_back(CreatureLabel(*player) + " climbed back to level 0 after " + turns + ".");
+    } else if (player != nullptr) {
+        const std::string killer = progress != nullptr ? progress->Killer() : "";
         lines.push_back(CreatureLabel(*player) + " fell on level " + std::to_string(player->z) +
                         " at " + std::to_string(player->x) + "," + std::to_string(player->y) +
-                        " after " + std::to_string(turn) + (turn == 1 ? " turn." : " turns."));
+                        " after " + turns +
+                        (killer.empty() ? "." : ", dismantled by " + killer + "."));
+    }
+    if (player != nullptr) {
         lines.push_back("Experience level " + std::to_string(player->level) + ", " +
                         std::to_string(player->kills) +
                         (player->kills == 1 ? " kill." : " kills."));
+    }
+    if (player != nullptr && progress != nullptr) {
+        lines.push_back("Deepest level " + std::to_string(progress->Deepest()) + ", " +
+                        std::to_string(progress->PlacesVisited()) + " of " +
+                        std::to_string(kGoalPlaces) + " special places visited. Score " +
+                        std::to_string(progress->Score(player->kills, turn)) + ".");
     }
     const std::vector<LogEntry> log = zone.PlayerLog();
     lines.push_back("");
@@ -57,4 +73,23 @@ std::optional<fs::path> WriteDeathReport(const fs::path& folder,
         return std::nullopt;
     }
     return file;
+}
+
+std::optional<fs::path> RetireSave(const fs::path& save, const fs::path& report) {
+    fs::path record = report;
+    record.replace_extension(kRecordExtension);
+    std::error_code error;
+    fs::rename(save, record, error);
+    if (error) {
+        return std::nullopt;
+    }
+    // The notes beside the save go with it, under the record's name.
+    for (const char* note : {".turn", ".progress"}) {
+        std::error_code ignored;
+        const fs::path from = save.string() + note;
+        if (fs::exists(from, ignored)) {
+            fs::rename(from, record.string() + note, ignored);
+        }
+    }
+    return record;
 }

@@ -62,6 +62,7 @@ void DrawCreatures(Screen& screen, const Zone& zone, const GameLayout& layout) {
                "Visible creatures (" + std::to_string(others.size()) + ")", Style::Title);
     const int rows = layout.mapRows + 1;
     const std::vector<int> targets = zone.Opponents();
+    const CreatureColumns columns = ColumnsFor(others, layout.panelWidth);
     for (int row = 0; row < rows && row < static_cast<int>(others.size()); ++row) {
         const CreatureInfo& creature = *others[static_cast<std::size_t>(row)];
         const bool more = row == rows - 1 && static_cast<int>(others.size()) > rows;
@@ -76,8 +77,8 @@ void DrawCreatures(Screen& screen, const Zone& zone, const GameLayout& layout) {
                             : zone.Player() != nullptr && creature.z == zone.Player()->z
                                 ? Style::Normal
                                 : Style::CreatureElsewhere;
-        screen.Put(layout.mapTop + 1 + row, layout.panelLeft,
-                   CreatureRow(creature, layout.panelWidth), style, layout.panelWidth);
+        screen.Put(layout.mapTop + 1 + row, layout.panelLeft, CreatureRow(creature, columns), style,
+                   layout.panelWidth);
     }
     if (others.empty()) {
         screen.Put(layout.mapTop + 1, layout.panelLeft, "Nobody in sight.", Style::Dim);
@@ -86,12 +87,13 @@ void DrawCreatures(Screen& screen, const Zone& zone, const GameLayout& layout) {
 
 void DrawFightTargets(Screen& screen, const Zone& zone, const GameLayout& layout) {
     if (zone.Opponents().empty()) {
-        const SpecialPlace* place = zone.PlaceHere();
-        if (place != nullptr) {
-            screen.Put(layout.hereRow, 0,
-                       "You are at " + place->name +
-                           (place->description.empty() ? "." : ": " + place->description),
-                       Style::Special);
+        if (zone.PlaceHere() != nullptr) {
+            const std::vector<std::string> lines = HereLines(zone, screen.Width());
+            for (int row = 0; row < layout.hereRows && row < static_cast<int>(lines.size());
+                 ++row) {
+                screen.Put(layout.hereRow + row, 0, lines[static_cast<std::size_t>(row)],
+                           Style::Special);
+            }
         } else {
             screen.Put(layout.hereRow, 0, "Nobody else is in your cell.", Style::Dim);
         }
@@ -100,13 +102,28 @@ void DrawFightTargets(Screen& screen, const Zone& zone, const GameLayout& layout
     screen.Put(layout.hereRow, 0, FightTargetsText(zone, screen.Width()), Style::CreatureHere);
 }
 
-void DrawLog(Screen& screen, const Zone& zone, const GameLayout& layout) {
-    screen.Put(layout.logTop, 0, "Newest events", Style::Title);
+void DrawLog(Screen& screen, const Zone& zone, const GameLayout& layout,
+             const MessageHistory* history) {
+    screen.Put(layout.logTop, 0, "Newest events (T: the turn; H: all of them)", Style::Title);
+    const int width = screen.Width() - 2;
+    if (history != nullptr) {
+        const auto& lines = history->Lines();
+        const int shown = std::min<int>(layout.logRows, static_cast<int>(lines.size()));
+        for (int row = 0; row < shown; ++row) {
+            const HistoryLine& line = lines[lines.size() - 1 - static_cast<std::size_t>(row)];
+            screen.Put(layout.logTop + 1 + row, 1, ShortenAtWord(HistoryRow(line, &zone), width),
+                       StyleOfAction(line.entry.action), width);
+        }
+        if (lines.empty()) {
+            screen.Put(layout.logTop + 1, 1, "Nothing has happened in sight yet.", Style::Dim);
+        }
+        return;
+    }
     const std::vector<LogEntry> events = zone.EventsNewestFirst();
     for (int row = 0; row < layout.logRows && row < static_cast<int>(events.size()); ++row) {
         const LogEntry& entry = events[static_cast<std::size_t>(row)];
-        screen.Put(layout.logTop + 1 + row, 1, LogRow(entry, &zone), StyleOfAction(entry.action),
-                   screen.Width() - 2);
+        screen.Put(layout.logTop + 1 + row, 1, ShortenAtWord(LogRow(entry, &zone), width),
+                   StyleOfAction(entry.action), width);
     }
     if (events.empty()) {
         screen.Put(layout.logTop + 1, 1, "Nothing has happened in sight yet.", Style::Dim);
@@ -124,7 +141,10 @@ GameLayout LayOut(const Zone& zone, int width, int height) {
     layout.panelLeft = layout.mapColumns * kCellWidth + 4;
     layout.panelWidth = width - layout.panelLeft;
     layout.hereRow = layout.mapTop + layout.mapRows + 2;
-    layout.logTop = layout.hereRow + 1;
+    layout.hereRows = zone.Opponents().empty() && zone.PlaceHere() != nullptr
+                          ? std::clamp(static_cast<int>(HereLines(zone, width).size()), 1, 2)
+                          : 1;
+    layout.logTop = layout.hereRow + layout.hereRows;
     layout.logRows = height - 1 - (layout.logTop + 1);
     return layout;
 }
@@ -145,15 +165,42 @@ Style StyleOfAction(const std::string& action) {
     }
 }
 
+std::vector<std::string> HereLines(const Zone& zone, int width) {
+    const SpecialPlace* place = zone.PlaceHere();
+    if (place == nullptr) {
+        return {};
+    }
+    std::vector<std::string> lines =
+        Wrap("You are at " + place->name +
+                 (place->description.empty() ? "." : ": " + place->description),
+             width);
+    if (lines.size() > 2) {
+        lines[1] = ShortenAtWord(lines[1] + " " + lines[2], width);
+        lines.resize(2);
+    }
+    return lines;
+}
+
+bool LowOnLife(const CreatureInfo& player) {
+    return player.lifePoints > 0 && player.curLifePoints * kLowLifeDivisor <= player.lifePoints;
+}
+
 void DrawGame(Screen& screen, const Zone& zone, const GameViewState& state) {
     std::string status = " ";  // appended to: GCC 12 warns wrongly about " " + string at -O3
-    status += StatusText(zone, state.turn, state.seed);
+    status += StatusText(zone, state.turn, state.seed, state.progress, screen.Width() - 2);
     screen.Bar(0, status, Style::Status);
+    // Low on life: the life points stand out in the warning colour.
+    const CreatureInfo* player = zone.Player();
+    const std::size_t lp = status.find("LP ");
+    if (player != nullptr && LowOnLife(*player) && lp != std::string::npos) {
+        const std::size_t end = status.find(' ', lp + 3);
+        screen.Put(0, static_cast<int>(lp), status.substr(lp, end - lp), Style::LowLife);
+    }
     const GameLayout layout = LayOut(zone, screen.Width(), screen.Height());
     DrawMap(screen, zone, layout, state.selectedId);
     DrawCreatures(screen, zone, layout);
     DrawFightTargets(screen, zone, layout);
-    DrawLog(screen, zone, layout);
+    DrawLog(screen, zone, layout, state.history);
     if (state.message.empty()) {
         screen.Bar(screen.Height() - 1, kKeyHints, Style::Dim);
     } else {

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "frontend/history.h"
+#include "frontend/progress.h"
 #include "frontend/screen.h"
 #include "frontend/zone.h"
 
@@ -14,8 +17,16 @@ struct GameViewState {
     std::optional<std::int64_t> seed;
     std::string message;  // the answer to the last key; empty: the key hints
     Style messageStyle = Style::Normal;
-    int selectedId = 0;  // the creature marked in look mode (0: none)
+    int selectedId = 0;                       // the creature marked in look mode (0: none)
+    const Progress* progress = nullptr;       // the goal on the status line, when given
+    const MessageHistory* history = nullptr;  // the log by turn; none: the zone's events
 };
+
+// Life points at a third of the most or fewer are shown in the warning colour.
+inline constexpr int kLowLifeDivisor = 3;
+bool LowOnLife(const CreatureInfo& player);
+// The line (or two) below the map about the special place of the player's cell.
+std::vector<std::string> HereLines(const Zone& zone, int width);
 
 // Where the parts of the screen lie for a terminal of a given size.
 struct GameLayout {
@@ -24,8 +35,9 @@ struct GameLayout {
     int mapTop = 1;      // the frame's top line
     int panelLeft = 0;   // the first column of the creature panel
     int panelWidth = 0;
-    int hereRow = 0;  // the fight targets
-    int logTop = 0;   // the log's title line
+    int hereRow = 0;  // the fight targets, or the place of the player's cell
+    int hereRows = 1;
+    int logTop = 0;  // the log's title line
     int logRows = 0;
 };
 GameLayout LayOut(const Zone& zone, int width, int height);

@@ -56,6 +56,7 @@ constexpr std::array kActionKeys = {
     ActionKey{'?', KeyAction::Help},       ActionKey{'q', KeyAction::Quit},
     ActionKey{kControlC, KeyAction::Quit}, ActionKey{'x', KeyAction::Look},
     ActionKey{'m', KeyAction::History},    ActionKey{kControlL, KeyAction::Redraw},
+    ActionKey{'H', KeyAction::Messages},   ActionKey{'R', KeyAction::Rest},
 };
 
 constexpr std::array kApplicationKeypad = {

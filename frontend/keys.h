@@ -17,7 +17,9 @@ enum class KeyAction {
     Help,
     Quit,
     Look,
-    History,
+    History,   // the player's own log
+    Messages,  // everything seen, by turn
+    Rest,
     Redraw,
 };
 

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 #include "DrovaCore.h"
 #include "frontend/batch.h"
 #include "frontend/client.h"
+#include "frontend/content_check.h"
 #include "frontend/core_library.h"
 #include "frontend/options.h"
 #include "frontend/settings_file.h"
@@ -68,13 +71,47 @@ int Play(GameSession& session, const fs::path& settingsFile) {
                     (session.Core().GameDirectory() / "data/cfg/player.cfg").string() + ")");
     }
     std::string error;
-    const std::unique_ptr<Screen> screen = Screen::Open(error);
+    std::unique_ptr<Screen> screen = Screen::Open(error);
     if (!screen) {
         return Fail(error);
     }
-    Ui ui(*screen);
-    Client client(session, ui, settingsFile);
-    return client.Run();
+    std::string farewell;
+    int status = 0;
+    {
+        Ui ui(*screen);
+        Client client(session, ui, settingsFile);
+        status = client.Run();
+        farewell = client.Farewell();
+    }
+    screen.reset();  // the terminal is given back before the last word
+    if (!farewell.empty()) {
+        std::cerr << "drova: " << farewell << "\n";
+    }
+    return status;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A batch run leaves the settings file as it found it: its :player and --seed are for the run.
+int RunBatchKeepingSettings(GameSession& session, const fs::path& settingsFile,
+                            const std::optional<std::string>& settingsBefore) {
+    const int status = RunBatch(session, settingsFile, std::cin, std::cout);
+    if (settingsBefore && ReadWholeFile(settingsFile) != settingsBefore) {
+        std::ofstream out(settingsFile, std::ios::binary | std::ios::trunc);
+        out << *settingsBefore;
+        if (!out.flush()) {
+            std::cerr << "drova: could not put back " << settingsFile.string() << "\n";
+        }
+    }
+    return status;
 }
 
 }  // namespace
@@ -107,6 +144,12 @@ int main(int argc, char** argv) {
                     (core->GameDirectory() / "data/cfg").string() + " is missing");
     }
     const fs::path settingsFile = core->GameDirectory() / DROVACORE_SETTINGS_FILE;
+    const std::optional<std::string> settingsBefore = ReadWholeFile(settingsFile);
+    for (const std::string& warning : CheckContent(ContentFolder(core->GameDirectory()))) {
+        if (options->batch) {
+            std::cerr << "drova: warning: " << warning << "\n";
+        }
+    }
     if (options->seed &&
         !WriteSeed(settingsFile,
                    *options->seed == 0 ? std::nullopt : std::optional<std::int64_t>(*options->seed),
@@ -120,7 +163,7 @@ int main(int argc, char** argv) {
     }
     if (options->batch) {
         WarnWithoutPlayerType(*core);
-        return RunBatch(session, settingsFile, std::cin, std::cout);
+        return RunBatchKeepingSettings(session, settingsFile, settingsBefore);
     }
     return Play(session, settingsFile);
 }

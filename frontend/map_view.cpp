@@ -30,9 +30,9 @@ MapGlyph SpecialGlyph(const ZoneCell& cell, int playerZ) {
         (place.z < playerZ ? above : below) = true;
     }
     if (above) {
-        return {'<', GlyphKind::SpecialAbove};
+        return {kGlyphAbove, GlyphKind::SpecialAbove};
     }
-    return below ? MapGlyph{'>', GlyphKind::SpecialBelow} : MapGlyph{'.', GlyphKind::Empty};
+    return below ? MapGlyph{kGlyphBelow, GlyphKind::SpecialBelow} : MapGlyph{'.', GlyphKind::Empty};
 }
 
 MapGlyph CellGlyph(const Zone& zone, const ZoneCell& cell, const CreatureInfo& player,

@@ -6,6 +6,11 @@
 
 #include "frontend/zone.h"
 
+// The marks of a special place on another level: high in the cell for one above, low for one
+// below, so that nobody takes them for the stairs '<' and '>' of other games.
+inline constexpr char kGlyphAbove = '\'';
+inline constexpr char kGlyphBelow = ',';
+
 enum class GlyphKind {
     Empty,              // '.'
     Player,             // '@'
@@ -13,8 +18,8 @@ enum class GlyphKind {
     CreatureHere,       // their count, some on the player's level
     CreatureElsewhere,  // their count, all on other levels
     SpecialHere,        // '*' a special place on the player's level
-    SpecialAbove,       // '<' one on a level above (smaller Z)
-    SpecialBelow,       // '>' one on a level below (larger Z)
+    SpecialAbove,       // kGlyphAbove: one on a level above (smaller Z)
+    SpecialBelow,       // kGlyphBelow: one on a level below (larger Z)
 };
 
 struct MapGlyph {

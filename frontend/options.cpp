@@ -56,6 +56,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             return std::nullopt;
         }
     }
+    if (options.batch && options.info) {
+        error = "--batch and --info exclude each other";
+        return std::nullopt;
+    }
     return options;
 }
 

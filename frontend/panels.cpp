@@ -27,20 +27,40 @@ std::string LevelText(int z) {
 
 }  // namespace
 
-std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed) {
+std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed,
+                       const Progress* progress, int width) {
     const CreatureInfo* player = zone.Player();
     if (!zone.hasGame || player == nullptr) {
         return "No game is running";
     }
-    std::ostringstream text;
-    text << "Level " << player->z << " at " << player->x << "," << player->y << "  LP "
-         << player->curLifePoints << "/" << player->lifePoints << "  AP " << zone.actionPoints
-         << "/" << zone.actionCredit << "  Exp lv " << player->level << "  Kills " << player->kills
-         << "  Turn " << turn;
-    if (seed) {
-        text << "  Seed " << *seed;
+    const auto n = [](int value) { return std::to_string(value); };
+    std::vector<std::string> parts = {
+        "Level " + n(player->z) + " at " + n(player->x) + "," + n(player->y),
+        "LP " + n(player->curLifePoints) + "/" + n(player->lifePoints),
+        "AP " + n(zone.actionPoints) + "/" + n(zone.actionCredit),
+        "Exp lv " + n(player->level),
+        "Kills " + n(player->kills),
+        "Turn " + n(turn),
+    };
+    if (progress != nullptr) {
+        parts.push_back("Places " + n(progress->PlacesVisited()) + "/" + n(kGoalPlaces));
     }
-    return text.str();
+    if (seed) {
+        parts.push_back("Seed " + std::to_string(*seed));
+    }
+    // What does not fit goes, from the end: the seed first, then the places.
+    constexpr std::size_t kAlwaysShown = 6;
+    std::string text;
+    for (;;) {
+        text.clear();
+        for (const std::string& part : parts) {
+            text += (text.empty() ? "" : "  ") + part;
+        }
+        if (TextWidth(text) <= width || parts.size() <= kAlwaysShown) {
+            return text;
+        }
+        parts.pop_back();
+    }
 }
 
 std::string ShortFormula(const std::string& formula) {
@@ -60,31 +80,54 @@ std::string CreatureLabel(const CreatureInfo& creature) {
     return creature.name + " (" + std::to_string(creature.id) + ")";
 }
 
-std::string CreatureRow(const CreatureInfo& creature, int width) {
-    constexpr int kFixedColumns = 24;  // ID, level, cell, life points
-    constexpr int kShortestName = 12;
-    constexpr int kLongestName = 24;
-    constexpr int kFormulaWidth = 9;
-    const std::string attack = "Att " + Padded(ShortFormula(creature.attack), kFormulaWidth + 1);
-    const std::string damage = "Dmg " + ShortFormula(creature.damage);
-    // The damage goes first, then the attack, when the row is too narrow for them.
-    const int room = width - kFixedColumns - kShortestName;
-    const bool withAttack = room >= TextWidth(attack);
-    const bool withDamage = room >= TextWidth(attack) + TextWidth(damage);
-    const int others =
-        kFixedColumns + (withAttack ? TextWidth(attack) : 0) + (withDamage ? TextWidth(damage) : 0);
-    const int nameWidth = std::clamp(width - others, kShortestName, kLongestName);
+CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, int width) {
+    constexpr int kFixedColumns = 22;  // ID 5, level 4, cell 6, life points 7
+    constexpr int kShortestName = 8;
+    int name = 0;
+    int attack = 0;
+    int damage = 0;
+    for (const CreatureInfo* creature : creatures) {
+        name = std::max(name, TextWidth(creature->name) + 1);
+        attack = std::max(attack, TextWidth("Att " + ShortFormula(creature->attack)) + 1);
+        damage = std::max(damage, TextWidth("Dmg " + ShortFormula(creature->damage)));
+    }
+    CreatureColumns columns;
+    columns.width = width;
+    const int room = width - kFixedColumns;
+    columns.name = std::max(kShortestName, std::min(name, room));
+    if (columns.name + attack <= room) {
+        columns.attack = attack;
+        if (columns.name + attack + damage <= room) {
+            columns.damage = damage;
+        }
+    }
+    return columns;
+}
+
+std::string CreatureRow(const CreatureInfo& creature, const CreatureColumns& columns) {
     std::ostringstream text;
-    text << Padded(std::to_string(creature.id), 5) << Padded(creature.name, nameWidth)
+    text << Padded(std::to_string(creature.id), 5) << Shorten(creature.name, columns.name - 1)
+         << ' ';
+    const int shown = std::min(TextWidth(creature.name), columns.name - 1);
+    text << std::string(static_cast<std::size_t>(columns.name - 1 - shown), ' ')
          << Padded(LevelText(creature.z), 4)
-         << Padded(std::to_string(creature.x) + "," + std::to_string(creature.y), 7)
+         << Padded(std::to_string(creature.x) + "," + std::to_string(creature.y), 6)
          << Padded(
                 std::to_string(creature.curLifePoints) + "/" + std::to_string(creature.lifePoints),
-                8)
-         << (withAttack ? attack : "") << (withDamage ? damage : "");
-    std::string row = Fit(text.str(), width);
+                7);
+    if (columns.attack > 0) {
+        text << Padded("Att " + ShortFormula(creature.attack), columns.attack);
+    }
+    if (columns.damage > 0) {
+        text << "Dmg " << ShortFormula(creature.damage);
+    }
+    std::string row = Fit(text.str(), columns.width);
     row.erase(row.find_last_not_of(' ') + 1);
     return row;
+}
+
+std::string CreatureRow(const CreatureInfo& creature, int width) {
+    return CreatureRow(creature, ColumnsFor({&creature}, width));
 }
 
 std::string FightTargetsText(const Zone& zone, int width) {
@@ -217,6 +260,43 @@ std::string Fit(const std::string& text, int width) {
         ++count;
     }
     return width > 0 ? text : "";
+}
+
+std::string Shorten(const std::string& text, int width) {
+    if (TextWidth(text) <= width) {
+        return text;
+    }
+    return width <= 0 ? "" : Fit(text, width - 1) + kShortMark;
+}
+
+std::string ShortenAtWord(const std::string& text, int width) {
+    if (TextWidth(text) <= width || width <= 1) {
+        return Shorten(text, width);
+    }
+    const std::string head = Fit(text, width - 1);
+    const std::size_t blank = head.find_last_of(' ');
+    if (blank != std::string::npos && TextWidth(head.substr(0, blank)) * 2 >= width) {
+        std::string cut = head.substr(0, blank);
+        cut.erase(cut.find_last_not_of(" ,;:") + 1);
+        return cut + " " + kShortMark;
+    }
+    return head + kShortMark;
+}
+
+std::string ShortenPath(const std::string& path, int width) {
+    if (TextWidth(path) <= width) {
+        return path;
+    }
+    // The tail that fits after the mark, starting at a folder's separator where one is left.
+    std::size_t from = path.size();
+    while (from > 0 && TextWidth(path.substr(from - 1)) + 1 <= width) {
+        --from;
+    }
+    const std::size_t separator = path.find('/', from);
+    if (separator != std::string::npos && separator + 1 < path.size()) {
+        from = separator;
+    }
+    return kShortMark + path.substr(from);
 }
 
 int TextWidth(const std::string& text) {

@@ -28,9 +28,11 @@ bool IsValidSaveName(const std::string& name) {
     if (name.empty() || name.size() > kMaxSaveNameLength || name.front() == '.') {
         return false;
     }
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) != 0 || c == '-' || c == '_' || c == '.';
-    });
+    return std::all_of(name.begin(), name.end(), IsSaveNameCharacter);
+}
+
+bool IsSaveNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.';
 }
 
 fs::path SaveFileFor(const fs::path& folder, const std::string& name) {

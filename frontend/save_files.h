@@ -13,6 +13,8 @@ std::filesystem::path AutosaveFile(const std::filesystem::path& gameDirectory);
 // kMaxSaveNameLength characters, so that it can only name a file of the save folder.
 inline constexpr std::size_t kMaxSaveNameLength = 40;
 bool IsValidSaveName(const std::string& name);
+// A character a save name may hold somewhere.
+bool IsSaveNameCharacter(char c);
 // folder/name.sav (".sav" is not doubled).
 std::filesystem::path SaveFileFor(const std::filesystem::path& folder, const std::string& name);
 

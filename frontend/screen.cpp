@@ -48,6 +48,7 @@ constexpr PairStyle kPairs[] = {
     {Style::Good, COLOR_GREEN, A_BOLD},
     {Style::Warning, COLOR_RED, A_BOLD},
     {Style::Dim, COLOR_BLUE, A_BOLD},
+    {Style::LowLife, COLOR_RED, A_REVERSE | A_BOLD},
 };
 
 // Without colours: an attribute for each style.
@@ -64,6 +65,7 @@ int MonochromeAttribute(Style style) {
         case Style::Warning:
         case Style::Good:
         case Style::Special:
+        case Style::LowLife:  // stands out of the reversed status bar
             return A_BOLD;
         case Style::Dim:
             return A_DIM;

@@ -24,6 +24,7 @@ enum class Style {
     Combat,
     Good,
     Warning,
+    LowLife,  // the life points on the status line when few are left
 };
 
 // The smallest terminal the game screen is laid out for.

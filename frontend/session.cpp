@@ -12,13 +12,25 @@ GameSession::GameSession(CoreApi& core) : core(core) {}
 bool GameSession::Start() {
     core.Setup();
     turn = 0;
-    return Refresh();
+    autosaveIsThisGame = false;
+    const bool read = Refresh();
+    BeginGame();
+    return read;
 }
 
 bool GameSession::NewGame() {
     core.NewGame();
     turn = 0;
-    return Refresh();
+    autosaveIsThisGame = false;
+    const bool read = Refresh();
+    BeginGame();
+    return read;
+}
+
+void GameSession::BeginGame() {
+    previous = zone;
+    progress.Begin(zone);
+    history.Begin(zone, turn);
 }
 
 bool GameSession::Load(const std::string& path) {
@@ -28,7 +40,11 @@ bool GameSession::Load(const std::string& path) {
         return false;
     }
     turn = ReadTurnNote(file);
-    return Refresh();
+    autosaveIsThisGame = path.empty();
+    const bool read = Refresh();
+    BeginGame();
+    progress.ReadNote(file);
+    return read;
 }
 
 bool GameSession::Save(const std::string& path) {
@@ -39,18 +55,21 @@ bool GameSession::Save(const std::string& path) {
         return false;
     }
     WriteTurnNote(file, turn);
+    progress.WriteNote(file);
+    autosaveIsThisGame = autosaveIsThisGame || path.empty();
     return true;
 }
 
 bool GameSession::AutosaveIfDue(const CommandOutcome& outcome) {
-    if (!outcome.turnRan || turn % kAutosaveTurns != 0 || PlayerDead()) {
+    if (!outcome.turnRan || turn % kAutosaveTurns != 0 || GameOver()) {
         return false;
     }
     return Save("");
 }
 
 CommandOutcome GameSession::Command(const std::string& text) {
-    const Zone before = zone;
+    previous = zone;
+    const Zone& before = previous;
     CommandOutcome outcome;
     outcome.result = core.ProcessTurn(text);
     outcome.noGame = outcome.result < 0;
@@ -58,6 +77,10 @@ CommandOutcome GameSession::Command(const std::string& text) {
     outcome.turnRan = !outcome.noGame && TurnRan(outcome.result, before, zone, RunsATurn(text));
     if (outcome.turnRan) {
         ++turn;
+    }
+    if (outcome.viewRead) {
+        progress.Observe(zone);
+        history.Add(before, zone, turn);
     }
     return outcome;
 }
@@ -78,7 +101,7 @@ bool GameSession::Refresh() {
 
 bool GameSession::PlayerDead() const {
     const CreatureInfo* player = zone.Player();
-    return player != nullptr && !player->Alive();
+    return progress.Dead() || (player != nullptr && !player->Alive());
 }
 
 std::filesystem::path GameSession::ZoneFile() const {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "frontend/core_api.h"
+#include "frontend/history.h"
+#include "frontend/progress.h"
 #include "frontend/zone.h"
 
 // What one command did.
@@ -39,9 +41,18 @@ public:
     bool Refresh();
 
     const Zone& View() const { return zone; }
+    // The view before the last command, for what changed.
+    const Zone& PreviousView() const { return previous; }
     int Turn() const { return turn; }
     bool HasGame() const { return zone.hasGame; }
+    // Dead for good: dismantled once, whatever stood the player up again, or out of life.
     bool PlayerDead() const;
+    // Died or came home: the game is over and takes no more commands.
+    bool GameOver() const { return progress.End() != Ending::None; }
+    const Progress& GameProgress() const { return progress; }
+    const MessageHistory& History() const { return history; }
+    // Whether the autosave file holds this game (it was written or loaded by it).
+    bool AutosaveIsThisGame() const { return autosaveIsThisGame; }
     const std::string& Error() const { return error; }
     CoreApi& Core() { return core; }
     std::filesystem::path ZoneFile() const;
@@ -49,9 +60,16 @@ public:
     std::filesystem::path SaveFile(const std::string& path) const;
 
 private:
+    // A game begins from the view just read: new or loaded.
+    void BeginGame();
+
     CoreApi& core;
     Zone zone;
+    Zone previous;
+    Progress progress;
+    MessageHistory history;
     int turn = 0;
+    bool autosaveIsThisGame = false;
     std::string error;
 };
 

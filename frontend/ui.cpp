@@ -53,7 +53,8 @@ bool Ui::Confirm(const Draw& background, const std::string& question) {
 }
 
 std::optional<std::size_t> Ui::Choose(const Draw& background, const std::string& title,
-                                      const std::vector<std::string>& items, std::size_t initial) {
+                                      const std::vector<std::string>& items, std::size_t initial,
+                                      const std::vector<std::string>& notes) {
     if (items.empty()) {
         return std::nullopt;
     }
@@ -80,8 +81,17 @@ std::optional<std::size_t> Ui::Choose(const Draw& background, const std::string&
                 const std::size_t index = static_cast<std::size_t>(first + row);
                 const std::string number =
                     index < kMaxNumberedItems ? std::to_string(index + 1) + " " : "  ";
-                screen.Put(top + 1 + row, left + 2, number + items[index],
+                screen.Put(top + 1 + row, left + 2, ShortenAtWord(number + items[index], width - 2),
                            index == chosen ? Style::Selected : Style::Normal, width - 2);
+            }
+            if (chosen < notes.size()) {
+                const int noteTop = top + height + 2;
+                const std::vector<std::string> lines = Wrap(notes[chosen], screen.Width() - 4);
+                for (std::size_t i = 0;
+                     i < lines.size() && noteTop + static_cast<int>(i) < screen.Height() - 1; ++i) {
+                    screen.Put(noteTop + static_cast<int>(i), 2, lines[i], Style::Normal,
+                               screen.Width() - 4);
+                }
             }
             Footer("Up/Down to choose, Enter to take, Esc to go back");
         });
@@ -103,8 +113,9 @@ std::optional<std::size_t> Ui::Choose(const Draw& background, const std::string&
 }
 
 std::optional<std::string> Ui::Ask(const Draw& background, const std::string& question,
-                                   const std::string& initial) {
-    std::string text = initial;
+                                   const std::string& initial, std::size_t maxLength,
+                                   const std::function<bool(char)>& allowed) {
+    std::string text = initial.substr(0, maxLength);
     for (;;) {
         const int key = NextKey([&] {
             background();
@@ -120,16 +131,31 @@ std::optional<std::string> Ui::Ask(const Draw& background, const std::string& qu
             if (!text.empty()) {
                 text.pop_back();
             }
-        } else if (key >= ' ' && key < kBackspace) {
+        } else if (key >= ' ' && key < kBackspace && text.size() < maxLength &&
+                   (!allowed || allowed(static_cast<char>(key)))) {
             text += static_cast<char>(key);
         }
     }
 }
 
-int Ui::Page(const std::string& title, const std::vector<PageLine>& lines,
+std::vector<PageLine> WrapPage(const std::vector<PageLine>& lines, int width) {
+    std::vector<PageLine> wrapped;
+    for (const PageLine& line : lines) {
+        const std::size_t indent = std::min(line.text.find_first_not_of(' '), line.text.size());
+        const std::vector<std::string> pieces =
+            Wrap(line.text.substr(indent), std::max(1, width - static_cast<int>(indent)));
+        for (const std::string& piece : pieces) {
+            wrapped.push_back({std::string(indent, ' ') + piece, line.style});
+        }
+    }
+    return wrapped;
+}
+
+int Ui::Page(const std::string& title, const std::vector<PageLine>& unwrapped,
              const std::string& footer, const std::string& closers) {
     int first = 0;
     for (;;) {
+        const std::vector<PageLine> lines = WrapPage(unwrapped, screen.Width() - 2);
         const int room = screen.Height() - 3;
         const int last = std::max(0, static_cast<int>(lines.size()) - room);
         first = std::clamp(first, 0, last);

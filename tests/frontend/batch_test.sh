@@ -38,6 +38,7 @@ line_of() {  # line_of NUMBER OUTPUT: the summary line of script line NUMBER
 }
 
 same_seed_same_game() {
+    cp "$game/data/cfg/setup.cfg" "$game/data/cfg/setup.cfg.before"
     cp -r "$game" "$work/second"
     local first second
     first=$(batch "$game" --seed 4242 <<<"$script")
@@ -72,9 +73,9 @@ $second"
     [ -s "$work/saved.sav" ] || fail "no save file written"
     [ "$(cat "$work/saved.sav.turn")" = "turn 2" ] || fail "the turn note beside the save"
     [ ! -e "$game/data/Games/AutoSaveLast.sav" ] || fail "the batch mode wrote the autosave"
-    grep -qx 'Seed=4242' "$game/data/cfg/setup.cfg" || fail "--seed is kept in the settings"
-    grep -qx 'UserTemplate=Delver' "$game/data/cfg/setup.cfg" || fail ":player is kept"
-    grep -qx 'EventLogLimit=200' "$game/data/cfg/setup.cfg" || fail "other settings are kept"
+    # --seed and :player hold for the run only: the settings file is as it was before.
+    cmp -s "$game/data/cfg/setup.cfg" "$game/data/cfg/setup.cfg.before" ||
+        fail "the batch run changed the settings: $(cat "$game/data/cfg/setup.cfg")"
 
     # Another seed, another game.
     cp -r "$work/second" "$work/third"

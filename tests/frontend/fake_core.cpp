@@ -6,7 +6,7 @@
 #include "DrovaCore.h"
 
 std::string PlayerZoneDocument(int id, int x, int y, int z, int actionPoints, int actionCredit,
-                               int lifePoints) {
+                               int lifePoints, const std::string& events) {
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZoneInfo>\n\t<Vision>0</Vision>\n"
         << "\t<GridRect>\n\t\t<x>" << x << "</x>\n\t\t<y>" << y << "</y>\n\t\t<w>0</w>\n"
@@ -20,7 +20,8 @@ std::string PlayerZoneDocument(int id, int x, int y, int z, int actionPoints, in
         << "\t\t<Regenate></Regenate>\n\t\t<Armor></Armor>\n\t\t<LifePoints>10</LifePoints>\n"
         << "\t\t<CurLifePoints>" << lifePoints << "</CurLifePoints>\n\t\t<Level>1</Level>\n"
         << "\t\t<pxp>0</pxp>\n\t\t<xp>0</xp>\n\t\t<ip>0</ip>\n\t\t<NrKill>0</NrKill>\n"
-        << "\t</INFO>\n\t<EventLog>\n\t</EventLog>\n\t<ActionList>\n\t\t<PlayerAction>\n"
+        << "\t</INFO>\n\t<EventLog>\n"
+        << events << "\t</EventLog>\n\t<ActionList>\n\t\t<PlayerAction>\n"
         << "\t\t\t<Label>Fight</Label>\n\t\t\t<TargetID>" << id << "</TargetID>\n"
         << "\t\t</PlayerAction>\n\t</ActionList>\n</ZoneInfo>\n";
     return xml.str();
@@ -92,7 +93,7 @@ std::int32_t FakeCore::ProcessTurn(const std::string& command) {
 std::int32_t FakeCore::GenZoneInfo() {
     const std::string document =
         running ? PlayerZoneDocument(1, player.x, player.y, player.z, player.actionPoints,
-                                     actionCredit, player.lifePoints)
+                                     actionCredit, player.lifePoints, eventLog)
                 : "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZoneInfo>\n</ZoneInfo>\n";
     WriteTextFile(folder / DROVACORE_ZONE_INFO_FILE, document);
     return 0;

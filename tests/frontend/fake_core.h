@@ -10,7 +10,7 @@
 
 // The zone document of a player alone in a cell, in the library's layout.
 std::string PlayerZoneDocument(int id, int x, int y, int z, int actionPoints, int actionCredit,
-                               int lifePoints);
+                               int lifePoints, const std::string& events = "");
 
 class FakeCore : public CoreApi {
 public:
@@ -45,6 +45,8 @@ public:
     int turnsRun = 0;
     // Life points lost in every turn.
     int damagePerTurn = 0;
+    // <Event> elements the document's event log holds.
+    std::string eventLog;
     std::string userTemplate;
     std::int32_t gridSize = 0;
     // Saves by path, as the state they hold.

@@ -76,7 +76,7 @@ TEST(MapView, SpecialPlacesShowWhereTheyLieFromThePlayersLevel) {
     zone.cells[4].specials = {{0, "Well", ""}};
     zone.cells[4].creatureIds = {};
     const MapView map = BuildMapView(zone, 3, 2);
-    EXPECT_EQ(map.Text(), (std::vector<std::string>{"*<.", "<@>"}));
+    EXPECT_EQ(map.Text(), (std::vector<std::string>{"*'.", "'@,"}));
     EXPECT_EQ(map.At(0, 0).kind, GlyphKind::SpecialHere);
     EXPECT_EQ(map.At(0, 1).kind, GlyphKind::SpecialAbove);
     EXPECT_EQ(map.At(2, 1).kind, GlyphKind::SpecialBelow);

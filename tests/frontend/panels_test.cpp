@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 Zone ZoneWithPlayer() {
@@ -60,13 +62,73 @@ TEST(Panels, ACreatureRowKeepsItsColumnsAndFitsItsWidth) {
     orc.attack = "2 D6 + 3";
     orc.damage = "1 D8";
     EXPECT_EQ(CreatureRow(orc, 80),
-              "12   AncientRootwyrmOfTheDee L4  3,14   7/40    Att 2D6+3     Dmg 1D8");
-    EXPECT_EQ(CreatureRow(orc, 60), "12   AncientRootwyr L4  3,14   7/40    Att 2D6+3     Dmg 1D8");
-    // Narrower rows leave out the damage, then the attack, before the name gets shorter.
-    EXPECT_EQ(CreatureRow(orc, 54), "12   AncientRootwyrm L4  3,14   7/40    Att 2D6+3");
-    EXPECT_EQ(CreatureRow(orc, 40), "12   AncientRootwyrm L4  3,14   7/40");
+              "12   AncientRootwyrmOfTheDeep L4  3,14  7/40   Att 2D6+3 Dmg 1D8");
+    // Narrower rows leave out the damage, then the attack, before the name gets shorter, and
+    // a shortened name says so.
+    EXPECT_EQ(CreatureRow(orc, 60), "12   AncientRootwyrmOfTheDeep L4  3,14  7/40   Att 2D6+3");
+    EXPECT_EQ(CreatureRow(orc, 54), "12   AncientRootwyrmOfTheDeep L4  3,14  7/40");
+    EXPECT_EQ(CreatureRow(orc, 40), "12   AncientRootwyrmO\u2026 L4  3,14  7/40");
     EXPECT_LE(TextWidth(CreatureRow(orc, 30)), 30);
     EXPECT_EQ(CreatureLabel(orc), "AncientRootwyrmOfTheDeep (12)");
+}
+
+// The rows of one list share their columns, whatever the length of each name and formula: at
+// 80 columns the panel is 54 wide, and "BigBurrowhound" once shifted its row.
+TEST(Panels, TheRowsOfAListShareTheirColumns) {
+    std::vector<CreatureInfo> list(3);
+    const char* names[] = {"Puffcap", "FrenziedBurrowhound", "BigBurrowhound"};
+    const char* attacks[] = {"", "1 D6 + 2 D6", "2 D6"};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].id = static_cast<int>(100 + i * 1000);
+        list[i].name = names[i];
+        list[i].attack = attacks[i];
+        list[i].damage = "1 D4 + 1";
+        list[i].x = static_cast<int>(i * 9);
+        list[i].y = 19;
+        list[i].curLifePoints = 20;
+        list[i].lifePoints = 120;
+    }
+    const std::vector<const CreatureInfo*> pointers = {&list[0], &list[1], &list[2]};
+    for (int width : {54, 40, 30}) {
+        const CreatureColumns columns = ColumnsFor(pointers, width);
+        std::set<std::size_t> levelColumns;
+        for (const CreatureInfo* creature : pointers) {
+            const std::string row = CreatureRow(*creature, columns);
+            EXPECT_LE(TextWidth(row), width) << row;
+            // The level column "L0" starts at the same character in every row.
+            const std::size_t level = row.find(" L0 ");
+            ASSERT_NE(level, std::string::npos) << row;
+            levelColumns.insert(static_cast<std::size_t>(TextWidth(row.substr(0, level))));
+        }
+        EXPECT_EQ(levelColumns.size(), 1u) << "width " << width;
+    }
+    // At the panel's width the longest bundled name fits whole, with the attack beside it.
+    EXPECT_EQ(CreatureRow(list[1], ColumnsFor(pointers, 54)),
+              "1100 FrenziedBurrowhound L0  9,19  20/120 Att 1D6+2D6");
+}
+
+TEST(Panels, ShortenedTextsEndInTheMarkAndKeepWholeWordsAndFileNames) {
+    EXPECT_EQ(Shorten("Burrowhound", 20), "Burrowhound");
+    EXPECT_EQ(Shorten("Burrowhound", 6), "Burro\u2026");
+    EXPECT_EQ(ShortenAtWord("ATTACK Leechkin (12) Damaged Delver (113)", 30),
+              "ATTACK Leechkin (12) Damaged \u2026");
+    EXPECT_EQ(ShortenAtWord("a Verylongwordwithoutanyblank", 12), "a Verylongw\u2026");
+    EXPECT_EQ(ShortenPath("/home/someone/drova/build/game/data/Games/Death-1.txt", 30),
+              "\u2026/game/data/Games/Death-1.txt");
+    EXPECT_EQ(ShortenPath("/short/path.txt", 30), "/short/path.txt");
+    for (int width : {10, 20, 30}) {
+        EXPECT_LE(TextWidth(ShortenPath("/a/b/c/ddddddddddddddddddddddddddd/e.txt", width)), width);
+    }
+}
+
+TEST(Panels, TheStatusLineLeavesOutTheSeedThenThePlacesToFit) {
+    const Zone zone = ZoneWithPlayer();
+    Progress progress;
+    const std::string full = StatusText(zone, 12, 42, &progress);
+    EXPECT_NE(full.find("Places 0/3  Seed 42"), std::string::npos) << full;
+    const std::string cut = StatusText(zone, 12, 42, &progress, TextWidth(full) - 1);
+    EXPECT_EQ(cut.find("Seed"), std::string::npos);
+    EXPECT_NE(cut.find("Places 0/3"), std::string::npos);
 }
 
 TEST(Panels, TheFightTargetsShowTheNamesThatFitAndCountTheOthers) {

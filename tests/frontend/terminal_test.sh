@@ -288,7 +288,8 @@ fight_and_death() {
     report=$(ls "$game"/data/Games/Death-*.txt 2>/dev/null | head -1)
     [ -n "$report" ] || fail "no death report file in data/Games"
     grep -qx "You have died." "$report" || fail "the report file: $(cat "$report")"
-    grep -q "fell on level 1 at .* after [0-9]* turns\?\." "$report" || fail "$(cat "$report")"
+    grep -q "fell on level 1 at .* after [0-9]* turns\?, dismantled by Hunter ([0-9]*)\." "$report" ||
+        fail "$(cat "$report")"
     wait_for "This report is kept in $report"
     keys N
     wait_for "A new game begins."
