@@ -383,7 +383,7 @@ bool Client::Quit() {
             return true;
         }
         if (!choice || *choice == 3) {
-            Say(reason + " The game goes on.", Style::Warning);
+            Say("The game goes on unsaved: " + session.Error() + ".", Style::Warning);
             return false;
         }
         if (*choice == 2) {

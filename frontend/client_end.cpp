@@ -141,8 +141,8 @@ std::vector<std::string> Client::PlayerTypeNotes(const std::vector<std::string>&
             note += "LP " + std::to_string(player->lifePoints) + "  Att " +
                     ShortFormula(player->attack) + "  Dmg " + ShortFormula(player->damage) +
                     "  Dodge " + ShortFormula(player->dodging) + "  Heal " +
-                    ShortFormula(player->regeneration) + "  Sight " +
-                    std::to_string(player->vision) + "\n" + player->description;
+                    ShortFormula(player->regeneration) + "\nSight " +
+                    std::to_string(player->vision) + ". " + player->description;
         }
         notes.push_back(note);
     }

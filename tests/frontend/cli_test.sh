@@ -20,6 +20,25 @@ info_reports_the_library_answers() {
     grep -q '^Player types: .' "$work/out" || fail "no player types: $(cat "$work/out")"
 }
 
+# Options that exclude each other are refused with the usage, and change nothing.
+excluding_options() {
+    local status=0
+    "$game/drova" --batch --info </dev/null >"$work/out" 2>"$work/err" || status=$?
+    [ $status -eq 2 ] || fail "--batch --info ended with $status, not 2"
+    grep -qF -- "--batch and --info exclude each other" "$work/err" || fail "$(cat "$work/err")"
+    grep -qF "usage:" "$work/err" || fail "no usage: $(cat "$work/err")"
+}
+
+# A content file the game cannot use is named before the run starts.
+broken_content_is_named() {
+    printf '(((garbage' >"$game/data/cfg/bots.cfg"
+    printf '; nothing\n' >"$game/data/cfg/Area.cfg"
+    "$game/drova" --batch </dev/null >"$work/out" 2>"$work/err" || true
+    grep -qF "warning: $game/data/cfg/bots.cfg does not parse" "$work/err" || fail "$(cat "$work/err")"
+    grep -qF "warning: $game/data/cfg/Area.cfg gives no special places" "$work/err" ||
+        fail "$(cat "$work/err")"
+}
+
 no_library() {
     expect_failure "cannot load the game library $work/none.so" "$game/drova" --lib "$work/none.so"
     expect_failure "is not a DrovaCore library" "$game/drova" --lib "$(command -v bash | xargs ldd |

@@ -13,6 +13,8 @@ run_cleanups() {
 }
 trap run_cleanups EXIT
 cp -r "$GAME_DIR" "$game"
+# The bundled settings, not what a player of the built game set up.
+cp "$(dirname "${BASH_SOURCE[0]}")/../../data/cfg/setup.cfg" "$game/data/cfg/setup.cfg"
 rm -rf "$game/data/Games" "$game/data/tmp"
 mkdir -p "$game/data/Games" "$game/data/tmp"
 

@@ -155,3 +155,48 @@ TEST(Session, AZoneDocumentThatCannotBeReadIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kKillOfTheHero =
+    "\t\t<Event><ID>8</ID><Date>01/02/25 10:00:00</Date><Action>KILL</Action>"
+    "<Description>Orc (8) dismantled Hero (1)</Description></Event>\n";
+
+// The library stands a player that heals back up at the end of the turn in which it was
+// dismantled: for the front end that game is over all the same, and never autosaved again.
+TEST_F(SessionTest, ADismantledPlayerIsDeadEvenWhenItStandsUpAgain) {
+    session.Start();
+    session.Command("WAIT");
+    core.eventLog = kKillOfTheHero;  // the life points stay at 10
+    session.Command("WAIT");
+    EXPECT_TRUE(session.PlayerDead());
+    EXPECT_TRUE(session.GameOver());
+    EXPECT_EQ(session.GameProgress().Killer(), "Orc (8)");
+    const int calls = core.saveCalls;
+    for (int turn = 0; turn < kAutosaveTurns; ++turn) {
+        session.AutosaveIfDue(session.Command("WAIT"));
+    }
+    EXPECT_EQ(core.saveCalls, calls);
+
+    // A new game begins with the old kill no longer news.
+    ASSERT_TRUE(session.NewGame());
+    EXPECT_FALSE(session.PlayerDead());
+    session.Command("WAIT");
+    EXPECT_FALSE(session.GameOver());
+}
+
+TEST_F(SessionTest, TheAutosaveIsThisGameOnlyOnceWrittenOrLoadedByIt) {
+    session.Start();
+    EXPECT_FALSE(session.AutosaveIsThisGame());
+    ASSERT_TRUE(session.Save(""));
+    EXPECT_TRUE(session.AutosaveIsThisGame());
+    session.NewGame();
+    EXPECT_FALSE(session.AutosaveIsThisGame());
+    ASSERT_TRUE(session.Load(""));
+    EXPECT_TRUE(session.AutosaveIsThisGame());
+    ASSERT_TRUE(session.Save((core.folder / "named.sav").string()));
+    ASSERT_TRUE(session.Load((core.folder / "named.sav").string()));
+    EXPECT_FALSE(session.AutosaveIsThisGame());
+}
+
+}  // namespace

@@ -223,6 +223,20 @@ views_and_prompts() {
     wait_for "Load broken? The running game is lost unless saved. (y/n)"
     keys y
     wait_for "The save broken does not load (it is missing or damaged); the game goes on."
+    save_name_field
+}
+
+# The save name takes only what a name may hold, and no more than fits.
+save_name_field() {
+    keys S
+    wait_for "Save as:"
+    keys BSpace BSpace BSpace BSpace "my save/" "$(printf 'x%.0s' {1..50})"
+    local name
+    name="mysave$(printf 'x%.0s' {1..34})"
+    wait_for "Save as: ${name}_"
+    keys Enter
+    wait_for "Saved to "
+    [ -s "$game/data/Games/$name.sav" ] || fail "no save $name.sav: $(ls "$game/data/Games")"
 }
 
 small_terminal_notice() {
@@ -294,6 +308,168 @@ fight_and_death() {
     keys N
     wait_for "A new game begins."
     wait_for "Turn 0"
+}
+
+# Waits turn after turn on the current level until the text shows or the game ends.
+wait_turns_until() {  # wait_turns_until TEXT TURNS
+    local text=$1 turns=$2 waited now
+    for ((waited = 0; waited < turns; waited++)); do
+        if screen | grep -qF -- "$text"; then
+            return 0
+        fi
+        now=$(turn)
+        keys w
+        wait_for_any "Turn $((now + 1))" "$text" >/dev/null
+    done
+    screen | grep -qF -- "$text" || fail "not seen after $turns turns: $text"
+}
+
+# A player that heals enough to stand up after any blow dies all the same, at once: the death
+# screen names the killer, the autosave of the game becomes its record, the score is listed.
+death_is_final_and_scored() {
+    [ -n "$fragile" ] || fail "the fragile content folder is needed"
+    cp "$fragile"/player.cfg "$fragile"/bots.cfg "$game/data/cfg/"
+    set_setting UserTemplate Phoenix
+    start 80 24 --seed 3
+    wait_for "A new game begins"
+    keys q
+    wait_for "(y/n)"
+    keys y
+    wait_for "[drova ended: 0]"
+    [ -s "$game/data/Games/AutoSaveLast.sav" ] || fail "no autosave to go on with"
+    start 80 24
+    wait_for "Continue the autosaved game (turn 0)"
+    keys Enter
+    wait_for "Welcome back"
+    keys '>'
+    wait_for "Level 1 at"
+    wait_turns_until "You have died." 80
+    wait_for "Game over"
+    wait_for "dismantled by Hunter"
+    wait_for "Deepest level 1, 0 of 3 special places visited. Score 50."
+    wait_for "High scores: your game is number 1"
+    wait_for "killed by Hunter ("
+    [ ! -e "$game/data/Games/AutoSaveLast.sav" ] || fail "the dead game's autosave is still there"
+    ls "$game"/data/Games/Death-*.record >/dev/null 2>&1 || fail "no record: $(ls "$game/data/Games")"
+    [ "$(grep -vc '^#' "$game/data/Games/scores")" -eq 1 ] || fail "$(cat "$game/data/Games/scores")"
+    # The report's path fits the 80 columns whole, its front shortened when it must be.
+    screen | grep -E "This report is kept in .*Death-[0-9-]+\.txt *$" >/dev/null ||
+        fail "the report path is cut: $(screen | grep 'report is kept')"
+    keys q
+    wait_for "[drova ended: 0]"
+
+    # The next start offers no dead game to go on with, and shows the high scores.
+    start 80 24
+    wait_for "High scores"
+    screen | grep -qF "Continue" && fail "the dead game is offered again"
+    keys 3
+    wait_for "Score  Player type"
+    wait_for "killed by Hunter ("
+}
+
+# Quitting while the autosave cannot be written asks what to do instead of losing the game.
+unwritable_autosave_is_said() {
+    set_setting UserTemplate Delver
+    start 100 30
+    wait_for "A new game begins"
+    keys w
+    wait_for_turn 1
+    rm -rf "$game/data/Games"
+    printf 'not a folder' >"$game/data/Games"
+    keys q
+    wait_for "(y/n)"
+    keys y
+    wait_for "The game is not saved"
+    wait_for "The autosave failed: the game could not be saved to"
+    keys Enter
+    wait_for "The game is not saved"
+    keys 4
+    wait_for "The game goes on unsaved: the game could not be saved to"
+    keys q
+    wait_for "(y/n)"
+    keys y
+    wait_for "The game is not saved"
+    keys 3
+    wait_for "[drova ended: 0]"
+    wait_for "drova: The game was not saved: the game could not be saved to"
+}
+
+# At 80 x 24 with the longest names of the bundled content: the creature rows keep their
+# columns, no log row or help line is cut inside a word.
+narrow_screen_longest_names() {
+    local bots=$game/data/cfg/bots.cfg
+    sed -i -E 's/^( +\((Puffcap|Mossback|Leechkin|Cinderling|Stonejaw|Rootwyrm|Duskwarden) +)[0-9]+\)/\10)/' "$bots"
+    sed -i -E 's/^( +\((Common|Big|Old|Pale|Scarred|Ancient) +)[0-9]+\)/\10)/' "$bots"
+    set_setting UserTemplate Lamplighter
+    start 80 24 --seed 5
+    wait_for "A new game begins"
+    # Level 0 is safe, and the lantern sees the creatures of the levels below.
+    local panel waited now
+    for ((waited = 0; waited < 40; waited++)); do
+        panel=$(screen | sed -n '3,14p' | sed -E 's/^│[^│]*│ //' | grep -E '^[0-9]+ +Frenzied' || true)
+        if (($(grep -c . <<<"$panel") >= 2)); then
+            break
+        fi
+        now=$(turn)
+        keys w
+        wait_for_turn $((now + 1))
+    done
+    [ "$(wc -l <<<"$panel")" -ge 2 ] || fail "too few creature rows: $(screen)"
+    # The level column starts at the same place in every row.
+    local starts
+    starts=$(awk '{ print match($0, / L[0-9]+ /) }' <<<"$panel" | sort -u)
+    [ "$(wc -l <<<"$starts")" -eq 1 ] || fail "the rows are not aligned:
+$panel"
+    grep -qE 'Frenzied(Burrowhound|Glimmerwing) ' <<<"$panel" || fail "a long name was cut: $panel"
+    # Every row that fills the width ends in the mark of a shortened text.
+    local row
+    while IFS= read -r row; do
+        if ((${#row} >= 79)) && [[ $row != *"…"* ]]; then
+            fail "a row is cut without the mark: $row"
+        fi
+    done < <(screen | sed -n '16,23p')
+
+    keys H
+    wait_for "Everything you saw, newest first"
+    screen | grep -qE '^ T[0-9]+ ' || fail "no turn numbers in the history: $(screen)"
+    keys Escape
+    keys '?'
+    wait_for "Drova: the keys"
+    local page
+    page=$(screen | sed -e 's/^ *//' | tr '\n' ' ' | tr -s ' ')
+    grep -qF "visit three special places there (step onto them) and climb back to level 0 alive." <<<"$page" ||
+        fail "the help is cut: $(screen)"
+    keys End
+    wait_for "(not a staircase)"
+    screen | grep -qF "'      a special place on a level above you" || fail "no legend: $(screen)"
+    keys Escape
+    keys R
+    wait_for_any "Rested " "You are whole: there is nothing to rest for." >/dev/null
+}
+
+# Broken content is named before the game starts.
+broken_content_warns() {
+    set_setting UserTemplate Delver
+    printf '(((garbage' >"$game/data/cfg/bots.cfg"
+    start 100 30
+    wait_for "Warnings about the game content"
+    wait_for "bots.cfg does not parse"
+    keys Enter
+    wait_for "A new game begins"
+}
+
+# The first chooser shows what each type is, and leaving it says that no game began.
+leaving_the_first_chooser() {
+    sed -i 's/^UserTemplate=.*/UserTemplate=/' "$game/data/cfg/setup.cfg"
+    start 80 24
+    wait_for "Welcome! Choose your player type"
+    wait_for "1 Delver       LP 30  Att 1D4+1D6  Dmg 1D4+1D6  Dodge 1D4+1D6  Heal 1D3"
+    wait_for "Sight 3. A miner of the upper galleries"
+    keys Down
+    wait_for "Keeper of the hanging lamps"
+    keys Escape
+    wait_for "[drova ended: 0]"
+    wait_for "drova: No player type was chosen, so no game began."
 }
 
 "$scenario"
