@@ -78,9 +78,7 @@ bool Client::Begin() {
         // The very first game goes straight in: there is nothing to choose between yet.
         if (!canContinue && !fs::exists(ScoresFile(session.Core().GameDirectory()), error)) {
             session.NewGame();
-            Say("A new game begins: visit " + std::to_string(kGoalPlaces) +
-                    " special places of the deep and come back up. ? for the keys.",
-                Style::Good);
+            SayGoal();
             return true;
         }
         std::vector<std::string> choices = {"New game as " + current, "Choose another player type",
@@ -113,9 +111,7 @@ bool Client::Begin() {
             ShowScores();
         } else {
             session.NewGame();
-            Say("A new game begins: visit " + std::to_string(kGoalPlaces) +
-                    " special places of the deep and come back up. ? for the keys.",
-                Style::Good);
+            SayGoal();
             return true;
         }
     }
@@ -406,6 +402,12 @@ bool Client::AutosaveOnExit() {
     }
     farewell = "The game could not be kept in the autosave: " + session.Error() + ".";
     return false;
+}
+
+void Client::SayGoal() {
+    Say("A new game begins: " + std::to_string(kGoalPlaces) + " places of the deep, " +
+            std::to_string(kGoalKills) + " kills, then home. ? for the keys.",
+        Style::Good);
 }
 
 void Client::Say(std::string text, Style style) {

@@ -61,6 +61,8 @@ private:
     std::vector<std::string> PlayerTypeNotes(const std::vector<std::string>& types);
 
     void Say(std::string text, Style style = Style::Normal);
+    // The first message of a new game: what it takes to win.
+    void SayGoal();
     void DrawBackground();
     void DrawTitle();
     std::filesystem::path SaveFolder();

@@ -16,8 +16,9 @@ namespace {
 const std::vector<PageLine> kHelp = {
     {"The goal", Style::Title},
     {"  Go down into the deep (levels 3 and below), visit three special places there (step "
-     "onto them) and climb back to level 0 alive. Death is final: the game ends, and its score "
-     "goes into the high scores (places, depth and kills count, and a quick return)."},
+     "onto them), kill three creatures and climb back to level 0 alive. Death is final: the game "
+     "ends, and its score goes into the high scores (places, depth and kills count, and a quick "
+     "return)."},
     {""},
     {"Moving (one step costs the action points of one move; +Y is up the screen)", Style::Title},
     {"  7 8 9     y k u     Home Up PgUp     keypad with NumLock on or off"},
@@ -206,6 +207,8 @@ void Client::DrawTitle() {
     screen.Bar(0, " Drova", Style::Status);
     screen.Put(2, 2, "A turn-based creature game: go down into the deep, visit three of its",
                Style::Normal);
-    screen.Put(3, 2, "special places and climb back up alive. Death is final.", Style::Normal);
+    screen.Put(3, 2, "special places, kill three creatures and climb back up alive.",
+               Style::Normal);
+    screen.Put(4, 2, "Death is final.", Style::Normal);
     ui.Footer("Up/Down and Enter to choose, Esc to leave");
 }

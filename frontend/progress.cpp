@@ -64,7 +64,8 @@ void Progress::Observe(const Zone& zone) {
     if (zone.PlaceHere() != nullptr) {
         places.insert({player->x, player->y, player->z});
     }
-    returned = player->z == kHomeLevel && PlacesVisited() >= kGoalPlaces;
+    returned =
+        player->z == kHomeLevel && PlacesVisited() >= kGoalPlaces && player->kills >= kGoalKills;
 }
 
 Ending Progress::End() const {

@@ -11,8 +11,9 @@
 #include "frontend/zone.h"
 
 // The goal of the bundled game: visit this many special places of the deep (a cell and level
-// each) and climb back to the village commons, level 0, alive.
+// each), kill this many creatures, and climb back to the village commons, level 0, alive.
 inline constexpr int kGoalPlaces = 3;
+inline constexpr int kGoalKills = 3;
 inline constexpr int kHomeLevel = 0;
 
 // The score: kPlacePoints for every special place visited, kDepthPoints for every level of the
@@ -43,6 +44,7 @@ public:
     const std::string& Killer() const { return killer; }
     int Deepest() const { return deepest; }
     int PlacesVisited() const { return static_cast<int>(places.size()); }
+    bool Visited(int x, int y, int z) const { return places.count({x, y, z}) > 0; }
     bool GoalReached() const { return returned; }
     int Score(int kills, int turns) const;
 

@@ -80,20 +80,24 @@ TEST(Progress, AKillThatALoadedGameAlreadyHeldIsHistory) {
         KillerOf({1, "", "KILL", "Delver (113) dismantled Leechkin (7)"}, loaded.creatures[0]));
 }
 
-TEST(Progress, ThreePlacesOfTheDeepAndTheWayHomeReachTheGoal) {
+TEST(Progress, ThreePlacesOfTheDeepEightKillsAndTheWayHomeReachTheGoal) {
     Progress progress;
     progress.Begin(PlayerAt(0));
     progress.Observe(OnPlace(1, 1, 3));
     progress.Observe(OnPlace(1, 1, 3));  // the same place twice counts once
     progress.Observe(OnPlace(2, 5, 4));
-    progress.Observe(PlayerAt(0));
+    Zone home = PlayerAt(0);
+    home.creatures[0].kills = kGoalKills;
+    progress.Observe(home);
     EXPECT_EQ(progress.End(), Ending::None) << "two places are not enough";
     progress.Observe(OnPlace(7, 3, 3));
     EXPECT_EQ(progress.PlacesVisited(), 3);
     EXPECT_EQ(progress.Deepest(), 4);
+    progress.Observe(PlayerAt(0));
+    EXPECT_EQ(progress.End(), Ending::None) << "too few kills";
     progress.Observe(PlayerAt(1));
     EXPECT_EQ(progress.End(), Ending::None);
-    progress.Observe(PlayerAt(0));
+    progress.Observe(home);
     EXPECT_EQ(progress.End(), Ending::Returned);
     EXPECT_EQ(progress.Score(5, 120),
               3 * kPlacePoints + 4 * kDepthPoints + 5 * kKillPoints + kGoalPoints + 380);

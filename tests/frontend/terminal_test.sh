@@ -437,7 +437,7 @@ $panel"
     wait_for "Drova: the keys"
     local page
     page=$(screen | sed -e 's/^ *//' | tr '\n' ' ' | tr -s ' ')
-    grep -qF "visit three special places there (step onto them) and climb back to level 0 alive." <<<"$page" ||
+    grep -qF "visit three special places there (step onto them), kill three creatures and climb back to level 0 alive." <<<"$page" ||
         fail "the help is cut: $(screen)"
     keys End
     wait_for "(not a staircase)"
