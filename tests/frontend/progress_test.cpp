@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "frontend/content_check.h"
+#include "frontend/game_view.h"
 #include "frontend/history.h"
+#include "frontend/panels.h"
 #include "frontend/scores.h"
 #include "temp_folder.h"
 
@@ -242,6 +244,27 @@ TEST(History, StaysWithinItsLimit) {
     }
     EXPECT_EQ(history.Lines().size(), kHistoryLimit);
     EXPECT_EQ(history.Lines().front().turn, 2) << "the oldest went first";
+}
+
+TEST(GameView, LowLifeAndALongPlaceDescriptionOnTwoLines) {
+    Zone zone = PlayerAt(3, 10);
+    EXPECT_TRUE(LowOnLife(*zone.Player())) << "10 of 30 is a third";
+    zone.creatures[0].curLifePoints = 11;
+    EXPECT_FALSE(LowOnLife(*zone.Player()));
+
+    Zone place = OnPlace(4, 9, 3);
+    place.cells[0].specials[0].description =
+        "Pale roots hang heavy with the polished bones of those who came for the fruit, and more "
+        "of them hang from the roof, and more again from the walls of the hall.";
+    const std::vector<std::string> lines = HereLines(place, 80);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("You are at LumenPool: Pale roots", 0), 0u);
+    EXPECT_LE(TextWidth(lines[1]), 80);
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 3), "\u2026") << lines[1];
+    place.rectW = place.rectH = 10;
+    const GameLayout layout = LayOut(place, 80, 24);
+    EXPECT_EQ(layout.hereRows, 2);
+    EXPECT_EQ(layout.logTop, layout.hereRow + 2);
 }
 
 struct ContentCase {
