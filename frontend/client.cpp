@@ -236,7 +236,15 @@ void Client::SayOutcome(const std::string& command, const CommandOutcome& outcom
     const bool low = player != nullptr && LowOnLife(*player);
     const Style style = low ? Style::Warning : summary.empty() ? Style::Dim : Style::Normal;
     if (outcome.turnRan) {
+        const bool due = session.Turn() % kAutosaveTurns == 0 && !session.GameOver();
         const bool saved = session.AutosaveIfDue(outcome);
+        if (due && !saved) {
+            // A lost autosave is said, never passed over.
+            Say("Turn " + std::to_string(session.Turn()) +
+                    ": the autosave failed: " + session.Error() + ".",
+                Style::Warning);
+            return;
+        }
         Say("Turn " + std::to_string(session.Turn()) + (summary.empty() ? "" : ": " + summary) +
                 (saved ? ". Autosaved." : "."),
             style);
