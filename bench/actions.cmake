@@ -1,2 +1,3 @@
-# A turn with N creatures in a crowded 20 x 20 x 5 world (N up to 50,000), and its sight search.
+# A turn with N creatures (N up to 50,000) on the crowded 20 x 20 x 5 world and on a grid that
+# grows with N, against the reference search; the heap per bot; the sight search.
 drova_bench(actions_bench actions_bench.cpp)

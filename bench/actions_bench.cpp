@@ -1,8 +1,11 @@
-// A turn with N creatures in a crowded 20 x 20 x 5 world, and the sight search of all its bots
-// alone, over N from 1,000 to 50,000.
+// A turn with N creatures in a crowded 20 x 20 x 5 world (N from 1,000 to 50,000) and on a grid
+// that grows with N at constant density, the same turn with the reference search over every
+// actor, the heap each bot takes after ten turns, and the sight search of all bots alone.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +19,10 @@ namespace {
 
 // Orcs that hardly ever die (damage 1 or 2 against regeneration 2 to 6), so every turn of a
 // case meets the same crowd; logs bounded so that memory stays flat over the iterations.
-constexpr const char* kSettings =
-    "[Settings]\nGridSize=0\nUserTemplate=Hero\nSeed=11\n"
-    "EventLogLimit=20\n";
+std::string Settings(int gridSize) {
+    return "[Settings]\nGridSize=" + std::to_string(gridSize) +
+           "\nUserTemplate=Hero\nSeed=11\nEventLogLimit=20\n";
+}
 constexpr const char* kAreas =
     "(Templates (Plain (Description \"Open\")))\n"
     "(SpecialPlaceTypes (Plain 1.0))\n";
@@ -42,7 +46,7 @@ public:
         }
         folder = pattern;
         std::filesystem::create_directories(folder / "data/cfg");
-        Write("setup.cfg", kSettings);
+        Write("setup.cfg", Settings(0));
         Write("Area.cfg", kAreas);
         Write("player.cfg", kPlayers);
         Write("bots.cfg", kBots);
@@ -50,17 +54,23 @@ public:
     }
     ~BenchFolder() { std::filesystem::remove_all(folder); }
 
-private:
-    void Write(const char* name, const char* text) {
+    void Write(const char* name, const std::string& text) {
         std::ofstream(folder / "data/cfg" / name) << text;
     }
 
+private:
     std::filesystem::path folder;
 };
 
-// A new game on the 20 x 20 x 5 grid (the player and 20 bots), filled up with bots to n actors.
-void BuildGame(std::size_t n) {
+BenchFolder& Folder() {
     static BenchFolder folder;
+    return folder;
+}
+
+// A new game on the grid of the grid size setting (0: 20 x 20 x 5, G: 20(G+1) x 20(G+1) x
+// 5(G+1)), filled up with bots to n actors.
+void BuildGame(std::size_t n, int gridSize = 0) {
+    Folder().Write("setup.cfg", Settings(gridSize));
     theGame.Reset();
     theGame.Configure();
     theGame.Build();
@@ -76,9 +86,8 @@ void DropNewBots(std::size_t n) {
     }
 }
 
-void BM_Turn(benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    BuildGame(n);
+// The turn of n actors; the bots it adds are dropped again outside the timing.
+void PlayTurns(benchmark::State& state, std::size_t n) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(theGame.RunTurn());
         state.PauseTiming();
@@ -86,6 +95,68 @@ void BM_Turn(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
+}
+
+void BM_Turn(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    BuildGame(n);
+    PlayTurns(state, n);
+    theGame.Reset();
+}
+
+// The grid grows with the crowd: 1,000 bots per 2,000 cells, the density of the default grid
+// at 1,000 bots. n is 1,000 (G + 1)^3.
+void BM_TurnConstantDensity(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const int gridSize =
+        static_cast<int>(std::lround(std::cbrt(static_cast<double>(n) / 1000))) - 1;
+    BuildGame(n, gridSize);
+    PlayTurns(state, n);
+    theGame.Reset();
+}
+
+// The same turn with the bots searching every actor and every pass run on the dead: the
+// straightforward version that the cell index replaces.
+void BM_TurnReference(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    BuildGame(n);
+    theGame.referenceSearch = true;
+    PlayTurns(state, n);
+    theGame.referenceSearch = false;
+    theGame.Reset();
+}
+
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The heap a bot takes after ten turns: the game's whole heap over n, what of it the event logs
+// hold, and the rest.
+void BM_HeapAfterTenTurns(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    theGame.Reset();
+    malloc_trim(0);
+    const std::size_t before = HeapInUse();
+    BuildGame(n);
+    for (auto _ : state) {
+        for (int turn = 0; turn < 10; ++turn) {
+            theGame.RunTurn();
+            DropNewBots(n);
+        }
+    }
+    std::size_t entries = 0;
+    std::size_t logBytes = 0;
+    for (const auto& actor : theGame.actors) {
+        entries += actor->eventLog.size();
+        logBytes += actor->eventLog.HeapBytes();
+    }
+    const auto bots = static_cast<double>(n);
+    const auto heap = static_cast<double>(HeapInUse() - before);
+    state.counters["heap_bytes_per_bot"] = heap / bots;
+    state.counters["log_bytes_per_bot"] = static_cast<double>(logBytes) / bots;
+    state.counters["beyond_logs_per_bot"] = (heap - static_cast<double>(logBytes)) / bots;
+    state.counters["log_entries_per_bot"] = static_cast<double>(entries) / bots;
     theGame.Reset();
 }
 
@@ -111,18 +182,26 @@ void BM_SightSearch(benchmark::State& state) {
 BENCHMARK(BM_Turn)
     ->Arg(1'000)
     ->Arg(2'000)
-    ->Arg(5'000)
-    ->Arg(10'000)
-    ->Arg(20'000)
+    ->Arg(4'000)
+    ->Arg(8'000)
+    ->Arg(16'000)
+    ->Arg(32'000)
     ->Arg(50'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+BENCHMARK(BM_TurnConstantDensity)
+    ->Arg(1'000)
+    ->Arg(8'000)
+    ->Arg(27'000)
+    ->Arg(64'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_TurnReference)->Arg(1'000)->Arg(4'000)->Arg(16'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeapAfterTenTurns)->Arg(1'000)->Arg(4'000)->Arg(16'000)->Arg(50'000)->Iterations(1);
 BENCHMARK(BM_SightSearch)
     ->Arg(1'000)
-    ->Arg(2'000)
-    ->Arg(5'000)
-    ->Arg(10'000)
-    ->Arg(20'000)
+    ->Arg(4'000)
+    ->Arg(16'000)
     ->Arg(50'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();

@@ -3,21 +3,20 @@
 #include <iterator>
 
 #include "actions/event_log.h"
+#include "actions/sight.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "game/main_game.h"
 #include "world/area.h"
 
 namespace {
 
 constexpr int kAttackNeeds = 4;  // action points an attack needs
-constexpr int kPlayerType = 2;
-// Actors standing on the top level are neither chased nor attacked.
-constexpr int kUntouchableLevel = 0;
 // The lowest level a bot steps to while chasing.
 constexpr int kLowestChaseLevel = 1;
 
-constexpr const char* kLazy = "Just got lazy for a while";
-constexpr const char* kWandered = "wondered around";
+using event_log::kLazy;
+using event_log::kWandered;
 constexpr const char* kFightAgainst = "Fight against ";
 constexpr const char* kTargetOf = "target ";
 
@@ -28,19 +27,6 @@ int RandomOffset() {
 
 int Sign(int difference) {
     return std::clamp(difference, -1, 1);
-}
-
-void DropTopLevel(SightMap& seen) {
-    std::erase_if(seen,
-                  [](const auto& entry) { return entry.second->location->Z == kUntouchableLevel; });
-}
-
-// The nearest player in sight, else the nearest of all; seen is not empty.
-SightMap::const_iterator ChooseTarget(const SightMap& seen) {
-    const auto player = std::find_if(seen.begin(), seen.end(), [](const auto& entry) {
-        return entry.second->GetType() == kPlayerType;
-    });
-    return player != seen.end() ? player : seen.begin();
 }
 
 // No one in sight: one random step, the level offset drawn first, then Y, then X.
@@ -81,15 +67,14 @@ bool Bot::Act(int& points) {
         points = 0;  // a bot without a cell has nowhere to look from
         return false;
     }
-    sightMap.clear();
-    LookAround(sightMap, false);
-    DropTopLevel(sightMap);
+    // Whom the bot goes for is settled before it trains.
+    const auto [target, distance] =
+        theGame.referenceSearch ? sight::NearestTargetEveryone(*this) : sight::NearestTarget(*this);
     points -= Train();
 
-    if (sightMap.empty()) {
+    if (target == nullptr) {
         Wander(*this, points);
     } else {
-        const auto [distance, target] = *ChooseTarget(sightMap);
         if (distance != 0) {
             Chase(*this, *target, points);
         } else if (points >= kAttackNeeds) {
@@ -100,4 +85,13 @@ bool Bot::Act(int& points) {
     // One decision a turn.
     points = 0;
     return false;
+}
+
+void Bot::IdleTurn() {
+    // With no action points the decision only ever idles: it logs that, unless its target stands
+    // in its own cell (an attack it cannot pay logs nothing).
+    if (location == nullptr || sight::TargetInOwnCell(*this)) {
+        return;
+    }
+    LogEvent(event_log::kNothing, kLazy);
 }

@@ -72,6 +72,7 @@ bool Actor::Attack(Actor* target) {
 }
 
 bool Actor::Dodge(int attackRoll) {
+    SetSettled(false);  // its bm may grow
     switch (Judge(RollDodge(), attackRoll)) {
         case DodgeOutcome::kCompleteFailure:
             LogEvent(event_log::kCombat, GetLabel() + kNotDodgedAtAll);

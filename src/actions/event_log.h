@@ -4,17 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "creatures/event_entries.h"
 #include "platform/clock.h"
 
 namespace event_log {
-
-// The categories of the entries, as the zone document shows them.
-inline constexpr const char* kCombat = "COMBAT";
-inline constexpr const char* kAttack = "ATTACK";
-inline constexpr const char* kKill = "KILL";
-inline constexpr const char* kMoveTo = "MOVE TO";
-inline constexpr const char* kMovement = "MOVEMENT";
-inline constexpr const char* kNothing = "NOTHING";
 
 // Where the entries' date and time come from: the calendar clock unless a test sets another.
 struct Clock {
@@ -27,6 +20,8 @@ void SetClock(const Clock& clock);
 
 // "MM/DD/YY HH:MM:SS" of the clock's current second; made once per second and cached.
 const std::string& DateTimeText();
+// The DateTimeRef of that text, cached with it.
+std::uint32_t CurrentDateTimeRef();
 
 // The date and time text of one local time.
 std::string FormatDateTime(const platform::LocalDateTime& time);

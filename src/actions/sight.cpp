@@ -1,14 +1,27 @@
-// The sight search: the living actors in an actor's vision box, nearest first.
+// The sight search: the living actors in an actor's vision box, nearest first, and the target of
+// a bot's decision; through the cell index, with the search over every actor as the reference.
+#include "actions/sight.h"
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "creatures/actor_list.h"
 #include "game/main_game.h"
 #include "world/area.h"
 
 namespace {
+
+// Actors standing on the top level are neither chased nor attacked.
+constexpr int kUntouchableLevel = 0;
+constexpr int kPlayerType = 2;
+// Up to this vision the bots' search walks a table of cell offsets sorted by distance; beyond,
+// it looks at every actor.
+constexpr int kLargestTableVision = 12;
 
 int Saturate(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
@@ -25,17 +38,309 @@ SightBox VisionBox(const TArea& cell, int v) {
                     Saturate(2 * reach), Saturate(reach - 1)};
 }
 
+// The cells of a box within a grid, as inclusive bounds; empty when a high bound is below the
+// low one.
+struct CellRange {
+    std::int64_t x0, x1, y0, y1, z0, z1;
+
+    bool Empty() const { return x1 < x0 || y1 < y0 || z1 < z0; }
+    std::int64_t Volume() const {
+        return Empty() ? 0 : (x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1);
+    }
+    bool Holds(std::int64_t x, std::int64_t y, std::int64_t z) const {
+        return x0 <= x && x <= x1 && y0 <= y && y <= y1 && z0 <= z && z <= z1;
+    }
+};
+
+CellRange CellsOf(const SightBox& box) {
+    const Drovanek& world = TheWorld();
+    return {std::max<std::int64_t>(box.x, 0),
+            std::min<std::int64_t>(std::int64_t{box.x} + box.span, world.SizeX() - 1),
+            std::max<std::int64_t>(box.y, 0),
+            std::min<std::int64_t>(std::int64_t{box.y} + box.span, world.SizeY() - 1),
+            std::max<std::int64_t>(box.z, 0),
+            std::min<std::int64_t>(std::int64_t{box.z} + box.depth, world.SizeZ() - 1)};
+}
+
+// Whether looking at the cells of range costs more than looking at every actor.
+bool CheaperToLookAtEveryone(const CellRange& range, int vision) {
+    return vision > kLargestTableVision ||
+           range.Volume() > static_cast<std::int64_t>(theGame.actors.size());
+}
+
+// One cell relative to the looker and its distance from it.
+struct Offset {
+    int dx, dy, dz, distance;
+};
+
+// Every offset a box of vision v can hold, whatever the shift at the low edges (X from -v to 2v,
+// likewise Y, Z from -1 to v - 1), nearest first; distances as the world measures them.
+std::vector<Offset> MakeOffsets(int v) {
+    std::vector<Offset> offsets;
+    Coordinates origin;
+    Coordinates cell;
+    for (int dz = -1; dz <= v - 1; ++dz) {
+        for (int dy = -v; dy <= 2 * v; ++dy) {
+            for (int dx = -v; dx <= 2 * v; ++dx) {
+                cell.SetCoord(dx, dy, dz);
+                offsets.push_back({dx, dy, dz, origin.Distance(cell)});
+            }
+        }
+    }
+    std::stable_sort(offsets.begin(), offsets.end(),
+                     [](const Offset& a, const Offset& b) { return a.distance < b.distance; });
+    return offsets;
+}
+
+const std::vector<Offset>& OffsetsFor(int v) {
+    static std::vector<std::vector<Offset>> tables(kLargestTableVision + 1);
+    std::vector<Offset>& table = tables[static_cast<std::size_t>(v)];
+    if (table.empty()) {
+        table = MakeOffsets(v);
+    }
+    return table;
+}
+
+// The best candidate so far: the smallest distance, then the earliest in the actor list.
+struct Best {
+    Actor* actor = nullptr;
+    int distance = 0;
+
+    void Offer(Actor* candidate, int d) {
+        if (actor == nullptr || d < distance ||
+            (d == distance && candidate->ListOrder() < actor->ListOrder())) {
+            actor = candidate;
+            distance = d;
+        }
+    }
+};
+
+// Whether other is one that looker's bots would go for: alive, in the box, off level 0.
+bool Chaseable(const Actor& looker, const Actor& other, const SightBox& box) {
+    return &other != &looker && other.IsWithin(box) && other.location->Z != kUntouchableLevel;
+}
+
+Best NearestPlayer(const Actor& looker, const SightBox& box) {
+    Best best;
+    for (Actor* player : theGame.actors.Players()) {
+        if (Chaseable(looker, *player, box)) {
+            best.Offer(player, looker.location->Distance(*player->location));
+        }
+    }
+    return best;
+}
+
+Best NearestOfEveryone(const Actor& looker, const SightBox& box) {
+    Best best;
+    for (const auto& other : theGame.actors) {
+        if (Chaseable(looker, *other, box)) {
+            best.Offer(other.get(), looker.location->Distance(*other->location));
+        }
+    }
+    return best;
+}
+
+// The first living actor of a cell's awake group other than looker; the dead met on the way are
+// put to rest.
+Actor* FirstAwake(const Actor& looker, const CellActors& cell, std::vector<Actor*>& dead) {
+    for (Actor* other : cell.awake) {
+        if (other == &looker) {
+            continue;
+        }
+        if (other->CurLifePoints() >= 1) {
+            return other;
+        }
+        dead.push_back(other);
+    }
+    return nullptr;
+}
+
+// The nearest chaseable actor, walking the cells of the box nearest first.
+Best NearestThroughCells(const Actor& looker, const SightBox& box, const CellRange& range) {
+    static std::vector<Actor*> dead;
+    dead.clear();
+    Best best;
+    for (Actor* other : theGame.actors.OffGrid()) {
+        if (Chaseable(looker, *other, box)) {
+            best.Offer(other, looker.location->Distance(*other->location));
+        }
+    }
+    const TArea& here = *looker.location;
+    for (const Offset& offset : OffsetsFor(looker.vision)) {
+        if (best.actor != nullptr && offset.distance > best.distance) {
+            break;  // every cell of the nearest distance that holds one has been looked at
+        }
+        const std::int64_t x = std::int64_t{here.X} + offset.dx;
+        const std::int64_t y = std::int64_t{here.Y} + offset.dy;
+        const std::int64_t z = std::int64_t{here.Z} + offset.dz;
+        if (z == kUntouchableLevel || !range.Holds(x, y, z)) {
+            continue;
+        }
+        const CellActors* cell =
+            theGame.actors.At(static_cast<int>(x), static_cast<int>(y), static_cast<int>(z));
+        if (cell == nullptr) {
+            continue;
+        }
+        if (Actor* found = FirstAwake(looker, *cell, dead)) {
+            best.Offer(found, offset.distance);
+        }
+    }
+    for (Actor* resting : dead) {
+        theGame.actors.Rest(*resting);
+    }
+    return best;
+}
+
+sight::Target ToTarget(const Best& best) {
+    return {best.actor, best.distance};
+}
+
 }  // namespace
 
-void Actor::LookAround(SightMap& out, bool includeSelf) {
+namespace sight {
+
+Target NearestTarget(Actor& looker) {
+    if (looker.location == nullptr) {
+        return {};
+    }
+    theGame.actors.Sync();
+    const SightBox box = VisionBox(*looker.location, looker.vision);
+    if (box.depth < 0) {
+        return {};  // no level lies in the box
+    }
+    if (const Best player = NearestPlayer(looker, box); player.actor != nullptr) {
+        return ToTarget(player);
+    }
+    const CellRange range = CellsOf(box);
+    if (CheaperToLookAtEveryone(range, looker.vision)) {
+        return ToTarget(NearestOfEveryone(looker, box));
+    }
+    return ToTarget(NearestThroughCells(looker, box, range));
+}
+
+bool TargetInOwnCell(Actor& looker) {
+    if (looker.location == nullptr) {
+        return false;
+    }
+    theGame.actors.Sync();
+    const SightBox box = VisionBox(*looker.location, looker.vision);
+    if (box.depth < 0) {
+        return false;
+    }
+    if (const Best player = NearestPlayer(looker, box); player.actor != nullptr) {
+        return player.distance == 0;
+    }
+    // Off-grid actors and a large box: the whole search. Else only the own cell can hold one at
+    // distance 0.
+    const CellRange range = CellsOf(box);
+    if (!theGame.actors.OffGrid().empty() || CheaperToLookAtEveryone(range, looker.vision)) {
+        const Target target = NearestTarget(looker);
+        return target.actor != nullptr && target.distance == 0;
+    }
+    const TArea& here = *looker.location;
+    if (here.Z == kUntouchableLevel || !range.Holds(here.X, here.Y, here.Z)) {
+        return false;
+    }
+    const CellActors* cell = theGame.actors.At(here.X, here.Y, here.Z);
+    if (cell == nullptr) {
+        return false;
+    }
+    static std::vector<Actor*> dead;
+    dead.clear();
+    const bool found = FirstAwake(looker, *cell, dead) != nullptr;
+    for (Actor* resting : dead) {
+        theGame.actors.Rest(*resting);
+    }
+    return found;
+}
+
+Target NearestTargetEveryone(Actor& looker) {
+    if (looker.location == nullptr) {
+        return {};
+    }
+    static SightMap seen;
+    seen.clear();
+    looker.LookAroundEveryone(seen, false);
+    std::erase_if(seen,
+                  [](const auto& entry) { return entry.second->location->Z == kUntouchableLevel; });
+    Target target;
+    if (!seen.empty()) {
+        const auto player = std::find_if(seen.begin(), seen.end(), [](const auto& entry) {
+            return entry.second->GetType() == kPlayerType;
+        });
+        const auto chosen = player != seen.end() ? player : seen.begin();
+        target = {chosen->second, chosen->first};
+    }
+    seen.clear();
+    return target;
+}
+
+}  // namespace sight
+
+void Actor::LookAroundEveryone(SightMap& out, bool includeSelf) {
     if (location != nullptr) {
         const SightBox box = VisionBox(*location, vision);
-        // Every actor of the game is looked at: the straightforward search.
         for (const auto& other : theGame.actors) {
             if (other.get() != this && other->IsWithin(box)) {
                 out.emplace(location->Distance(*other->location), other.get());
             }
         }
+    }
+    if (includeSelf) {
+        out.emplace(0, this);
+    }
+}
+
+void Actor::LookAround(SightMap& out, bool includeSelf) {
+    if (theGame.referenceSearch) {
+        LookAroundEveryone(out, includeSelf);
+        return;
+    }
+    if (location == nullptr) {
+        if (includeSelf) {
+            out.emplace(0, this);
+        }
+        return;
+    }
+    theGame.actors.Sync();
+    const SightBox box = VisionBox(*location, vision);
+    const CellRange range = CellsOf(box);
+    if (CheaperToLookAtEveryone(range, vision)) {
+        LookAroundEveryone(out, includeSelf);
+        return;
+    }
+    struct Seen {
+        int distance;
+        Actor* actor;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&](Actor* other) {
+        if (other != this && other->IsWithin(box)) {
+            seen.push_back({location->Distance(*other->location), other});
+        }
+    };
+    for (Actor* other : theGame.actors.OffGrid()) {
+        look(other);
+    }
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+        for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+            for (std::int64_t z = range.z0; z <= range.z1; ++z) {
+                const CellActors* cell = theGame.actors.At(static_cast<int>(x), static_cast<int>(y),
+                                                           static_cast<int>(z));
+                if (cell != nullptr) {
+                    std::for_each(cell->awake.begin(), cell->awake.end(), look);
+                    std::for_each(cell->resting.begin(), cell->resting.end(), look);
+                }
+            }
+        }
+    }
+    // In the order the search over every actor inserts them: by distance, then list order.
+    std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
+        return a.distance != b.distance ? a.distance < b.distance
+                                        : a.actor->ListOrder() < b.actor->ListOrder();
+    });
+    for (const Seen& one : seen) {
+        out.emplace(one.distance, one.actor);
     }
     if (includeSelf) {
         out.emplace(0, this);

@@ -21,6 +21,18 @@ RanGen sharedGen(sharedUniform);
 // Last: process attach once everything above exists, process detach before any of it goes.
 static platform::LibraryHook libraryHook(&DrovaEntry);
 
-Drovanek& TheWorld() { return theGame; }
+Drovanek& TheWorld() {
+    return theGame;
+}
 
-std::string GetItemTemplate(const std::string& name) { return theGame.GetTemplate(name); }
+std::string GetItemTemplate(const std::string& name) {
+    return theGame.GetTemplate(name);
+}
+
+bool ReferencePathsInUse() {
+    return theGame.referenceSearch;
+}
+
+int KeptLogEntries() {
+    return theGame.eventLogLimit;
+}

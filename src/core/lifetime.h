@@ -34,3 +34,9 @@ Drovanek& TheWorld();
 // The bot template text stored under name in theGame's templates, "" when there is none; for
 // creatures reading item templates, which sit below the game subsystem.
 std::string GetItemTemplate(const std::string& name);
+// The newest entries an actor's event log keeps (theGame's limit, 0 keeping all); for creatures
+// reading a log from a save.
+int KeptLogEntries();
+// Whether the game runs its straightforward reference paths (no cell index, no cached totals,
+// no settled creatures), which tests hold the faster ones against.
+bool ReferencePathsInUse();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/lifetime.h"
+#include "creatures/actor_list.h"
 #include "utils/scheme.h"
 #include "world/area.h"
 #include "world/die.h"
@@ -59,6 +60,29 @@ Actor::Actor(const CreatureTemplate& made, int id, std::string templateName)
 }
 
 Actor::~Actor() = default;
+
+void Actor::SetLocation(TArea* cell) {
+    TArea* const from = location;
+    DrovaObj::SetLocation(cell);
+    if (list != nullptr) {
+        list->Moved(*this, from);
+    }
+}
+
+void Actor::SetSettled(bool now) {
+    if (settled != now) {
+        settled = now;
+        if (list != nullptr) {
+            list->MarkSettled(listOrder, now);
+        }
+    }
+}
+
+void Actor::NoteLifeChange() {
+    if (list != nullptr && resting && CurLifePoints() >= 1) {
+        list->Wake(*this);
+    }
+}
 
 bool Actor::IsWithin(const SightBox& box) const {
     // The cheap cell test first: the life points are a sum over the whole object tree.
@@ -135,15 +159,53 @@ void Actor::PlayTurn() {
 
 void Actor::EndTurn() {
     // The count is of three-sided regeneration dice, the roll with the actor's own die.
-    int heal = RollTableDie(GetDiceRegen(), RegenFor(kEffectDie)) + bm.RegenFor(kEffectDie);
+    const int healDice = RegenFor(kEffectDie);
+    const int bmHeal = BmTotals().regen;
+    int heal = RollTableDie(GetDiceRegen(), healDice) + bmHeal;
     ChangeLifePoints(heal);
-    int armourAndEffects = bm.ArmorFor(0) - venom.DamageFor(kEffectDie) + ArmorFor(0);
+    const int effects = BmTotals().armour - venom.DamageFor(kEffectDie) + ArmorFor(0);
+    int armourAndEffects = effects;
     ChangeLifePoints(armourAndEffects);
     venom.EndTurn();
     DrovaObj::EndTurn();
+    NoteLifeChange();
+    SetSettled(PassesChangeNothing(healDice, bmHeal, effects));
+}
+
+namespace {
+
+// Whether object or anything it holds is timed (it counts down and wears off).
+bool HoldsTimed(const DrovaObj& object) {
+    for (const auto& inner : object.Contents()) {
+        if (inner->maxLP == 1 || HoldsTimed(*inner)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Actor::PassesChangeNothing(int healDice, int heal, int effects) const {
+    // BeginTurn counts down nothing, the decision with no action points neither trains nor
+    // moves, and EndTurn rolls no die, changes no life points and removes nothing.
+    const bool lifePointsAsTheyStay = maxLP < 2 || (CurLP >= 0 && CurLP <= maxLP);
+    return GetType() == 1 && healDice < 1 && heal == 0 && effects == 0 && Movement > 0 &&
+           lifePointsAsTheyStay && venom.Contents().empty() &&
+           !(venom.maxLP == 1 && venom.CurLP >= 1) && !CanTrain() && !HoldsTimed(*this) &&
+           CurLifePoints() < 1;
+}
+
+Actor::BonusMalusTotals Actor::BmTotals() const {
+    if (bmTotals.count != bm.Contents().size() || ReferencePathsInUse()) {
+        bmTotals = {bm.Contents().size(), bm.ArmorFor(0), bm.RegenFor(kEffectDie)};
+    }
+    return bmTotals;
 }
 
 void Actor::Clear() {
+    SetSettled(false);
+    bmTotals = {};
     DrovaObj::Clear();
     venom.Clear();
     bm.Clear();
@@ -155,8 +217,10 @@ bool Actor::Act(int& /*points*/) {
 }
 
 bool Actor::TakeDamage(int damage) {
-    int change = bm.ArmorFor(0) - damage + ArmorFor(0);
+    SetSettled(false);
+    int change = BmTotals().armour - damage + ArmorFor(0);
     ChangeLifePoints(change);
+    NoteLifeChange();
     return CurLifePoints() < 1;
 }
 
@@ -193,7 +257,3 @@ Player::Player(std::string templateName, const CreatureTemplate& made, int id)
 
 Bot::Bot(std::string templateName, const CreatureTemplate& made, int id)
     : Actor(made, id, std::move(templateName)) {}
-
-Bot::~Bot() {
-    sightMap.clear();
-}

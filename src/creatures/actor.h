@@ -6,16 +6,18 @@
 // actions/commands.cpp, the info block in zoneview/info_block.cpp.
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "creatures/drova_obj.h"
+#include "creatures/event_entries.h"
 #include "creatures/experience.h"
 
 class Actor;
+class ActorList;
 struct NoCaseTraits;
 // The command text: compares characters without regard to case (actions/no_case_string.h).
 using NoCaseString = std::basic_string<char, NoCaseTraits>;
@@ -31,6 +33,8 @@ public:
     Actor(const CreatureTemplate& made, int id, std::string templateName);
     ~Actor() override;
 
+    // Keeps the cell index of the game's actor list in step.
+    void SetLocation(TArea* cell) override;
     // False while the actor is dead.
     bool IsWithin(const SightBox& box) const override;
     void BeginTurn() override;
@@ -75,8 +79,24 @@ public:
     // Whether entry, without blanks around it, has the shape LogEvent gives an entry: the XML
     // fragment of one event with escaped texts.
     static bool IsLogEntry(std::string_view entry);
-    // Adds the living actors in this actor's vision box to out, by distance.
+    // Adds the living actors in this actor's vision box to out, by distance: through the cell
+    // index, visiting only the cells of the box.
     void LookAround(SightMap& out, bool includeSelf);
+    // The same map, found by looking at every actor of the game: the reference of the above.
+    void LookAroundEveryone(SightMap& out, bool includeSelf);
+    // Called after whatever may have brought a dead actor back to life, so that the searches of
+    // the bots look at it again.
+    void NoteLifeChange();
+    // Whether the turn passes can change nothing of this actor but its idle log entry: a dead bot
+    // that does not heal, train or wear off, worked out at the end of its last EndTurn. The game's
+    // turn then gives it only IdleTurn. Combat on it (Dodge, TakeDamage) ends it.
+    bool Settled() const { return settled; }
+    // A settled bot's whole turn: the entry its decision with no action points logs.
+    virtual void IdleTurn() {}
+    // The actor's place in the game's actor list (0 when it is in none).
+    std::size_t ListOrder() const { return listOrder; }
+    // The game's actor list that holds this actor, or nullptr.
+    const ActorList* List() const { return list; }
     // The zone document's line of action points.
     std::string ActionPointsLine() const;
     // The zone document's INFO element of this actor.
@@ -86,9 +106,33 @@ public:
     int actionPoints = 6;
     int ActionCredit = 6;
     int Movement = 1;
-    DrovaObj venom;                    // running effects
-    DrovaObj bm;                       // bonus-malus objects
-    std::deque<std::string> eventLog;  // newest first
+    DrovaObj venom;               // running effects
+    DrovaObj bm;                  // bonus-malus objects
+    EventLog eventLog{this->id};  // newest first
+
+private:
+    friend class ActorList;
+
+    ActorList* list = nullptr;  // the actor list that holds the actor, kept by that list
+    std::size_t listOrder = 0;
+    bool resting = false;  // found dead, out of the bots' searches
+    bool settled = false;
+
+    void SetSettled(bool now);
+
+    // The totals of bm that every hit and every EndTurn ask for. Combat only ever adds to bm and
+    // nothing changes what it holds, so they are summed again only when it holds more (or after
+    // Clear): a long-lived creature gathers many bonus-malus objects.
+    struct BonusMalusTotals {
+        std::size_t count = static_cast<std::size_t>(-1);
+        int armour = 0;  // ArmorFor(0)
+        int regen = 0;   // RegenFor(3)
+    };
+    BonusMalusTotals BmTotals() const;
+    mutable BonusMalusTotals bmTotals;
+    // Whether this dead actor's passes provably change nothing but its log; heal and effects are
+    // what EndTurn just applied.
+    bool PassesChangeNothing(int healDice, int heal, int effects) const;
 };
 
 class Player : public Actor {
@@ -107,9 +151,7 @@ class Bot : public Actor {
 public:
     Bot(std::string templateName, std::string templateText, int id);
     Bot(std::string templateName, const CreatureTemplate& made, int id);
-    ~Bot() override;
     int GetType() const override { return 1; }
     bool Act(int& actionPoints) override;
-
-    SightMap sightMap;  // scratch space of each decision; does not own
+    void IdleTurn() override;
 };

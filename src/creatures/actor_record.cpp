@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "utils/scheme.h"
 #include "world/area.h"
@@ -124,11 +125,11 @@ void Actor::AppendRecord(std::string& out) {
     AppendContainer(out, venom);
     out += kListClose;
     out += kLogOpen;
-    for (std::string& entry : eventLog) {
-        // Stored trimmed as well, so the log reads the same before and after a reload.
+    // Stored trimmed as well, so the log reads the same before and after a reload.
+    eventLog.ForEachTrimmed([&out](const std::string& entry, bool /*made*/) {
         out += kLogEntryLead;
-        Scheme::AppendQuoted(out, Scheme::strip(entry));
-    }
+        Scheme::AppendQuoted(out, entry);
+    });
     out += kRecordClose;
 }
 
@@ -156,7 +157,10 @@ ActorRecord ReadActorRecord(std::string text) {
     ActorRecord record;
     const std::string log = Scheme::XtractCrdOf(text, kLogKey);
     std::string_view entries = log;
-    while (!Scheme::strip(entries).empty()) {
+    // The newest entries come first; a bounded log keeps them and drops the rest.
+    const int kept = KeptLogEntries();
+    while (!Scheme::strip(entries).empty() &&
+           (kept < 1 || record.log.size() < static_cast<std::size_t>(kept))) {
         const std::size_t before = entries.size();
         std::string entry = Scheme::GetStr(entries, "");
         if (entries.size() == before) {

@@ -55,12 +55,16 @@ int Experience::Level() const {
     return static_cast<int>(level);
 }
 
-int Experience::Train() {
+bool Experience::CanTrain() const {
     const std::int64_t cost = std::max<std::int64_t>(kMinTrainingCost, 2 * std::int64_t{Level()});
-    const std::int64_t points = std::int64_t{pxp} + xp;
-    if (points < cost) {
+    return std::int64_t{pxp} + xp >= cost;
+}
+
+int Experience::Train() {
+    if (!CanTrain()) {
         return 0;
     }
+    const std::int64_t points = std::int64_t{pxp} + xp;
     if (pxp >= kTrainingPoints) {
         pxp -= kTrainingPoints;
     } else {

@@ -22,6 +22,8 @@ public:
     // Moves 5 points of practice and experience into ip when the level's cost is covered;
     // returns the action points it took (2, or 0).
     int Train();
+    // Whether Train would train now (and so change the record).
+    bool CanTrain() const;
 
     int pxp = 0;
     int xp = 0;

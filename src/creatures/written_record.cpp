@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/lifetime.h"
 #include "creatures/records.h"
 #include "utils/list_scan.h"
 #include "utils/scheme.h"
@@ -207,8 +208,13 @@ std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry) {
     ReadContainer(walk, "bm", record.bm);
     ReadContainer(walk, "venom", record.venom);
     walk.Open("LogEvent");
+    // The newest entries come first; a bounded log keeps them and drops the rest.
+    const int kept = KeptLogEntries();
     while (!walk.Failed() && walk.Next('"')) {
-        record.log.push_back(walk.String());
+        std::string entry = walk.String();
+        if (kept < 1 || record.log.size() < static_cast<std::size_t>(kept)) {
+            record.log.push_back(std::move(entry));
+        }
     }
     walk.Char(')');
     if (framed) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "creatures/actor_list.h"
 #include "game/parameters.h"
 #include "game/stored_type.h"
 #include "world/die.h"
@@ -51,12 +52,15 @@ public:
     std::unique_ptr<Die> dieY;
     std::unique_ptr<Die> dieZ;
     Die spawnDie{10};
-    std::vector<std::unique_ptr<Actor>> actors;  // turn order: the player first, then the bots
-    Player* player = nullptr;                    // also in actors
-    int eventLogLimit = 0;                       // entries kept per actor; 0 keeps all
+    ActorList actors;          // turn order: the player first, then the bots
+    Player* player = nullptr;  // also in actors
+    int eventLogLimit = 0;     // entries kept per actor; 0 keeps all
     // Loading reads records in the writer's layout in one pass; false makes it read every record
     // with the reference reader, which the one-pass reader is measured and tested against.
     bool readsRecordsInOnePass = true;
+    // The straightforward paths, for tests and benchmarks to hold the fast ones against: bots
+    // search every actor, the turn runs every pass on everyone, no total is cached.
+    bool referenceSearch = false;
 
 private:
     // The three position dice sized from the grid (each at least one side).

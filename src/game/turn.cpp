@@ -9,14 +9,25 @@ bool MainGame::RunTurn() {
     // No pass adds actors; the count is still taken once, so that a pass never reaches an
     // actor added while it runs.
     const std::size_t count = actors.size();
+    // Settled actors (the dead that nothing can change) only log their idle entry; the reference
+    // runs every pass on everyone.
+    const bool skipSettled = !referenceSearch;
     for (std::size_t i = 0; i < count; ++i) {
-        actors[i]->BeginTurn();
+        if (!(skipSettled && actors.SettledAt(i))) {
+            actors[i]->BeginTurn();
+        }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        actors[i]->PlayTurn();
+        if (skipSettled && actors.SettledAt(i)) {
+            actors[i]->IdleTurn();
+        } else {
+            actors[i]->PlayTurn();
+        }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        actors[i]->EndTurn();
+        if (!(skipSettled && actors.SettledAt(i))) {
+            actors[i]->EndTurn();
+        }
     }
     const int newBots = spawnDie.Roll(1);
     for (int i = 0; i < newBots; ++i) {

@@ -1,17 +1,26 @@
 // Tests of the actor record: golden texts of the writer and the writer held against the reader.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <deque>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "game/main_game.h"
 #include "utils/list_inf.h"
 #include "utils/scheme.h"
 #include "world/drovanek.h"
 
 namespace {
+
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 class ActorRecordTest : public ::testing::Test {
 protected:
@@ -207,6 +216,27 @@ TEST_F(ActorRecordTest, LogReadingEndsWhereNoQuotedStringIsLeft) {
     orc.Restore("(LogEvent \"newest\" \"\" stray \"never read\")");
     const std::deque<std::string> expected = {"newest", ""};
     EXPECT_EQ(orc.eventLog, expected);
+}
+
+TEST_F(ActorRecordTest, ABoundedLogReadsOnlyTheNewestEntries) {
+    Bot orc("Orc", "(LifePoints 10)", -1);
+    theGame.eventLogLimit = 2;
+    orc.Restore("(LogEvent \"newest\" \"middle\" \"oldest\")");
+    theGame.eventLogLimit = 0;
+    const std::deque<std::string> expected = {"newest", "middle"};
+    EXPECT_EQ(orc.eventLog, expected);
+}
+
+TEST_F(ActorRecordTest, AMillionEqualStoredEntriesTakeTheRoomOfOne) {
+    std::string entries;
+    for (int i = 0; i < 1'000'000; ++i) {
+        entries += "\"\" ";
+    }
+    Bot orc("Orc", "(LifePoints 10)", -1);
+    const std::size_t before = HeapInUse();
+    orc.Restore("(LogEvent " + entries + ")");
+    EXPECT_EQ(orc.eventLog.size(), 1'000'000U);
+    EXPECT_LT(HeapInUse() - before, 4096U) << "equal neighbours share one run";
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // turn, the fixpoint rule of saves every 100 turns, the last save loaded again when the player
 // dies; every report interval one line of the creature count, the memory in use (RSS) and the
 // memory per creature, and the time a turn takes.
-// Usage: drova_soak TURNS [CONTENT_FOLDER [REPORT_EVERY]]
+// Usage: drova_soak TURNS [CONTENT_FOLDER [REPORT_EVERY [SAVE_EVERY]]]
+// A SAVE_EVERY of 0 plays one session: no save, no load, and the game goes on after the player
+// died, so the dead creatures stay in the game to its end.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,7 +26,7 @@
 
 namespace {
 
-constexpr int kSaveEvery = 100;
+constexpr int kDefaultSaveEvery = 100;
 constexpr const char* kSettings =
     "[Settings]\nUserTemplate=Hewer\nGridSize=0\nSeed=20240601\nEventLogLimit=200\n";
 
@@ -126,11 +129,13 @@ void ComeBack(int turn) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s TURNS [CONTENT_FOLDER [REPORT_EVERY]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s TURNS [CONTENT_FOLDER [REPORT_EVERY [SAVE_EVERY]]]\n",
+                     argv[0]);
         return 2;
     }
     const int turns = std::atoi(argv[1]);
     const int reportEvery = argc > 3 ? std::atoi(argv[3]) : 1000;
+    const int saveEvery = argc > 4 ? std::atoi(argv[4]) : kDefaultSaveEvery;
     CheckFolder folder("soak");
     if (argc > 2) {
         for (const char* file : {"player.cfg", "bots.cfg", "Area.cfg"}) {
@@ -142,9 +147,10 @@ int main(int argc, char** argv) {
     folder.Setup();
     Choices choices;
     int revivals = 0;
-    std::printf("%6s %9s %9s %9s %10s %11s\n", "turn", "creatures", "living", "RSS KiB",
-                "KiB/creat.", "ms per turn");
+    std::printf("%6s %9s %9s %9s %9s %10s %11s %11s\n", "turn", "creatures", "living", "settled",
+                "RSS KiB", "KiB/creat.", "ms per turn", "CPU ms/turn");
     auto intervalStart = std::chrono::steady_clock::now();
+    std::clock_t cpuStart = std::clock();
     for (int turn = 1; turn <= turns; ++turn) {
         PlayOneTurn(choices, folder.Read(DROVACORE_ZONE_INFO_FILE), turn);
         if (GenZoneInfo() != 0) {
@@ -154,10 +160,10 @@ int main(int argc, char** argv) {
             !problem.empty()) {
             Fail("the zone document is not well-formed: " + problem, turn);
         }
-        if (turn % kSaveEvery == 0) {
+        if (saveEvery > 0 && turn % saveEvery == 0) {
             SaveAndLoad(folder, turn);
         }
-        if (theGame.player->CurLifePoints() <= 0) {
+        if (saveEvery > 0 && theGame.player->CurLifePoints() <= 0) {
             ++revivals;
             ComeBack(turn);
         }
@@ -167,15 +173,21 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double, std::milli>(now - intervalStart).count();
             const int inInterval = turn % reportEvery == 0 ? reportEvery : turn % reportEvery;
             std::size_t living = 0;
+            std::size_t settled = 0;
             for (const auto& actor : theGame.actors) {
                 living += actor->CurLifePoints() > 0 ? 1 : 0;
+                settled += actor->Settled() ? 1 : 0;
             }
             const long rss = ResidentKilobytes();
-            std::printf("%6d %9zu %9zu %9ld %10.2f %11.2f\n", turn, theGame.actors.size(), living,
-                        rss, static_cast<double>(rss) / static_cast<double>(theGame.actors.size()),
-                        ms / inInterval);
+            const double cpuMs =
+                1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / inInterval;
+            std::printf("%6d %9zu %9zu %9zu %9ld %10.2f %11.2f %11.2f\n", turn,
+                        theGame.actors.size(), living, settled, rss,
+                        static_cast<double>(rss) / static_cast<double>(theGame.actors.size()),
+                        ms / inInterval, cpuMs);
             std::fflush(stdout);
             intervalStart = std::chrono::steady_clock::now();
+            cpuStart = std::clock();
         }
     }
     std::printf("soak: %d turns played, the player came back %d times\n", turns, revivals);

@@ -1,0 +1,198 @@
+// ActorList: ownership of the actors in turn order, and the cell index kept in step with it.
+#include "creatures/actor_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/lifetime.h"
+#include "creatures/actor.h"
+#include "world/area.h"
+#include "world/drovanek.h"
+
+namespace {
+
+constexpr int kPlayerType = 2;
+
+bool EarlierInList(const Actor* a, const Actor* b) {
+    return a->ListOrder() < b->ListOrder();
+}
+
+void InsertInOrder(std::vector<Actor*>& group, Actor* actor) {
+    group.insert(std::upper_bound(group.begin(), group.end(), actor, EarlierInList), actor);
+}
+
+void EraseFrom(std::vector<Actor*>& group, const Actor* actor) {
+    const auto at = std::lower_bound(group.begin(), group.end(), actor, EarlierInList);
+    if (at != group.end() && *at == actor) {
+        group.erase(at);
+    }
+}
+
+}  // namespace
+
+ActorList::~ActorList() {
+    clear();
+}
+
+ActorList::Grid ActorList::WorldGrid() {
+    const Drovanek& world = TheWorld();
+    return {world.SizeX(), world.SizeY(), world.SizeZ()};
+}
+
+void ActorList::push_back(std::unique_ptr<Actor> actor) {
+    Actor& added = *actor;
+    Sync();
+    actors.push_back(std::move(actor));
+    Enter(added, actors.size() - 1);
+}
+
+ActorList::const_iterator ActorList::insert(const_iterator at, std::unique_ptr<Actor> actor) {
+    if (at == actors.end()) {
+        push_back(std::move(actor));
+        return actors.end() - 1;
+    }
+    const auto inserted = actors.insert(at, std::move(actor));
+    Rebuild();
+    return inserted;
+}
+
+void ActorList::pop_back() {
+    Forget(*actors.back());
+    actors.pop_back();
+    settledFlags.pop_back();
+}
+
+void ActorList::clear() {
+    for (const auto& actor : actors) {
+        actor->list = nullptr;
+    }
+    actors.clear();
+    settledFlags.clear();
+    slotOfCell.clear();
+    pool.clear();
+    offGrid.clear();
+    players.clear();
+    grid = {};
+}
+
+void ActorList::shrink_to_fit() {
+    actors.shrink_to_fit();
+}
+
+void ActorList::reserve(std::size_t count) {
+    actors.reserve(count);
+    settledFlags.reserve(count);
+}
+
+void ActorList::Sync() {
+    if (!(grid == WorldGrid())) {
+        Rebuild();
+    }
+}
+
+void ActorList::Rebuild() {
+    slotOfCell.clear();
+    pool.clear();
+    offGrid.clear();
+    players.clear();
+    settledFlags.clear();
+    grid = WorldGrid();
+    slotOfCell.assign(static_cast<std::size_t>(grid.sizeX) * static_cast<std::size_t>(grid.sizeY) *
+                          static_cast<std::size_t>(grid.sizeZ),
+                      0);
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        Enter(*actors[i], i);
+    }
+}
+
+void ActorList::Enter(Actor& actor, std::size_t order) {
+    actor.list = this;
+    actor.listOrder = order;
+    actor.resting = false;
+    settledFlags.resize(std::max(settledFlags.size(), order + 1));
+    settledFlags[order] = actor.settled ? 1 : 0;
+    if (actor.GetType() == kPlayerType) {
+        InsertInOrder(players, &actor);
+    }
+    Link(actor);
+}
+
+void ActorList::Forget(Actor& actor) {
+    Unlink(actor, actor.location);
+    if (actor.GetType() == kPlayerType) {
+        EraseFrom(players, &actor);
+    }
+    actor.list = nullptr;
+}
+
+std::int64_t ActorList::CellNumber(const TArea& cell) const {
+    if (cell.X < 0 || cell.X >= grid.sizeX || cell.Y < 0 || cell.Y >= grid.sizeY || cell.Z < 0 ||
+        cell.Z >= grid.sizeZ) {
+        return -1;
+    }
+    return (std::int64_t{cell.X} * grid.sizeY + cell.Y) * grid.sizeZ + cell.Z;
+}
+
+std::vector<Actor*>* ActorList::GroupOf(const Actor& actor, const TArea* cell, bool create) {
+    if (cell == nullptr) {
+        return nullptr;
+    }
+    const std::int64_t number = CellNumber(*cell);
+    if (number < 0) {
+        return &offGrid;
+    }
+    std::uint32_t& slot = slotOfCell[static_cast<std::size_t>(number)];
+    if (slot == 0) {
+        if (!create) {
+            return nullptr;
+        }
+        pool.emplace_back();
+        slot = static_cast<std::uint32_t>(pool.size());
+    }
+    CellActors& actors = pool[slot - 1];
+    return actor.resting ? &actors.resting : &actors.awake;
+}
+
+void ActorList::Link(Actor& actor) {
+    if (std::vector<Actor*>* group = GroupOf(actor, actor.location, true)) {
+        InsertInOrder(*group, &actor);
+    }
+}
+
+void ActorList::Unlink(Actor& actor, const TArea* cell) {
+    if (std::vector<Actor*>* group = GroupOf(actor, cell, false)) {
+        EraseFrom(*group, &actor);
+    }
+}
+
+void ActorList::Moved(Actor& actor, const TArea* from) {
+    Unlink(actor, from);
+    Link(actor);
+}
+
+void ActorList::Rest(Actor& actor) {
+    if (actor.resting || actor.location == nullptr || CellNumber(*actor.location) < 0) {
+        return;  // actors off the grid are always looked at
+    }
+    Unlink(actor, actor.location);
+    actor.resting = true;
+    Link(actor);
+}
+
+void ActorList::Wake(Actor& actor) {
+    if (!actor.resting) {
+        return;
+    }
+    Unlink(actor, actor.location);
+    actor.resting = false;
+    Link(actor);
+}
+
+const CellActors* ActorList::At(int x, int y, int z) const {
+    if (x < 0 || x >= grid.sizeX || y < 0 || y >= grid.sizeY || z < 0 || z >= grid.sizeZ) {
+        return nullptr;
+    }
+    const std::uint32_t slot =
+        slotOfCell[static_cast<std::size_t>((std::int64_t{x} * grid.sizeY + y) * grid.sizeZ + z)];
+    return slot == 0 ? nullptr : &pool[slot - 1];
+}

@@ -1,0 +1,337 @@
+// EventLog: the compact entries of an actor's event log and the texts they stand for.
+#include "creatures/event_entries.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "utils/scheme.h"
+#include "utils/xml_text.h"
+
+namespace {
+
+// The pieces of an entry around its ID, date and time, category and description.
+constexpr std::string_view kIndent = "\t\t";
+constexpr std::string_view kEntryHead = "<Event><ID>";
+constexpr std::string_view kDateHead = "</ID><Date>";
+constexpr std::string_view kActionHead = "</Date><Action>";
+constexpr std::string_view kDescriptionHead = "</Action><Description>";
+constexpr std::string_view kEntryTail = "</Description></Event>";
+
+constexpr std::array<std::string_view, 6> kActions = {
+    event_log::kCombat, event_log::kAttack,   event_log::kKill,
+    event_log::kMoveTo, event_log::kMovement, event_log::kNothing,
+};
+constexpr std::uint8_t kOwnText = 0;
+constexpr std::array<std::string_view, 3> kDescriptions = {"", event_log::kLazy,
+                                                           event_log::kWandered};
+
+// The date and time texts that entries name by number; one per second in which something was
+// logged, so a long session keeps a few bytes per second of play.
+std::vector<std::string>& DateTimeTexts() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+template <std::size_t N>
+int CodeOf(const std::array<std::string_view, N>& table, std::string_view text, int from) {
+    for (std::size_t i = static_cast<std::size_t>(from); i < N; ++i) {
+        if (table[i] == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+namespace event_log {
+
+std::uint32_t DateTimeRef(const std::string& text) {
+    std::vector<std::string>& texts = DateTimeTexts();
+    if (texts.empty() || texts.back() != text) {
+        texts.push_back(text);
+    }
+    return static_cast<std::uint32_t>(texts.size() - 1);
+}
+
+}  // namespace event_log
+
+bool EventLog::HasEntryShape(std::string_view entry) {
+    if (!entry.starts_with(kEntryHead)) {
+        return false;
+    }
+    entry.remove_prefix(kEntryHead.size());
+    // The texts are escaped, so the first '<' after each is the next fixed piece.
+    for (const std::string_view piece : {kDateHead, kActionHead, kDescriptionHead, kEntryTail}) {
+        const std::size_t end = entry.find('<');
+        if (end == std::string_view::npos || !IsEscapedXml(entry.substr(0, end)) ||
+            !entry.substr(end).starts_with(piece)) {
+            return false;
+        }
+        entry.remove_prefix(end + piece.size());
+    }
+    return entry.empty();
+}
+
+bool EventLog::Run::SameAs(const Run& other) const {
+    return made == other.made && trimmed == other.trimmed && dateTime == other.dateTime &&
+           action == other.action && description == other.description && text == other.text;
+}
+
+void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
+                       std::string_view description) {
+    const int actionCode = CodeOf(kActions, action, 0);
+    if (actionCode < 0) {
+        // A category of no code: the entry keeps its whole text.
+        AddNewest(MadeText(false, dateTime, EscapeXml(action), EscapeXml(description)));
+        return;
+    }
+    Run run;
+    run.made = true;
+    run.dateTime = dateTime;
+    run.action = static_cast<std::uint8_t>(actionCode);
+    const int descriptionCode = CodeOf(kDescriptions, description, 1);
+    if (descriptionCode > 0) {
+        run.description = static_cast<std::uint8_t>(descriptionCode);
+    } else {
+        run.description = kOwnText;
+        run.text = std::string(description);
+    }
+    PushNewest(std::move(run));
+}
+
+void EventLog::AddNewest(std::string text) {
+    Run run;
+    run.text = std::move(text);
+    PushNewest(std::move(run));
+}
+
+void EventLog::PushNewest(Run run) {
+    ++entries;
+    ++stored;
+    if (runs.size() > 0 && runs[0].SameAs(run)) {
+        ++runs[0].count;
+        return;
+    }
+    runs.PushFront(std::move(run));
+}
+
+void EventLog::AddOldest(std::string text) {
+    DropHidden();
+    Run run;
+    run.text = std::move(text);
+    ++entries;
+    ++stored;
+    if (runs.size() > 0 && runs[runs.size() - 1].SameAs(run)) {
+        ++runs[runs.size() - 1].count;
+        return;
+    }
+    runs.PushBack(std::move(run));
+}
+
+void EventLog::KeepNewest(std::size_t count) {
+    if (entries <= count) {
+        return;
+    }
+    entries = count;
+    // The dropped entries are freed in batches, so a full log that gains one entry a turn does
+    // not reach for its oldest run every turn.
+    constexpr std::size_t kLeastBatch = 16;
+    if (stored - entries > std::max(entries, kLeastBatch)) {
+        DropHidden();
+    }
+}
+
+void EventLog::DropHidden() {
+    while (stored > entries) {
+        Run& oldest = runs[runs.size() - 1];
+        const std::size_t drop = std::min<std::size_t>(oldest.count, stored - entries);
+        oldest.count -= static_cast<std::uint32_t>(drop);
+        stored -= drop;
+        if (oldest.count == 0) {
+            runs.PopBack();
+        }
+    }
+}
+
+void EventLog::clear() {
+    runs.Clear();
+    entries = 0;
+    stored = 0;
+}
+
+std::string EventLog::MadeText(bool trimmed, std::uint32_t dateTime, std::string_view action,
+                               std::string_view description) const {
+    const std::vector<std::string>& dates = DateTimeTexts();
+    const std::string_view date =
+        dateTime < dates.size() ? std::string_view(dates[dateTime]) : std::string_view();
+    const std::string id = std::to_string(ownerId);
+    std::string text;
+    text.reserve(kIndent.size() + kEntryHead.size() + id.size() + kDateHead.size() + date.size() +
+                 kActionHead.size() + action.size() + kDescriptionHead.size() + description.size() +
+                 kEntryTail.size());
+    if (!trimmed) {
+        text += kIndent;
+    }
+    text += kEntryHead;
+    text += id;
+    text += kDateHead;
+    text += date;
+    text += kActionHead;
+    text += action;
+    text += kDescriptionHead;
+    text += description;
+    text += kEntryTail;
+    return text;
+}
+
+std::string EventLog::TextOf(const Run& run) const {
+    if (!run.made) {
+        return run.text;
+    }
+    // The own description is kept as it was given and escaped now; the codes stand for texts
+    // that need no escaping.
+    if (run.description == kOwnText) {
+        return MadeText(run.trimmed, run.dateTime, kActions[run.action], EscapeXml(run.text));
+    }
+    return MadeText(run.trimmed, run.dateTime, kActions[run.action],
+                    kDescriptions[run.description]);
+}
+
+void EventLog::Trim(Run& run) {
+    if (run.made) {
+        // Only the indent is blank: the category and description stand inside the element.
+        run.trimmed = true;
+    } else {
+        Scheme::strip(run.text);
+    }
+}
+
+std::size_t EventLog::HeapBytes() const {
+    const std::size_t inPlace = std::string().capacity();
+    std::size_t bytes = runs.Capacity() * sizeof(Run);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::size_t capacity = runs[i].text.capacity();
+        bytes += capacity > inPlace ? capacity + 1 : 0;
+    }
+    return bytes;
+}
+
+std::string EventLog::operator[](std::size_t i) const {
+    if (i >= entries) {
+        return {};
+    }
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (i < runs[r].count) {
+            return TextOf(runs[r]);
+        }
+        i -= runs[r].count;
+    }
+    return {};
+}
+
+std::vector<std::string> EventLog::Texts() const {
+    std::vector<std::string> texts;
+    texts.reserve(entries);
+    ForEach([&texts](const std::string& text, bool) { texts.push_back(text); });
+    return texts;
+}
+
+EventLog& EventLog::operator=(std::initializer_list<std::string> texts) {
+    clear();
+    for (const std::string& text : texts) {
+        AddOldest(text);
+    }
+    return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const EventLog& log) {
+    out << '{';
+    const char* separator = "";
+    log.ForEach([&](const std::string& text, bool) {
+        out << separator << '"' << text << '"';
+        separator = ", ";
+    });
+    return out << '}';
+}
+
+void EventLog::Ring::Resize(std::size_t capacity) {
+    std::vector<Run> resized(capacity);
+    for (std::size_t i = 0; i < count; ++i) {
+        resized[i] = std::move((*this)[i]);
+    }
+    slots = std::move(resized);
+    head = 0;
+}
+
+void EventLog::Ring::Grow() {
+    Resize(slots.empty() ? 2 : 2 * slots.size());
+}
+
+void EventLog::Ring::PushFront(Run run) {
+    if (count == slots.size()) {
+        Grow();
+    }
+    head = (head + slots.size() - 1) & (slots.size() - 1);
+    slots[head] = std::move(run);
+    ++count;
+}
+
+void EventLog::Ring::PushBack(Run run) {
+    if (count == slots.size()) {
+        Grow();
+    }
+    slots[(head + count) & (slots.size() - 1)] = std::move(run);
+    ++count;
+}
+
+void EventLog::Ring::PopBack() {
+    --count;
+    (*this)[count] = Run{};  // frees its text
+    // A log that keeps getting the same entry (a dead creature idling) shrinks to a few runs.
+    constexpr std::size_t kSmallest = 4;
+    if (count == 0) {
+        Clear();
+    } else if (slots.size() > kSmallest && 4 * count <= slots.size()) {
+        Resize(slots.size() / 2);
+    }
+}
+
+void EventLog::Ring::Clear() {
+    slots = {};
+    head = 0;
+    count = 0;
+}
+
+void EventLog::Runs::PushFront(Run run) {
+    if (count > 0) {
+        older.PushFront(std::move(newest));
+    }
+    newest = std::move(run);
+    ++count;
+}
+
+void EventLog::Runs::PushBack(Run run) {
+    if (count == 0) {
+        newest = std::move(run);
+    } else {
+        older.PushBack(std::move(run));
+    }
+    ++count;
+}
+
+void EventLog::Runs::PopBack() {
+    if (older.size() > 0) {
+        older.PopBack();
+    } else {
+        newest = Run{};
+    }
+    --count;
+}
+
+void EventLog::Runs::Clear() {
+    newest = Run{};
+    older.Clear();
+    count = 0;
+}

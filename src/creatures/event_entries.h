@@ -1,0 +1,182 @@
+// EventLog: an actor's event log entries, newest first, kept compact and turned into their text
+// only when they are written or shown.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace event_log {
+
+// The categories of the entries, as the zone document shows them.
+inline constexpr const char* kCombat = "COMBAT";
+inline constexpr const char* kAttack = "ATTACK";
+inline constexpr const char* kKill = "KILL";
+inline constexpr const char* kMoveTo = "MOVE TO";
+inline constexpr const char* kMovement = "MOVEMENT";
+inline constexpr const char* kNothing = "NOTHING";
+
+// The descriptions that need no text of their own: a bot that idles or wanders.
+inline constexpr const char* kLazy = "Just got lazy for a while";
+inline constexpr const char* kWandered = "wondered around";
+
+// The number that stands for a date and time text in the entries; the same text made twice in a
+// row gets the same number.
+std::uint32_t DateTimeRef(const std::string& text);
+
+}  // namespace event_log
+
+class EventLog {
+public:
+    explicit EventLog(int ownerId) : ownerId(ownerId) {}
+
+    // An entry as the actor's LogEvent makes it: the owner's ID, the date and time of dateTime
+    // (a DateTimeRef) and the category and description, both escaped for XML when the entry's
+    // text is made (equal texts give equal escaped texts, so runs compare them as given).
+    void AddMade(std::uint32_t dateTime, std::string_view action, std::string_view description);
+    // An entry of any text: at the front (the newest) or at the back (the oldest, as a save is
+    // read). Equal neighbours share their storage.
+    void AddNewest(std::string text);
+    void AddOldest(std::string text);
+    // Drops oldest entries until at most count are left.
+    void KeepNewest(std::size_t count);
+    void clear();
+
+    std::size_t size() const { return entries; }
+    bool empty() const { return entries == 0; }
+    // The text of entry i, the newest being 0.
+    std::string operator[](std::size_t i) const;
+    std::string front() const { return (*this)[0]; }
+    std::string back() const { return (*this)[entries - 1]; }
+    // The names of a double-ended queue of texts, which the log was.
+    void push_front(std::string text) { AddNewest(std::move(text)); }
+    void push_back(std::string text) { AddOldest(std::move(text)); }
+    // Every entry's text, newest first; entries of one run share one string.
+    std::vector<std::string> Texts() const;
+    // Calls visit(text, isMade) once for every entry, newest first; isMade tells an entry that
+    // AddMade gave, which always has the shape of the zone document's events.
+    template <typename Visit>
+    void ForEach(Visit visit) const;
+    // What a save stores: every entry trimmed of blanks around it, in the log as well (so the
+    // log reads the same before and after a reload); then ForEach.
+    template <typename Visit>
+    void ForEachTrimmed(Visit visit);
+
+    // The heap the log holds (its runs and their texts), for measuring.
+    std::size_t HeapBytes() const;
+
+    // Whether entry, without blanks around it, has the shape of a made entry: the XML fragment
+    // of one event with escaped texts.
+    static bool HasEntryShape(std::string_view entry);
+
+    // Replaces the log by the texts of [first, last), the newest first (as a save holds them).
+    template <typename Iterator>
+    void assign(Iterator first, Iterator last) {
+        clear();
+        for (; first != last; ++first) {
+            AddOldest(*first);
+        }
+    }
+
+    // Tests and older code set and compare the log as a list of texts.
+    EventLog& operator=(std::initializer_list<std::string> texts);
+    bool operator==(const EventLog& other) const { return Texts() == other.Texts(); }
+    template <typename Container>
+    bool operator==(const Container& texts) const {
+        return Texts() == std::vector<std::string>(texts.begin(), texts.end());
+    }
+    friend std::ostream& operator<<(std::ostream& out, const EventLog& log);
+
+private:
+    // Consecutive equal entries, stored once.
+    struct Run {
+        std::uint32_t dateTime = 0;
+        std::uint32_t count = 1;
+        std::uint8_t action = 0;       // a category code, for a made entry
+        std::uint8_t description = 0;  // a description code, or kOwnText
+        bool made = false;
+        bool trimmed = false;  // a made entry without its indent
+        std::string text;      // a made entry's own description; the whole of any other entry
+        bool SameAs(const Run& other) const;
+    };
+
+    // A double-ended ring of runs, the newest at index 0.
+    class Ring {
+    public:
+        std::size_t size() const { return count; }
+        Run& operator[](std::size_t i) { return slots[(head + i) & (slots.size() - 1)]; }
+        const Run& operator[](std::size_t i) const {
+            return slots[(head + i) & (slots.size() - 1)];
+        }
+        void PushFront(Run run);
+        void PushBack(Run run);
+        void PopBack();
+        void Clear();
+        std::size_t Capacity() const { return slots.size(); }
+
+    private:
+        void Grow();
+        void Resize(std::size_t capacity);
+        std::vector<Run> slots;  // a power of two in size, or empty
+        std::size_t head = 0;
+        std::size_t count = 0;
+    };
+
+    // The runs, the newest held in the log itself: adding to it touches no other memory.
+    class Runs {
+    public:
+        std::size_t size() const { return count; }
+        Run& operator[](std::size_t i) { return i == 0 ? newest : older[i - 1]; }
+        const Run& operator[](std::size_t i) const { return i == 0 ? newest : older[i - 1]; }
+        void PushFront(Run run);
+        void PushBack(Run run);
+        void PopBack();
+        void Clear();
+        std::size_t Capacity() const { return older.Capacity(); }
+
+    private:
+        Run newest;
+        Ring older;
+        std::size_t count = 0;
+    };
+
+    // Adds run as the newest entry, to the newest run when it is equal.
+    void PushNewest(Run run);
+    // Drops the entries beyond the kept ones for good.
+    void DropHidden();
+
+    std::string TextOf(const Run& run) const;
+    std::string MadeText(bool trimmed, std::uint32_t dateTime, std::string_view action,
+                         std::string_view description) const;
+    void Trim(Run& run);
+
+    int ownerId;
+    std::size_t entries = 0;  // the entries of the log
+    std::size_t stored = 0;   // those and the oldest that KeepNewest dropped but not yet freed
+    Runs runs;
+};
+
+template <typename Visit>
+void EventLog::ForEach(Visit visit) const {
+    std::size_t left = entries;
+    for (std::size_t i = 0; i < runs.size() && left > 0; ++i) {
+        const Run& run = runs[i];
+        const std::string text = TextOf(run);
+        for (std::uint32_t n = 0; n < run.count && left > 0; ++n, --left) {
+            visit(text, run.made);
+        }
+    }
+}
+
+template <typename Visit>
+void EventLog::ForEachTrimmed(Visit visit) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        Trim(runs[i]);
+    }
+    ForEach(visit);
+}

@@ -1,0 +1,139 @@
+// Tests of the actor list's cell index: every change of the list or of a cell keeps, for every
+// cell, the actors standing on it in list order.
+#include "creatures/actor_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "creatures/actor.h"
+#include "game/main_game.h"
+#include "utils/list_inf.h"
+#include "world/area.h"
+
+namespace {
+
+class ActorListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ListInf grid;
+        ASSERT_TRUE(grid.LoadText("(Workarea (6 6 3))"));
+        theGame.Drovanek::Restore(grid);
+    }
+    void TearDown() override {
+        list.clear();
+        theGame.Reset();
+    }
+
+    Actor& Add(int x, int y, int z) {
+        auto bot = std::make_unique<Bot>("Orc", "(LifePoints 5)", -1);
+        bot->MoveTo(x, y, z);
+        Actor& added = *bot;
+        list.push_back(std::move(bot));
+        return added;
+    }
+
+    // The awake actors of a cell, or none.
+    std::vector<Actor*> Awake(int x, int y, int z) const {
+        const CellActors* cell = list.At(x, y, z);
+        return cell != nullptr ? cell->awake : std::vector<Actor*>{};
+    }
+
+    // Every listed actor stands in the group of its cell, and every group is in list order.
+    void ExpectInStep() const {
+        std::size_t indexed = 0;
+        for (int x = 0; x < theGame.SizeX(); ++x) {
+            for (int y = 0; y < theGame.SizeY(); ++y) {
+                for (int z = 0; z < theGame.SizeZ(); ++z) {
+                    const CellActors* cell = list.At(x, y, z);
+                    if (cell == nullptr) {
+                        continue;
+                    }
+                    for (const auto* group : {&cell->awake, &cell->resting}) {
+                        for (std::size_t i = 0; i < group->size(); ++i) {
+                            const Actor* actor = (*group)[i];
+                            EXPECT_EQ(list[actor->ListOrder()].get(), actor);
+                            EXPECT_EQ(actor->location->X, x);
+                            EXPECT_EQ(actor->location->Y, y);
+                            EXPECT_EQ(actor->location->Z, z);
+                            if (i > 0) {
+                                EXPECT_LT((*group)[i - 1]->ListOrder(), actor->ListOrder());
+                            }
+                        }
+                        indexed += group->size();
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(indexed + list.OffGrid().size(), list.size());
+    }
+
+    ActorList list;
+};
+
+TEST_F(ActorListTest, AddingMovingAndRemovingKeepTheCellsInListOrder) {
+    Actor& first = Add(1, 1, 1);
+    Actor& second = Add(2, 2, 2);
+    Actor& third = Add(1, 1, 1);
+    EXPECT_EQ(Awake(1, 1, 1), (std::vector<Actor*>{&first, &third}));
+    second.MoveTo(1, 1, 1);
+    EXPECT_EQ(Awake(1, 1, 1), (std::vector<Actor*>{&first, &second, &third}));
+    EXPECT_TRUE(Awake(2, 2, 2).empty());
+    first.MoveTo(9, 9, 9);  // clamped to the far corner
+    EXPECT_EQ(Awake(5, 5, 2), (std::vector<Actor*>{&first}));
+    ExpectInStep();
+
+    std::string heroText = "(LifePoints 9)";
+    auto front = std::make_unique<Player>("Hero", heroText, -1);
+    front->MoveTo(1, 1, 1);
+    Actor& hero = *front;
+    list.insert(list.begin(), std::move(front));
+    EXPECT_EQ(hero.ListOrder(), 0U);
+    EXPECT_EQ(Awake(1, 1, 1), (std::vector<Actor*>{&hero, &second, &third}));
+    EXPECT_EQ(list.Players(), (std::vector<Actor*>{&hero}));
+    ExpectInStep();
+
+    list.pop_back();
+    EXPECT_EQ(Awake(1, 1, 1), (std::vector<Actor*>{&hero, &second}));
+    ExpectInStep();
+    list.clear();
+    EXPECT_EQ(list.At(1, 1, 1), nullptr);
+}
+
+TEST_F(ActorListTest, TheRestingStayInTheirCellUntilALifeChangeWakesThem) {
+    Actor& dead = Add(3, 3, 1);
+    Actor& alive = Add(3, 3, 1);
+    dead.CurLP = 0;
+    list.Rest(dead);
+    EXPECT_EQ(Awake(3, 3, 1), (std::vector<Actor*>{&alive}));
+    EXPECT_EQ(list.At(3, 3, 1)->resting, (std::vector<Actor*>{&dead}));
+    dead.MoveTo(4, 4, 1);
+    EXPECT_EQ(list.At(4, 4, 1)->resting, (std::vector<Actor*>{&dead}));
+    ExpectInStep();
+
+    dead.NoteLifeChange();
+    EXPECT_TRUE(Awake(4, 4, 1).empty()) << "still dead";
+    dead.CurLP = 3;
+    dead.NoteLifeChange();
+    EXPECT_EQ(Awake(4, 4, 1), (std::vector<Actor*>{&dead}));
+    ExpectInStep();
+}
+
+TEST_F(ActorListTest, ANewGridRebuildsTheIndex) {
+    Actor& actor = Add(5, 5, 2);
+    ListInf larger;
+    ASSERT_TRUE(larger.LoadText("(Workarea (8 8 4))"));
+    actor.SetLocation(nullptr);  // its cell goes with the old grid
+    theGame.Drovanek::Reset();
+    theGame.Drovanek::Restore(larger);
+    actor.MoveTo(7, 7, 3);
+    list.Sync();
+    EXPECT_EQ(Awake(7, 7, 3), (std::vector<Actor*>{&actor}));
+    ExpectInStep();
+}
+
+}  // namespace

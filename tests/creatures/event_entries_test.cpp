@@ -1,0 +1,109 @@
+// Tests of the compact event log: every way of adding, dropping and reading entries gives the
+// texts a plain list of texts would hold.
+#include "creatures/event_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "utils/xml_text.h"
+
+namespace {
+
+constexpr int kOwner = 7;
+
+// The entry the log makes for the owner with the date of ref.
+std::string Made(const std::string& date, const std::string& action,
+                 const std::string& description) {
+    return "\t\t<Event><ID>7</ID><Date>" + date + "</Date><Action>" + action +
+           "</Action><Description>" + description + "</Description></Event>";
+}
+
+// A log and the list of texts it must equal, changed side by side.
+struct Pair {
+    EventLog log{kOwner};
+    std::deque<std::string> texts;
+
+    void AddMade(const std::string& date, const std::string& action,
+                 const std::string& description) {
+        log.AddMade(event_log::DateTimeRef(date), action, description);
+        texts.push_front(Made(date, EscapeXml(action), EscapeXml(description)));
+    }
+    void KeepNewest(std::size_t count) {
+        log.KeepNewest(count);
+        while (texts.size() > count) {
+            texts.pop_back();
+        }
+    }
+    void Check(const char* when) const {
+        ASSERT_EQ(log.size(), texts.size()) << when;
+        EXPECT_EQ(log.Texts(), std::vector<std::string>(texts.begin(), texts.end())) << when;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            ASSERT_EQ(log[i], texts[i]) << when << ", entry " << i;
+        }
+    }
+};
+
+TEST(EventEntriesTest, RunsOfEqualEntriesReadAsTheEntriesOneByOne) {
+    Pair pair;
+    for (int second = 0; second < 40; ++second) {
+        const std::string date = "01/02/03 04:05:" + std::to_string(10 + second);
+        for (int i = 0; i < 3; ++i) {
+            pair.AddMade(date, event_log::kNothing, event_log::kLazy);
+        }
+        pair.AddMade(date, event_log::kMoveTo, "target <Orc> (" + std::to_string(second) + ")");
+        pair.AddMade(date, "OWN <kind>", event_log::kWandered);  // a category of no code
+        pair.KeepNewest(23);
+        pair.Check("after a second of entries");
+    }
+    pair.KeepNewest(5);
+    pair.Check("kept 5");
+    pair.KeepNewest(0);
+    pair.Check("kept none");
+}
+
+TEST(EventEntriesTest, ABoundedLogThatGainsOneEntryAtATimeKeepsTheNewest) {
+    Pair pair;
+    for (int turn = 0; turn < 500; ++turn) {
+        const std::string date = "01/02/03 04:" + std::to_string(10 + turn / 10) + ":00";
+        pair.AddMade(date, event_log::kNothing, turn % 7 == 0 ? "odd one" : event_log::kLazy);
+        pair.KeepNewest(20);
+        if (turn % 50 == 49) {
+            pair.Check("a full log");
+        }
+    }
+}
+
+TEST(EventEntriesTest, StoredEntriesReadInOrderAndTrimLikeASave) {
+    EventLog log(kOwner);
+    log.AddMade(event_log::DateTimeRef("01/01/01 01:01:01"), event_log::kKill, "x");
+    for (const char* text : {" a ", " a ", "b\t", ""}) {
+        log.AddOldest(text);
+    }
+    log.AddNewest("  newest");
+    std::vector<std::string> saved;
+    log.ForEachTrimmed([&saved](const std::string& text, bool) { saved.push_back(text); });
+    const std::vector<std::string> expected = {
+        "newest",
+        "<Event><ID>7</ID><Date>01/01/01 01:01:01</Date><Action>KILL</Action>"
+        "<Description>x</Description></Event>",
+        "a",
+        "a",
+        "b",
+        ""};
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(log.Texts(), expected) << "the log keeps the trimmed texts, as a reload gives";
+}
+
+TEST(EventEntriesTest, TheShapeOfAMadeEntry) {
+    EXPECT_TRUE(EventLog::HasEntryShape(
+        "<Event><ID>7</ID><Date>d</Date><Action>A</Action><Description>&amp;</Description>"
+        "</Event>"));
+    EXPECT_FALSE(EventLog::HasEntryShape(
+        "<Event><ID>7</ID><Date>d</Date><Action>A</Action><Description>&</Description></Event>"));
+    EXPECT_FALSE(EventLog::HasEntryShape("\t\t<Event><ID>7</ID>"));
+}
+
+}  // namespace
