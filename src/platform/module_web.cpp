@@ -1,0 +1,34 @@
+// The library's own module in the browser build: the core is one WebAssembly module whose game
+// directory is a fixed folder of the virtual file system, and it has no unloading.
+#include "platform/module.h"
+
+namespace platform {
+
+namespace {
+
+// The folder that the page's bundled data is preloaded into; the module "file" stands in it,
+// so the game directory, the trace log and every default path follow from it as elsewhere.
+constexpr const char* kModuleFile = "/drova/DrovaCore.wasm";
+
+}  // namespace
+
+std::string ModuleFileName(void* /*module: a handle on Windows only*/) {
+    return kModuleFile;
+}
+
+// The module's static objects are constructed when the page instantiates it: that is its
+// process attach. A page that goes away destroys nothing, so detach runs only where the runtime
+// exits (a program under node).
+LibraryHook::LibraryHook(EntryFunction entry) : entry(entry) {
+    if (entry != nullptr) {
+        entry(nullptr, kProcessAttach);
+    }
+}
+
+LibraryHook::~LibraryHook() {
+    if (entry != nullptr) {
+        entry(nullptr, kProcessDetach);
+    }
+}
+
+}  // namespace platform

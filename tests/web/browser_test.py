@@ -1,0 +1,234 @@
+"""The web front end in headless Chromium: chooses a player type, plays 100 turns by key
+presses, checks the page against the zone document every few turns, saves, reloads the page,
+continues the save, and keeps a screenshot. Prints the time per command and the page weight.
+
+Usage: /usr/bin/python3 browser_test.py SITE-FOLDER SCREENSHOT.png
+Needs Debian's chromium, chromium-driver and python3-selenium.
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+TURNS = 100
+CHECK_EVERY = 10
+SEED = 17
+SAVE_NAME = "browser-test"
+MOST_BYTES = 2 * 1024 * 1024
+MOST_TURN_MS = 50
+# The walk: steps by every key set, both levels, and waits (most turns end with one, which keeps
+# the run short); a fight when somebody is here.
+WALK = ["8", "w", "l", ".", Keys.ARROW_DOWN, "5", ">", "w", "4", "j", ".", "y", "w",
+        Keys.ARROW_RIGHT, "b", "w", "<", ".", "u", "n", "w", "2", "h", "5", Keys.ARROW_UP, "w"]
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAILED:", what)
+
+
+def start_server(site):
+    server = subprocess.Popen(
+        ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "serve.py"), site, "0"],
+        stdout=subprocess.PIPE, text=True)
+    return server, server.stdout.readline().strip()
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--window-size=1280,900", f"--user-data-dir={profile}"]:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def wait_for(driver, condition, what, seconds=20):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        value = driver.execute_script(condition)
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def dialog_title(driver):
+    return driver.execute_script(
+        "const o = document.getElementById('overlay');"
+        "return o.hidden ? null : (o.querySelector('h2') || {}).textContent;")
+
+
+def press(driver, key):
+    driver.switch_to.active_element.send_keys(key)
+
+
+def choose(driver, text):
+    """Presses the number of the dialog choice that starts with text."""
+    buttons = driver.find_elements(By.CSS_SELECTOR, "#dialog button.choice")
+    for index, button in enumerate(buttons):
+        if button.text.split(") ", 1)[1].startswith(text):
+            press(driver, str(index + 1))
+            return
+    raise AssertionError(f"no choice {text!r} in {[b.text for b in buttons]}")
+
+
+def zone_document(driver):
+    text = driver.execute_script("return window.drova.core.readText('data/tmp/zi.xml');")
+    return ElementTree.fromstring(text)
+
+
+def page_matches_zone(driver):
+    root = zone_document(driver)
+    infos = root.findall("INFO")
+    player = next(i for i in infos if i.findtext("Type") == "2")
+    x, y, z = (player.findtext(k) for k in ("X", "Y", "Z"))
+    cell = driver.find_element(By.CSS_SELECTOR, f"#map .cell[data-x='{x}'][data-y='{y}']")
+    check(cell.text == "@", f"the player's cell {x},{y} shows {cell.text!r}, not @")
+    others = [i.findtext("ID") for i in infos if i is not player]
+    rows = [r.get_attribute("data-id")
+            for r in driver.find_elements(By.CSS_SELECTOR, "#creatures tr")]
+    check(rows == others, f"the creature list {rows} is not the document's {others}")
+    ap = root.findtext("AP").split(" Action")[0].replace(" ", "")
+    status = (f"Level {z} at {x},{y}  LP {player.findtext('CurLifePoints')}/"
+              f"{player.findtext('LifePoints')}  AP {ap}  Exp lv {player.findtext('Level')}  "
+              f"Kills {player.findtext('NrKill')}")
+    shown = driver.find_element(By.ID, "status").text
+    check(shown.startswith(status), f"the status line {shown!r} is not {status!r}...")
+
+
+SITUATION = """
+const o = document.getElementById('overlay'), s = window.drova.session, z = s.zone;
+return [o.hidden ? null : o.querySelector('h2').textContent, z.opponents().length,
+        z.actionPoints, s.turn];"""
+
+
+def play_one_command(driver, step, title, opponents, points):
+    """One key press (or a fight and the choice of whom); handles the death screen."""
+    if title == "You have died.":
+        press(driver, "N")
+        return
+    if opponents and points >= 4 and step % 3 != 2:
+        press(driver, "f")
+        if dialog_title(driver) == "Fight whom?":
+            press(driver, Keys.ENTER)
+    else:
+        press(driver, WALK[step % len(WALK)])
+
+
+def play_turns(driver, turns):
+    played = 0
+    step = 0
+    title, opponents, points, before = driver.execute_script(SITUATION)
+    while played < turns:
+        play_one_command(driver, step, title, opponents, points)
+        step += 1
+        title, opponents, points, after = driver.execute_script(SITUATION)
+        if after > before:
+            played += after - before
+            if played % CHECK_EVERY == 0 and not title:
+                page_matches_zone(driver)
+        before = after
+    return step
+
+
+def state(driver):
+    return driver.execute_script(
+        "const s = window.drova.session, p = s.zone.player();"
+        "return [s.turn, p.x, p.y, p.z, p.curLifePoints];")
+
+
+def save_and_reload(driver):
+    if dialog_title(driver) == "You have died.":
+        press(driver, "N")
+    press(driver, "S")
+    field = driver.find_element(By.CSS_SELECTOR, "#dialog input")
+    field.send_keys(SAVE_NAME, Keys.ENTER)
+    message = driver.find_element(By.ID, "message").text
+    check(message == f"Saved as {SAVE_NAME}.", f"saving said {message!r}")
+    saved = state(driver)
+    driver.execute_async_script("window.drova.core.persist().then(arguments[0]);")
+    driver.refresh()
+    wait_for(driver, "return window.drova && document.querySelector('#dialog h2')", "the start menu")
+    check(dialog_title(driver) == "Drova", f"the page starts with {dialog_title(driver)!r}")
+    choose(driver, "Load a save")
+    choose(driver, SAVE_NAME)
+    wait_for(driver, "return window.drova.ready", "the loaded game")
+    check(state(driver) == saved, f"the loaded game is at {state(driver)}, saved was {saved}")
+    page_matches_zone(driver)
+
+
+def page_weight(driver):
+    """Bytes over the wire: the page and everything it fetched."""
+    return driver.execute_script(
+        "const all = performance.getEntriesByType('navigation')"
+        "  .concat(performance.getEntriesByType('resource'));"
+        "return all.reduce((sum, e) => sum + (e.transferSize || e.encodedBodySize), 0);")
+
+
+def run(site, screenshot):
+    server, address = start_server(site)
+    profile = tempfile.mkdtemp(prefix="drova-chromium-")
+    driver = start_browser(profile)
+    try:
+        driver.get(f"{address}?seed={SEED}")
+        title = wait_for(driver, "return document.querySelector('#dialog h2') &&"
+                         " document.querySelector('#dialog h2').textContent", "the player types")
+        check(title == "Welcome! Choose your player type", f"the first dialog is {title!r}")
+        types = [b.text for b in driver.find_elements(By.CSS_SELECTOR, "#dialog button.choice")]
+        check(len(types) >= 2, f"player types offered: {types}")
+        press(driver, "2")
+        wait_for(driver, "return window.drova.ready", "the new game")
+        page_matches_zone(driver)
+        started = time.time()
+        commands = play_turns(driver, TURNS)
+        print(f"{TURNS} turns in {commands} key presses, {time.time() - started:.1f} s")
+        timings = driver.execute_script("return window.drova.timings;")
+        weight = page_weight(driver)
+        save_and_reload(driver)
+        play_turns(driver, 5)
+        page_matches_zone(driver)
+        driver.save_screenshot(screenshot)
+        creatures = driver.execute_script("return window.drova.session.zone.creatures.length;")
+        turns = [t["ms"] for t in timings if t["turn"]]
+        median = statistics.median(turns)
+        print(f"a turn, key to drawn screen: median {median:.1f} ms, 95th percentile "
+              f"{statistics.quantiles(turns, n=20)[-1]:.1f} ms, slowest {max(turns):.1f} ms "
+              f"({len(turns)} turns; {creatures} creatures in sight at the end); any command: "
+              f"median {statistics.median(t['ms'] for t in timings):.1f} ms; the core's part of "
+              f"a turn (ProcessTurn and GenZoneInfo): median "
+              f"{statistics.median(t['coreMs'] for t in timings if t['turn']):.1f} ms")
+        print(f"page weight over the wire: {weight} bytes")
+        check(weight <= MOST_BYTES, f"the page weighs {weight} bytes, more than {MOST_BYTES}")
+        check(median < MOST_TURN_MS, f"a turn takes {median:.1f} ms (median)")
+        errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+        check(not errors, f"the browser console has errors: {errors}")
+    finally:
+        driver.quit()
+        server.terminate()
+        server.wait()
+        subprocess.run(["rm", "-rf", profile], check=False)
+    print(f"screenshot: {screenshot}")
+    print("browser test:", "FAILED" if failures else "passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    sys.exit(run(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])))

@@ -1,0 +1,119 @@
+// Modal dialogs over the game screen: a choice from a list, a text question, a yes/no
+// question and a page of text. Each gives a promise of the answer; Escape cancels.
+import { elementOf as element } from "./views.js";
+
+const overlay = document.getElementById("overlay");
+const dialog = document.getElementById("dialog");
+let keyHandler = null;
+
+// The open dialog's key handler, or null: main.js hands it every key while one is open.
+export function dialogKeys() {
+    return keyHandler;
+}
+
+function open(title, build, onKey) {
+    return new Promise((resolve) => {
+        const close = (answer) => {
+            keyHandler = null;
+            overlay.hidden = true;
+            dialog.replaceChildren();
+            resolve(answer);
+        };
+        dialog.replaceChildren(element("h2", "", title));
+        build(close);
+        keyHandler = (event) => onKey(event, close);
+        overlay.hidden = false;
+    });
+}
+
+// The index of the item chosen (click, Enter on the selected one, or its number), null on Esc.
+export function choose(title, items) {
+    let selected = 0;
+    const buttons = [];
+    const mark = () => buttons.forEach((b, i) => b.classList.toggle("selected", i === selected));
+    return open(
+        title,
+        (close) => {
+            items.forEach((item, index) => {
+                const button = element("button", "choice", `${index + 1}) ${item}`);
+                button.addEventListener("click", () => close(index));
+                buttons.push(button);
+                dialog.append(button);
+            });
+            dialog.append(element("div", "hint", "Up/Down and Enter, a number, or Esc"));
+            mark();
+        },
+        (event, close) => {
+            if (event.key === "Escape") close(null);
+            else if (event.key === "Enter") close(selected);
+            else if (event.key === "ArrowDown" || event.key === "Tab" || event.key === "j") {
+                selected = (selected + 1) % items.length;
+                mark();
+            } else if (event.key === "ArrowUp" || event.key === "k") {
+                selected = (selected + items.length - 1) % items.length;
+                mark();
+            } else if (/^[1-9]$/.test(event.key) && Number(event.key) <= items.length) {
+                close(Number(event.key) - 1);
+            }
+        },
+    );
+}
+
+// The text typed (Enter), null on Esc.
+export function ask(title, initial = "") {
+    let input = null;
+    const answer = open(
+        title,
+        (close) => {
+            input = element("input");
+            input.value = initial;
+            input.addEventListener("keydown", (event) => {
+                event.stopPropagation();
+                if (event.key === "Enter") close(input.value.trim());
+                else if (event.key === "Escape") close(null);
+            });
+            dialog.append(input, element("div", "hint", "Enter to go ahead, Esc to cancel"));
+        },
+        () => {},
+    );
+    input.focus();
+    return answer;
+}
+
+// True only for "y".
+export function confirm(question) {
+    return open(
+        question,
+        (close) => {
+            const yes = element("button", "choice", "y) yes");
+            const no = element("button", "choice", "n) no");
+            yes.addEventListener("click", () => close(true));
+            no.addEventListener("click", () => close(false));
+            dialog.append(yes, no);
+        },
+        (event, close) => close(event.key === "y"),
+    );
+}
+
+// A page of lines ([text, className] or text); any listed key gives that key, Esc gives null.
+export function page(title, lines, keys = {}) {
+    return open(
+        title,
+        (close) => {
+            for (const line of lines) {
+                const [text, className] = Array.isArray(line) ? line : [line, ""];
+                dialog.append(element("div", className, text === "" ? " " : text));
+            }
+            const hint = Object.keys(keys).length
+                ? Object.entries(keys).map(([k, what]) => `${k}: ${what}`).join("   ")
+                : "Esc or Enter: back";
+            const back = element("div", "hint", hint);
+            back.addEventListener("click", () => close(null));
+            dialog.append(back);
+        },
+        (event, close) => {
+            if (keys[event.key]) close(event.key);
+            else if (event.key === "Escape" || (event.key === "Enter" && !keys.Enter)) close(null);
+        },
+    );
+}

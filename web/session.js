@@ -1,0 +1,125 @@
+// The game as the page plays it: the calls in the order the core needs them, the zone read
+// after each, the turn count and its note beside every save, and the autosave.
+import { kAutosaveFile, kZoneInfoFile } from "./core.js";
+import { parseZone } from "./zone.js";
+
+export const kAutosaveTurns = 50;
+export const kAttackActionPoints = 4;
+const kTurnNoteWord = "turn ";
+
+// Whether a command ended a turn: the core answers the points left, or 1 or 0 after a turn,
+// so an answer of 1 is told apart by the refilled points, or by the command itself.
+function turnRan(result, before, after, command) {
+    if (result === 0) return true;
+    if (result !== 1) return false;
+    if (after.actionPoints !== 1 || after.actionCredit !== 1) return after.actionPoints !== 1;
+    const was = before.player();
+    const is = after.player();
+    const moved = was && is && (was.x !== is.x || was.y !== is.y || was.z !== is.z);
+    return command === "" || /WAIT/i.test(command) || Boolean(moved);
+}
+
+export class Session {
+    constructor(core) {
+        this.core = core;
+        this.turn = 0;
+        this.zone = null;
+    }
+
+    refresh() {
+        return this.read(this.core.genZoneInfo());
+    }
+
+    // The zone document that GenZoneInfo answered written with 0.
+    read(written) {
+        if (written !== 0) {
+            throw new Error("the zone document could not be written");
+        }
+        this.zone = parseZone(this.core.readText(kZoneInfoFile) || "");
+        return this.zone;
+    }
+
+    newGame() {
+        this.core.newGame();
+        this.turn = 0;
+        return this.refresh();
+    }
+
+    // The path of a save: "" is the autosave.
+    saveFile(name) {
+        return name === "" ? kAutosaveFile : "data/Games/" + name + ".sav";
+    }
+
+    save(name) {
+        const file = this.saveFile(name);
+        if (this.core.saveGame(this.core.path(file)) !== 0) return false;
+        this.core.writeText(file + ".turn", kTurnNoteWord + this.turn + "\n");
+        this.core.persist();
+        return true;
+    }
+
+    load(name) {
+        const file = this.saveFile(name);
+        if (this.core.loadGame(this.core.path(file)) !== 0) return false;
+        this.turn = this.turnNote(file);
+        this.refresh();
+        return true;
+    }
+
+    turnNote(file) {
+        const note = this.core.readText(file + ".turn") || "";
+        const match = /^turn (\d+)/.exec(note);
+        return match ? parseInt(match[1], 10) : 0;
+    }
+
+    // The saves made under a name, newest first: [{name, time}].
+    saves() {
+        return this.core
+            .listFolder("data/Games")
+            .filter((f) => f.name.endsWith(".sav") && f.name !== "AutoSaveLast.sav")
+            .map((f) => ({ name: f.name.slice(0, -4), time: f.time }));
+    }
+
+    hasAutosave() {
+        return this.core.exists(kAutosaveFile);
+    }
+
+    playerDead() {
+        const player = this.zone && this.zone.player();
+        return Boolean(player) && player.curLifePoints <= 0;
+    }
+
+    // Plays one command: {result, turnRan, autosaved}.
+    command(text) {
+        const before = this.zone;
+        const started = performance.now();
+        const result = this.core.processTurn(text);
+        const written = this.core.genZoneInfo();
+        const coreMs = performance.now() - started;
+        const after = this.read(written);
+        const ran = result >= 0 && turnRan(result, before, after, text);
+        if (ran) ++this.turn;
+        const autosaved =
+            ran && this.turn % kAutosaveTurns === 0 && !this.playerDead() && this.save("");
+        return { result, turnRan: ran, autosaved, coreMs };
+    }
+
+    // A step the view shows to leave the world at its sides, or a step up from level 0.
+    stepLeavesWorld(command) {
+        const player = this.zone && this.zone.player();
+        if (!player) return false;
+        if (command[0] === "+" || command[0] === "-") return command[0] === "+" && player.z === 0;
+        const index = "123456789".indexOf(command[0]);
+        if (index < 0) return false;
+        const dx = (index % 3) - 1;
+        const dy = Math.floor(index / 3) - 1;
+        const rect = this.zone.rect;
+        const inside = (value, first, extent) => {
+            const cutAtHighEdge = extent < 2 * this.zone.vision;
+            return value >= 0 && (!cutAtHighEdge || value <= first + extent);
+        };
+        const xMoves = dx !== 0 && inside(player.x + dx, rect.x, rect.w);
+        const yMoves = dy !== 0 && inside(player.y + dy, rect.y, rect.h);
+        return !xMoves && !yMoves;
+    }
+}

@@ -1,0 +1,132 @@
+// The screen of the game drawn from the zone: status line, map, visible creatures, the
+// creatures of the player's cell, the newest events; and the texts of the look and log views.
+import { buildMap, kGlyphClass, logClass } from "./glyphs.js";
+
+const kNewestEvents = 8;
+
+function element(tag, className, text) {
+    const node = document.createElement(tag);
+    if (className) node.className = className;
+    if (text !== undefined) node.textContent = text;
+    return node;
+}
+
+// "2 D6 + 3" -> "2D6+3"; nothing -> "-".
+export function shortFormula(formula) {
+    let compact = formula.replace(/ /g, "");
+    if (compact.startsWith("+")) compact = compact.slice(1);
+    return compact === "" ? "-" : compact;
+}
+
+export function creatureLabel(creature) {
+    return `${creature.name} (${creature.id})`;
+}
+
+export function statusText(zone, turn, seed) {
+    const p = zone.player();
+    if (!zone.hasGame || !p) return "No game is running";
+    let text =
+        `Level ${p.z} at ${p.x},${p.y}  LP ${p.curLifePoints}/${p.lifePoints}  ` +
+        `AP ${zone.actionPoints}/${zone.actionCredit}  Exp lv ${p.level}  Kills ${p.kills}  ` +
+        `Turn ${turn}`;
+    if (seed) text += `  Seed ${seed}`;
+    return text;
+}
+
+function drawMap(zone, container) {
+    const player = zone.player();
+    container.replaceChildren();
+    const title = element("div", "map-title", player ? `Level ${player.z}` : "");
+    container.append(title);
+    for (const row of buildMap(zone)) {
+        const line = element("div", "map-row");
+        for (const cell of row) {
+            const span = element("span", "cell " + kGlyphClass[cell.kind], cell.glyph);
+            span.dataset.x = cell.x;
+            span.dataset.y = cell.y;
+            line.append(span);
+        }
+        container.append(line);
+    }
+}
+
+function drawCreatures(zone, container) {
+    const player = zone.player();
+    const others = zone.others();
+    container.replaceChildren(element("div", "panel-title", `Visible creatures (${others.length})`));
+    const table = element("table", "creatures");
+    for (const c of others) {
+        const row = element("tr");
+        row.dataset.id = c.id;
+        if (player && c.x === player.x && c.y === player.y && c.z === player.z) row.className = "here";
+        for (const value of [c.id, c.name, `L${c.z}`, `${c.x},${c.y}`,
+            `${c.curLifePoints}/${c.lifePoints}`, `Att ${shortFormula(c.attack)}`,
+            `Dmg ${shortFormula(c.damage)}`]) {
+            row.append(element("td", "", String(value)));
+        }
+        table.append(row);
+    }
+    container.append(table);
+}
+
+export function hereText(zone) {
+    const opponents = zone.opponents();
+    if (opponents.length > 0) {
+        const names = opponents.map((id) => {
+            const c = zone.creature(id);
+            return c ? creatureLabel(c) : String(id);
+        });
+        return `Here with you: ${names.join(", ")}  (f: fight)`;
+    }
+    const place = zone.placeHere();
+    if (place) return `You stand at ${place.name}` + (place.description ? `: ${place.description}` : "");
+    return "";
+}
+
+// "20:33:12 ATTACK Name (id): description", the owner left out when the text names it.
+export function logRow(entry, zone) {
+    const time = entry.date.length > 9 ? entry.date.slice(9) : entry.date;
+    const owner = zone ? zone.creature(entry.ownerId) : null;
+    const named = entry.description.includes(`(${entry.ownerId})`);
+    const who = owner && !named ? creatureLabel(owner) + ": " : "";
+    return `${time} ${entry.action} ${who}${entry.description}`;
+}
+
+function drawEvents(zone, container) {
+    container.replaceChildren(element("div", "panel-title", "Newest events"));
+    for (const entry of zone.eventsNewestFirst().slice(0, kNewestEvents)) {
+        container.append(element("div", "event " + logClass(entry.action), logRow(entry, zone)));
+    }
+}
+
+export function drawGame(zone, turn, seed, screen) {
+    screen.status.textContent = statusText(zone, turn, seed);
+    drawMap(zone, screen.map);
+    drawCreatures(zone, screen.creatures);
+    screen.here.textContent = hereText(zone);
+    drawEvents(zone, screen.events);
+}
+
+// Every value of a creature, as [name, value] pairs.
+export function infoLines(c) {
+    return [
+        ["Name", creatureLabel(c)],
+        ["Kind", c.type === 2 ? "you" : c.type === 1 ? "creature" : "thing"],
+        ["Description", c.description || "-"],
+        ["Position", `level ${c.z}, cell ${c.x},${c.y}`],
+        ["Life points", `${c.curLifePoints} of ${c.lifePoints}`],
+        ["Vision", String(c.vision)],
+        ["Attack", shortFormula(c.attack)],
+        ["Damage", shortFormula(c.damage)],
+        ["Dodging", shortFormula(c.dodging)],
+        ["Regeneration", shortFormula(c.regeneration)],
+        ["Armour", shortFormula(c.armor)],
+        ["Level", String(c.level)],
+        ["Experience", `${c.xp} (practice ${c.pxp}, improvement ${c.ip})`],
+        ["Kills", String(c.kills)],
+    ];
+}
+
+export function elementOf(tag, className, text) {
+    return element(tag, className, text);
+}
