@@ -1,22 +1,16 @@
 // The game as the page plays it: the calls in the order the core needs them, the zone read
 // after each, the turn count and its note beside every save, and the autosave.
 import { kAutosaveFile, kZoneInfoFile } from "./core.js";
+import { turnRan } from "./turns.js";
 import { parseZone } from "./zone.js";
 
 export const kAutosaveTurns = 50;
 export const kAttackActionPoints = 4;
 const kTurnNoteWord = "turn ";
 
-// Whether a command ended a turn: the core answers the points left, or 1 or 0 after a turn,
-// so an answer of 1 is told apart by the refilled points, or by the command itself.
-function turnRan(result, before, after, command) {
-    if (result === 0) return true;
-    if (result !== 1) return false;
-    if (after.actionPoints !== 1 || after.actionCredit !== 1) return after.actionPoints !== 1;
-    const was = before.player();
-    const is = after.player();
-    const moved = was && is && (was.x !== is.x || was.y !== is.y || was.z !== is.z);
-    return command === "" || /WAIT/i.test(command) || Boolean(moved);
+// What turnRan needs of a zone.
+function turnView(zone) {
+    return { actionPoints: zone.actionPoints, actionCredit: zone.actionCredit, player: zone.player() };
 }
 
 export class Session {
@@ -97,7 +91,7 @@ export class Session {
         const written = this.core.genZoneInfo();
         const coreMs = performance.now() - started;
         const after = this.read(written);
-        const ran = result >= 0 && turnRan(result, before, after, text);
+        const ran = result >= 0 && turnRan(result, turnView(before), turnView(after), text);
         if (ran) ++this.turn;
         const autosaved =
             ran && this.turn % kAutosaveTurns === 0 && !this.playerDead() && this.save("");

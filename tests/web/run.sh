@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The browser build's tests: the scenario transcript of the WebAssembly core under node compared
+# with that of libDrovaCore.so; a command script played by the node runner (play.mjs) compared,
+# zone document by zone document, with the batch mode of drova on Linux; and the web front end
+# in headless Chromium (when chromium and chromium-driver are installed), whose screenshot is kept.
+# Usage: run.sh LINUX-BUILD-DIR WEB-BUILD-DIR
+set -euo pipefail
+
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+linux_build=$(cd "$1" && pwd)
+web_build=$(cd "$2" && pwd)
+results=$web_build/web-results
+rm -rf "$results"
+mkdir -p "$results"
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+passed=0
+failed=0
+# check NAME COMMAND...: runs the command, output into results/NAME.log, shown when it fails.
+check() {
+    local name=$1
+    shift
+    if "$@" >"$results/$name.log" 2>&1; then
+        passed=$((passed + 1))
+        echo "ok     $name"
+    else
+        failed=$((failed + 1))
+        echo "FAILED $name"
+        tail -n 40 "$results/$name.log" | sed 's/^/    /'
+    fi
+}
+
+scenario_transcripts_match() {
+    "$linux_build/tests/win32/drova_scenario" "$linux_build/game/libDrovaCore.so" \
+        "$source_dir/data/cfg" "$results/linux.transcript"
+    node "$web_build/node/drova_scenario_web.js" >"$results/web.transcript"
+    diff -u "$results/linux.transcript" "$results/web.transcript"
+}
+
+# Steps on three levels, waits, a save and a load, with the zone document after every line;
+# the player type is the one of the bundled settings file, on both sides.
+runner_script() {
+    local command
+    echo ":new"
+    for command in -5 8 6 WAIT -5 2 2 4 WAIT 9 wait 3 +5 7 WAIT 1 1 WAIT; do
+        printf '%s\n:zone\n' "$command"
+    done
+    printf ':save data/Games/run.sav\n'
+    for command in WAIT 6 6 WAIT :load\ data/Games/run.sav WAIT 8 WAIT; do
+        printf '%s\n:zone\n' "$command"
+    done
+}
+
+# The zone documents of an output, dates masked.
+zone_documents() {
+    sed -n '/^<?xml/,/^<\/ZoneInfo>/p' "$1" | sed 's|<Date>[^<]*</Date>|<Date></Date>|g'
+}
+
+runner_matches_linux_batch() {
+    local work=$results/batch-game
+    runner_script >"$results/runner-script.txt"
+    cp -r "$linux_build/game" "$work"
+    rm -rf "$work/data/Games" "$work/data/tmp"
+    (cd "$work" && ./drova --batch --seed 42 <"$results/runner-script.txt") >"$results/linux-batch.out"
+    node "$source_dir/tests/web/play.mjs" "$web_build/node/DrovaCore.node.js" --seed 42 \
+        --checkpoint 5 "$results/runner-script.txt" >"$results/runner.out"
+    zone_documents "$results/linux-batch.out" >"$results/linux-batch.zones"
+    zone_documents "$results/runner.out" >"$results/runner.zones"
+    [ "$(grep -c '^<ZoneInfo>' "$results/runner.zones")" -ge 20 ] || {
+        echo "too few zone documents"
+        return 1
+    }
+    diff -u "$results/linux-batch.zones" "$results/runner.zones"
+}
+
+browser_plays() {
+    /usr/bin/python3 "$source_dir/tests/web/browser_test.py" "$web_build/site" \
+        "$results/screenshot.png"
+}
+
+check scenario_transcripts_match scenario_transcripts_match
+check runner_matches_linux_batch runner_matches_linux_batch
+if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
+    check browser_plays browser_plays
+    grep -E '^(a turn|page weight|[0-9]+ turns)' "$results/browser_plays.log" | sed 's/^/       /' || true
+else
+    echo "skip   browser_plays (no chromium and chromium-driver)"
+fi
+echo "Transcripts, logs and the screenshot: $results"
+echo "web: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
