@@ -30,6 +30,19 @@ check() {
     fi
 }
 
+# The module offers JavaScript the twelve, and of the C library only what strings need.
+module_exports_the_twelve() {
+    local expected actual
+    expected=$(printf '_%s\n' Setup NewGame ResetGame LoadGame SaveGame ProcessTurn GenZoneInfo \
+        GetSetting SetSetting GetSaveGamePath GetDataPath GetPlayerTemplate malloc free | LC_ALL=C sort)
+    actual=$(node -e '
+        require(process.argv[1])().then((m) => console.log(Object.keys(m)
+            .filter((k) => /^_[A-Za-z]/.test(k)).join("\n")));' \
+        "$web_build/node/DrovaCore.node.js" | LC_ALL=C sort)
+    echo "exports: $(echo $actual)"
+    [ "$actual" = "$expected" ]
+}
+
 scenario_transcripts_match() {
     "$linux_build/tests/win32/drova_scenario" "$linux_build/game/libDrovaCore.so" \
         "$source_dir/data/cfg" "$results/linux.transcript"
@@ -78,11 +91,12 @@ browser_plays() {
         "$results/screenshot.png"
 }
 
+check module_exports_the_twelve module_exports_the_twelve
 check scenario_transcripts_match scenario_transcripts_match
 check runner_matches_linux_batch runner_matches_linux_batch
 if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
     check browser_plays browser_plays
-    grep -E '^(a turn|page weight|[0-9]+ turns)' "$results/browser_plays.log" | sed 's/^/       /' || true
+    grep -E '^(a turn|page weight|goal|[0-9]+ turns)' "$results/browser_plays.log" | sed 's/^/       /' || true
 else
     echo "skip   browser_plays (no chromium and chromium-driver)"
 fi
