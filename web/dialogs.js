@@ -104,12 +104,17 @@ export function page(title, lines, keys = {}) {
                 const [text, className] = Array.isArray(line) ? line : [line, ""];
                 dialog.append(element("div", className, text === "" ? " " : text));
             }
-            const hint = Object.keys(keys).length
-                ? Object.entries(keys).map(([k, what]) => `${k}: ${what}`).join("   ")
-                : "Esc or Enter: back";
-            const back = element("div", "hint", hint);
+            // Each key of the page is also a button, for screens without a keyboard.
+            const hint = element("div", "hint");
+            for (const [key, what] of Object.entries(keys)) {
+                const button = element("button", "choice", `${key.replace("Arrow", "")}: ${what}`);
+                button.addEventListener("click", () => close(key));
+                hint.append(button);
+            }
+            const back = element("button", "choice", "Esc: back");
             back.addEventListener("click", () => close(null));
-            dialog.append(back);
+            hint.append(back);
+            dialog.append(hint);
         },
         (event, close) => {
             if (keys[event.key]) close(event.key);

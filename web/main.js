@@ -250,6 +250,12 @@ async function run(task) {
     }
 }
 
+// The buttons under the screen press their key, for screens without a keyboard.
+function onKeyButton(event) {
+    const button = event.target.closest("button[data-key]");
+    if (button) onKey({ key: button.dataset.key, code: "", preventDefault() {} });
+}
+
 function onKey(event) {
     const handler = dialogKeys();
     if (handler) {
@@ -295,6 +301,7 @@ async function start() {
     session.refresh();
     document.addEventListener("keydown", onKey);
     screen.map.addEventListener("click", onMapClick);
+    document.getElementById("keys").addEventListener("click", onKeyButton);
     document.addEventListener("visibilitychange", onHidden);
     await run(begin);
     window.drova.ready = true;

@@ -67,6 +67,7 @@ function drawCreatures(zone, container) {
         table.append(row);
     }
     container.append(table);
+    if (others.length === 0) container.append(element("div", "dim", "Nobody in sight."));
 }
 
 export function hereText(zone) {
@@ -79,8 +80,8 @@ export function hereText(zone) {
         return `Here with you: ${names.join(", ")}  (f: fight)`;
     }
     const place = zone.placeHere();
-    if (place) return `You stand at ${place.name}` + (place.description ? `: ${place.description}` : "");
-    return "";
+    if (place) return `You are at ${place.name}` + (place.description ? `: ${place.description}` : ".");
+    return "Nobody else is in your cell.";
 }
 
 // "20:33:12 ATTACK Name (id): description", the owner left out when the text names it.
@@ -104,6 +105,8 @@ export function drawGame(zone, turn, seed, screen) {
     drawMap(zone, screen.map);
     drawCreatures(zone, screen.creatures);
     screen.here.textContent = hereText(zone);
+    screen.here.className =
+        "line " + (zone.opponents().length ? "here-fight" : zone.placeHere() ? "here-place" : "dim");
     drawEvents(zone, screen.events);
 }
 
