@@ -17,8 +17,8 @@ std::string ModuleFileName(void* /*module: a handle on Windows only*/) {
 }
 
 // The module's static objects are constructed when the page instantiates it: that is its
-// process attach. A page that goes away destroys nothing, so detach runs only where the runtime
-// exits (a program under node).
+// process attach. The runtime never exits and a page that goes away destroys nothing, so
+// detach runs only in a build that lets the runtime exit.
 LibraryHook::LibraryHook(EntryFunction entry) : entry(entry) {
     if (entry != nullptr) {
         entry(nullptr, kProcessAttach);
