@@ -18,6 +18,9 @@ export class Session {
         this.core = core;
         this.turn = 0;
         this.zone = null;
+        // The games, saves and commands of this visit as a script of the batch mode's language
+        // (":new", ":save FILE", ":load FILE", commands): it replays the visit elsewhere.
+        this.played = [];
     }
 
     refresh() {
@@ -34,6 +37,7 @@ export class Session {
     }
 
     newGame() {
+        this.played.push(":new");
         this.core.newGame();
         this.turn = 0;
         return this.refresh();
@@ -46,6 +50,7 @@ export class Session {
 
     save(name) {
         const file = this.saveFile(name);
+        this.played.push(":save " + file); // saving trims the log entries the view shows
         if (this.core.saveGame(this.core.path(file)) !== 0) return false;
         this.core.writeText(file + ".turn", kTurnNoteWord + this.turn + "\n");
         this.core.persist();
@@ -55,6 +60,7 @@ export class Session {
     load(name) {
         const file = this.saveFile(name);
         if (this.core.loadGame(this.core.path(file)) !== 0) return false;
+        this.played.push(":load " + file);
         this.turn = this.turnNote(file);
         this.refresh();
         return true;
@@ -87,6 +93,7 @@ export class Session {
     command(text) {
         const before = this.zone;
         const started = performance.now();
+        this.played.push(text);
         const result = this.core.processTurn(text);
         const written = this.core.genZoneInfo();
         const coreMs = performance.now() - started;

@@ -2,11 +2,15 @@
 presses, checks the page against the zone document every few turns, saves, reloads the page,
 continues the save, and keeps a screenshot. Prints the time per command and the page weight.
 
-Usage: /usr/bin/python3 browser_test.py SITE-FOLDER SCREENSHOT.png
+With the node build of the core, the commands the page played are replayed by the node runner
+(play.mjs) with the same seed, and its zone document must be the page's.
+
+Usage: /usr/bin/python3 browser_test.py SITE-FOLDER SCREENSHOT.png [NODE-MODULE]
 Needs Debian's chromium, chromium-driver and python3-selenium.
 """
 
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -183,6 +187,35 @@ def world_population(driver):
         "return (core.readText('data/tmp/count.sav').match(/\\n\\t\\(\\(IDStr/g) || []).length;")
 
 
+def masked(zone_text):
+    return re.sub(r"<Date>[^<]*</Date>", "<Date></Date>", zone_text).strip()
+
+
+def same_game_under_node(driver, player_type, node_module, results):
+    """The page's commands replayed by the node runner with the seed give the page's zone."""
+    played, zone = driver.execute_script(
+        "return [window.drova.session.played, window.drova.core.readText('data/tmp/zi.xml')];")
+    script = "\n".join([f"# seed {SEED}", f":player {player_type}"] + played + [":zone"]) + "\n"
+    # Kept for run.sh, which replays the script with drova --batch on Linux.
+    for name, text in [("replay-script.txt", script), ("replay-page-zone.xml", zone)]:
+        with open(os.path.join(results, name), "w", encoding="utf-8") as out:
+            out.write(text)
+    runner = os.path.join(os.path.dirname(os.path.abspath(__file__)), "play.mjs")
+    result = subprocess.run(["node", runner, node_module, "--seed", str(SEED)], input=script,
+                            capture_output=True, text=True, check=False)
+    with open(os.path.join(results, "replay-runner.out"), "w", encoding="utf-8") as out:
+        out.write(result.stdout + result.stderr)
+    match = re.search(r"^<\?xml.*?^</ZoneInfo>", result.stdout, re.M | re.S)
+    check(result.returncode == 0 and match is not None,
+          f"the node runner failed: {result.stderr or result.stdout[-500:]}")
+    if match:
+        same = masked(match.group(0)) == masked(zone)
+        check(same, f"the node runner's game after {len(played)} commands differs from the "
+              f"page's (replay-* in {results})")
+        if same:
+            print(f"the page's {len(played)} commands replayed under node: the same zone document")
+
+
 def page_weight(driver):
     """Bytes over the wire: the page and everything it fetched."""
     return driver.execute_script(
@@ -191,7 +224,7 @@ def page_weight(driver):
         "return all.reduce((sum, e) => sum + (e.transferSize || e.encodedBodySize), 0);")
 
 
-def run(site, screenshot):
+def run(site, screenshot, node_module):
     server, address = start_server(site)
     profile = tempfile.mkdtemp(prefix="drova-chromium-")
     driver = start_browser(profile)
@@ -202,6 +235,7 @@ def run(site, screenshot):
         check(title == "Welcome! Choose your player type", f"the first dialog is {title!r}")
         types = [b.text for b in driver.find_elements(By.CSS_SELECTOR, "#dialog button.choice")]
         check(len(types) >= 2, f"player types offered: {types}")
+        player_type = types[1].split(") ", 1)[1]
         press(driver, "2")
         wait_for(driver, "return window.drova.ready", "the new game")
         page_matches_zone(driver)
@@ -209,6 +243,8 @@ def run(site, screenshot):
         commands = play_turns(driver, TURNS)
         print(f"{TURNS} turns in {commands} key presses, {time.time() - started:.1f} s")
         timings = driver.execute_script("return window.drova.timings;")
+        if node_module:
+            same_game_under_node(driver, player_type, node_module, os.path.dirname(screenshot))
         population = world_population(driver)
         weight = page_weight(driver)
         save_and_reload(driver)
@@ -242,6 +278,7 @@ def run(site, screenshot):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
-    sys.exit(run(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])))
+    module = os.path.abspath(sys.argv[3]) if len(sys.argv) == 4 else None
+    sys.exit(run(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), module))

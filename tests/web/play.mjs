@@ -131,7 +131,9 @@ class Runner {
                     print(`${echo}failed: ${failure}`);
                     return 1;
                 }
-                this.zone = this.writeZone();
+                // As the batch mode: a new or loaded game is shown at once; a save (which trims
+                // the log entries the view shows) and the settings show with the next command.
+                if (name === ":new" || name === ":load") this.zone = this.writeZone();
             } else {
                 ({ result: answer, ran } = this.command(line));
             }

@@ -88,7 +88,20 @@ runner_matches_linux_batch() {
 
 browser_plays() {
     /usr/bin/python3 "$source_dir/tests/web/browser_test.py" "$web_build/site" \
-        "$results/screenshot.png"
+        "$results/screenshot.png" "$web_build/node/DrovaCore.node.js"
+}
+
+# The commands the page played in Chromium (browser_test.py keeps them as a batch script with
+# its seed) replayed by drova --batch on Linux: the zone document at the end is the page's.
+browser_game_is_linux_game() {
+    local work=$results/replay-game seed
+    seed=$(sed -n 's/^# seed \([0-9]*\)$/\1/p' "$results/replay-script.txt")
+    cp -r "$linux_build/game" "$work"
+    rm -rf "$work/data/Games" "$work/data/tmp"
+    (cd "$work" && ./drova --batch --seed "$seed" <"$results/replay-script.txt") \
+        >"$results/replay-linux.out"
+    diff -u <(zone_documents "$results/replay-linux.out") \
+        <(sed 's|<Date>[^<]*</Date>|<Date></Date>|g' "$results/replay-page-zone.xml")
 }
 
 check module_exports_the_twelve module_exports_the_twelve
@@ -96,7 +109,8 @@ check scenario_transcripts_match scenario_transcripts_match
 check runner_matches_linux_batch runner_matches_linux_batch
 if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
     check browser_plays browser_plays
-    grep -E '^(a turn|page weight|goal|[0-9]+ turns)' "$results/browser_plays.log" | sed 's/^/       /' || true
+    check browser_game_is_linux_game browser_game_is_linux_game
+    grep -E '^(a turn|page weight|goal|the page|[0-9]+ turns)' "$results/browser_plays.log" | sed 's/^/       /' || true
 else
     echo "skip   browser_plays (no chromium and chromium-driver)"
 fi
