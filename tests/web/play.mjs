@@ -8,7 +8,7 @@
 // lines starting with "#" are skipped; a line is a game command passed to ProcessTurn as it is
 // ("8", "-5", "WAIT", "FIGHT 12"), or a meta command: ":new", ":save [PATH]", ":load [PATH]"
 // (no PATH: the autosave; paths are relative to the game directory of the virtual file
-// system), ":zone" (prints the zone document, dates masked), ":seed N" (for the next :new or
+// system; the turn count is kept beside a save in PATH.turn), ":zone" (prints the zone document, dates masked), ":seed N" (for the next :new or
 // :load; 0 removes it), ":player TYPE". The first game is the one Setup builds.
 //
 // Output: "LINE COMMAND -> ANSWER | turn T | zone Z" for each command, Z the digest of the zone
@@ -21,7 +21,7 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 
-import { Core, kZoneInfoFile } from "../../web/core.js";
+import { Core, kAutosaveFile, kZoneInfoFile } from "../../web/core.js";
 import { setSeedLine } from "../../web/settings.js";
 import { turnRan } from "../../web/turns.js";
 
@@ -76,6 +76,11 @@ class Runner {
         return argument === "" ? "" : this.core.path(argument);
     }
 
+    // The note of the turn count beside a save, as the front ends keep it.
+    turnNote(argument) {
+        return (argument === "" ? kAutosaveFile : argument) + ".turn";
+    }
+
     // A meta command: null when it went well, else the reason.
     meta(name, argument, print) {
         const core = this.core;
@@ -85,11 +90,15 @@ class Runner {
                 this.turn = 0;
                 return null;
             case ":save":
-                return core.saveGame(this.file(argument)) === 0 ? null : "the game could not be saved";
-            case ":load":
-                if (core.loadGame(this.file(argument)) !== 0) return `${argument || "the autosave"} does not load`;
-                this.turn = 0;
+                if (core.saveGame(this.file(argument)) !== 0) return "the game could not be saved";
+                core.writeText(this.turnNote(argument), `turn ${this.turn}\n`);
                 return null;
+            case ":load": {
+                if (core.loadGame(this.file(argument)) !== 0) return `${argument || "the autosave"} does not load`;
+                const note = /^turn (\d+)/.exec(core.readText(this.turnNote(argument)) || "");
+                this.turn = note ? Number(note[1]) : 0;
+                return null;
+            }
             case ":zone":
                 print(maskDates(this.zone).trimEnd());
                 return null;

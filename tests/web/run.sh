@@ -50,10 +50,11 @@ scenario_transcripts_match() {
     diff -u "$results/linux.transcript" "$results/web.transcript"
 }
 
-# Steps on three levels, waits, a save and a load, with the zone document after every line;
-# the player type is the one of the bundled settings file, on both sides.
+# Steps on three levels, waits, a save and a load, with the zone document after every line,
+# as the second player type of the bundled content.
 runner_script() {
     local command
+    echo ":player $("$linux_build/game/drova" --info | sed -n 's/^Player types: [^ ]* \([^ ]*\).*/\1/p')"
     echo ":new"
     for command in -5 8 6 WAIT -5 2 2 4 WAIT 9 wait 3 +5 7 WAIT 1 1 WAIT; do
         printf '%s\n:zone\n' "$command"
@@ -67,6 +68,11 @@ runner_script() {
 # The zone documents of an output, dates masked.
 zone_documents() {
     sed -n '/^<?xml/,/^<\/ZoneInfo>/p' "$1" | sed 's|<Date>[^<]*</Date>|<Date></Date>|g'
+}
+
+# What each script line got for an answer, and the turn count after it.
+answers_and_turns() {
+    grep -oE '^[0-9]+ .* -> [^|]*\| turn [0-9]+' "$1"
 }
 
 runner_matches_linux_batch() {
@@ -83,7 +89,9 @@ runner_matches_linux_batch() {
         echo "too few zone documents"
         return 1
     }
-    diff -u "$results/linux-batch.zones" "$results/runner.zones"
+    diff -u "$results/linux-batch.zones" "$results/runner.zones" &&
+        diff -u <(answers_and_turns "$results/linux-batch.out") \
+            <(answers_and_turns "$results/runner.out")
 }
 
 browser_plays() {
