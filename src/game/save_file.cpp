@@ -102,7 +102,7 @@ std::string MainGame::SaveText() {
     Drovanek::Save(world);
     std::string out;
     out.reserve(saveSizeHint + saveSizeHint / 16);
-    out += world.view();
+    out += world.str();
     out += kPlayerOpen;
     out += "\n\t";
     if (player != nullptr) {
