@@ -2,6 +2,8 @@
 // rectangle, +Y up the screen. The colours are CSS classes of style.css.
 
 const kMostCountShown = 9;
+const kGlyphAbove = "'";
+const kGlyphBelow = ",";
 
 // Kind of cell -> CSS class.
 export const kGlyphClass = {
@@ -11,8 +13,8 @@ export const kGlyphClass = {
     creatureHere: "g-creature-here", // their count, red: some on the player's level
     creatureElsewhere: "g-creature-elsewhere", // magenta: all on other levels
     specialHere: "g-special-here", // "*" a special place on the player's level
-    specialAbove: "g-special-above", // "<" one on a level above (smaller Z)
-    specialBelow: "g-special-below", // ">" one below (larger Z)
+    specialAbove: "g-special-above", // "'" one on a level above (smaller Z), a mark high in the cell
+    specialBelow: "g-special-below", // "," one below (larger Z), a mark low in the cell
 };
 
 // Log entry kinds by their action, as the events are coloured.
@@ -38,8 +40,8 @@ function specialGlyph(cell, playerZ) {
         if (place.z < playerZ) above = true;
         else below = true;
     }
-    if (above) return { glyph: "<", kind: "specialAbove" };
-    return below ? { glyph: ">", kind: "specialBelow" } : { glyph: ".", kind: "empty" };
+    if (above) return { glyph: kGlyphAbove, kind: "specialAbove" };
+    return below ? { glyph: kGlyphBelow, kind: "specialBelow" } : { glyph: ".", kind: "empty" };
 }
 
 function cellGlyph(zone, cell, player) {

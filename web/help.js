@@ -19,7 +19,7 @@ export const helpLines = [
     "",
     ["The map", "good"],
     "  @  you          1-9 +  creatures in that cell (red: on your level, magenta: others)",
-    "  *  a special place on your level    < above you    > below you",
+    "  *  a special place on your level    ' above you    , below you",
     "  Standing on one, the line below the map names it.",
     "",
     "Every turn gives you action points (AP on the status line); when they are spent, or",
