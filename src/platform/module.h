@@ -28,13 +28,13 @@ std::string ModuleFileName(void* module);
 // library-lifetime objects, so that attach runs after they are all constructed and detach
 // before any is destroyed.
 class LibraryHook {
-  public:
+public:
     explicit LibraryHook(EntryFunction entry);
     ~LibraryHook();
     LibraryHook(const LibraryHook&) = delete;
     LibraryHook& operator=(const LibraryHook&) = delete;
 
-  private:
+private:
     EntryFunction entry;
 };
 

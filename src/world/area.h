@@ -6,7 +6,7 @@
 
 // A cell position; the polymorphic root of the area classes.
 class Coordinates {
-  public:
+public:
     virtual void SetCoord(int x, int y, int z);
     virtual ~Coordinates() = default;
 
@@ -20,7 +20,7 @@ class Coordinates {
 
 // One cell of the grid.
 class TArea : public Coordinates {
-  public:
+public:
     ~TArea() override = default;
     virtual bool IsSpecial() const { return false; }
     // Plain areas are not part of the world record.
@@ -29,7 +29,7 @@ class TArea : public Coordinates {
 
 // A special place: a cell with a type index into placeTypes.
 class SpecialArea : public TArea {
-  public:
+public:
     explicit SpecialArea(int type) : type(type) {}
     ~SpecialArea() override = default;
     bool IsSpecial() const override { return type > 0; }

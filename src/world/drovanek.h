@@ -14,7 +14,7 @@
 using AreaGrid = std::vector<std::vector<std::vector<TArea*>>>;
 
 class Drovanek : public ListInf, public AreaGrid {
-  public:
+public:
     // The most cells a grid may have (about 1.5 GiB of areas). A save naming more builds no
     // grid; a grid size setting asking for more is lowered to kMaxGridSize.
     static constexpr std::int64_t kMaxGridCells = 32'000'000;
@@ -46,7 +46,7 @@ class Drovanek : public ListInf, public AreaGrid {
     // Every area in creation order.
     const std::vector<std::unique_ptr<TArea>>& Areas() const { return areas; }
 
-  protected:
+protected:
     // Appends an empty sizeX x sizeY grid of columns ready for sizeZ areas each.
     void ReserveGrid(int sizeX, int sizeY, int sizeZ);
     // Appends area to areas and to the grid at (x, y, z); slices and columns exist already.

@@ -22,7 +22,7 @@ std::string Text(const LocalDateTime& t) {
 
 // Sets the time zone for one test and puts the earlier one back afterwards.
 class TimeZone {
-  public:
+public:
     explicit TimeZone(const char* zone) {
         const char* earlier = std::getenv("TZ");
         if (earlier != nullptr) {
@@ -43,7 +43,7 @@ class TimeZone {
     TimeZone(const TimeZone&) = delete;
     TimeZone& operator=(const TimeZone&) = delete;
 
-  private:
+private:
     std::string saved;
     bool hadZone = false;
 };

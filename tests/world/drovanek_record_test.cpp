@@ -10,7 +10,7 @@ namespace {
 
 // A world laid out by hand: a plain grid with the given special places.
 class LaidWorld : public Drovanek {
-  public:
+public:
     LaidWorld(int sizeX, int sizeY, int sizeZ, const std::vector<Place>& places) {
         ReserveGrid(sizeX, sizeY, sizeZ);
         for (int x = 0; x < sizeX; ++x) {
@@ -22,7 +22,7 @@ class LaidWorld : public Drovanek {
         }
     }
 
-  private:
+private:
     static std::unique_ptr<TArea> MakeArea(const std::vector<Place>& places, int x, int y, int z) {
         for (const Place& p : places) {
             if (p.x == x && p.y == y && p.z == z) {
