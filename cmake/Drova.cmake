@@ -12,6 +12,11 @@ target_compile_definitions(drova_options INTERFACE DROVACORE_BUILD)
 target_include_directories(drova_options INTERFACE
     ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
 
+# Files written by the fuzz checks are deleted at once: the fuzz build does not sync them.
+if(DROVA_FUZZ)
+    target_compile_definitions(drova_options INTERFACE DROVA_FUZZ_NO_SYNC)
+endif()
+
 if(DROVA_SANITIZE)
     set(DROVA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
         -fno-omit-frame-pointer)

@@ -14,9 +14,16 @@ constexpr int kMostCommands = 12;
 
 constexpr const char* kBaseFile = "data/Games/base.sav";
 
+// The folder of the process, with the small saved game that every input starts from written
+// once.
+struct CommandsFolder {
+    CheckFolder folder{"commands"};
+    CommandsFolder() { folder.Write(kBaseFile, kCheckSave); }
+};
+
 CheckFolder& Folder() {
-    static CheckFolder folder("commands");
-    return folder;
+    static CommandsFolder made;
+    return made.folder;
 }
 
 std::string RunCommands(std::string_view input) {
@@ -37,7 +44,6 @@ std::string RunCommands(std::string_view input) {
 std::string CheckCommands(std::string_view input) {
     CheckFolder& folder = Folder();
     folder.Enter();
-    folder.Write(kBaseFile, kCheckSave);
     if (LoadGame(folder.File(kBaseFile).c_str()) != 0) {
         return "the base game does not load";
     }

@@ -69,16 +69,27 @@ std::string RecordReadersProblem(std::string_view text) {
     return "";
 }
 
-CheckFolder& Folder() {
-    static CheckFolder folder("saved_game");
-    return folder;
-}
+// The folder of the process, with the small saved game written once, and that game's save text:
+// every input starts from it, loaded by LoadGame like any save.
+struct BaseGame {
+    CheckFolder folder{"saved_game"};
+    std::string saved;
 
-// The running game of every input: the small saved game.
-std::string LoadBaseGame(CheckFolder& folder) {
-    folder.Enter();
-    folder.Write(kBaseFile, kCheckSave);
-    return LoadGame(folder.File(kBaseFile).c_str()) == 0 ? "" : "the base game does not load";
+    BaseGame() {
+        folder.Write(kBaseFile, kCheckSave);
+        if (Load()) {
+            saved = SavedText(folder, kFirstFile);
+        }
+    }
+    bool Load() {
+        folder.Enter();
+        return LoadGame(folder.File(kBaseFile).c_str()) == 0;
+    }
+};
+
+BaseGame& Base() {
+    static BaseGame base;
+    return base;
 }
 
 }  // namespace
@@ -90,14 +101,14 @@ std::string CheckSavedGame(std::string_view input) {
     if (std::string problem = RecordReadersProblem(input); !problem.empty()) {
         return problem;
     }
-    CheckFolder& folder = Folder();
-    if (std::string problem = LoadBaseGame(folder); !problem.empty()) {
-        return problem;
+    BaseGame& base = Base();
+    CheckFolder& folder = base.folder;
+    if (base.saved.empty() || !base.Load()) {
+        return "the base game does not load";
     }
-    const std::string before = SavedText(folder, kFirstFile);
     folder.Write(kInputFile, input);
     if (LoadGame(folder.File(kInputFile).c_str()) != 0) {
-        return SavedText(folder, kSecondFile) == before
+        return SavedText(folder, kSecondFile) == base.saved
                    ? ""
                    : "a save that did not load changed the running game";
     }

@@ -2,11 +2,11 @@
 #include "utils/list_inf.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <system_error>
 #include <fstream>
 #include <optional>
-#include <vector>
 
 #include "utils/list_scan.h"
 #include "utils/scheme.h"
@@ -56,20 +56,25 @@ bool RemoveComments(std::string& text) {
     return depth == 0;
 }
 
-// The whole file, or nothing when it cannot be opened or read. Read through istream::read,
-// which reports a failing read (a folder, a device error) as a bad stream, not as an exception.
+// The whole file, or nothing when it is not a regular file (a symbolic link counts as the file
+// it names) or cannot be opened or read: a device or a FIFO could be endless or block for ever.
+// Read through istream::read, which reports a failing read (a device error) as a bad stream, not
+// as an exception.
 std::optional<std::string> ReadFile(const char* file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
     std::string content;
     // One allocation for the whole file where its size is known; reading stays the measure.
-    std::error_code error;
     if (const auto size = std::filesystem::file_size(file, error); !error) {
         content.reserve(static_cast<std::size_t>(size));
     }
-    std::vector<char> chunk(1 << 16);
+    std::array<char, 1 << 12> chunk;
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
         content.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
     }
