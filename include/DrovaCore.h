@@ -13,8 +13,8 @@
  *   data/Games/AutoSaveLast.sav    the default save file (SaveGame/LoadGame with "")
  *   data/tmp/zi.xml                the zone info document that GenZoneInfo writes
  * The folders data/Games and data/tmp are created when a file is written into them.
- * Beside the library, its trace log: the library's path cut before its last "." followed by
- * ".txt" (libDrovaCore.so logs to libDrovaCore.txt).
+ * Beside the library, its trace log: the library's path cut before the last "." of its file
+ * name, followed by ".txt" (libDrovaCore.so logs to libDrovaCore.txt).
  *
  * A session: load the library, call Setup once, then ProcessTurn for every player action and
  * GenZoneInfo to have the view written after each; NewGame or LoadGame start another game,

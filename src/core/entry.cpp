@@ -54,7 +54,12 @@ std::string BasePathOf(const std::string& moduleFile) {
 }
 
 std::string TraceLogNameOf(const std::string& moduleFile) {
-    return moduleFile.substr(0, moduleFile.find_last_of('.')) + ".txt";
+    // Only a "." of the file name counts: one in a folder name would put the log outside.
+    const std::size_t separator = moduleFile.find_last_of("\\/");
+    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    const std::size_t dot = moduleFile.find_last_of('.');
+    const bool dotInName = dot != std::string::npos && dot >= nameStart;
+    return moduleFile.substr(0, dotInName ? dot : std::string::npos) + ".txt";
 }
 
 void AttachLibraryFile(const std::string& moduleFile) {

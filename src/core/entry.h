@@ -16,6 +16,6 @@ void AttachLibraryFile(const std::string& moduleFile);
 // separator (the file is in the current folder).
 std::string BasePathOf(const std::string& moduleFile);
 
-// moduleFile cut before its last "." (wherever it lies) followed by ".txt"; with no "." at all
-// the whole name followed by ".txt".
+// moduleFile cut before the last "." of its file name, followed by ".txt"; with no "." in the
+// file name the whole path followed by ".txt", so the log always lies beside the library.
 std::string TraceLogNameOf(const std::string& moduleFile);

@@ -71,11 +71,12 @@ std::int32_t DROVACORE_CALL SetSetting(std::int32_t gridSize, const char* userTe
         const std::string file = SettingsFile();
         const std::string name = OneLine(userTemplate);
         const std::string grid = std::to_string(gridSize);
-        const bool written = platform::WritePrivateProfileString(kSettingsSection, kUserTemplateKey,
-                                                                 name.c_str(), file.c_str()) &&
-                             platform::WritePrivateProfileString(kSettingsSection, kGridSizeKey,
-                                                                 grid.c_str(), file.c_str());
-        return written ? kWritten : kNotWritten;
+        // Both keys in one replacement: the file holds both or stays as it was.
+        const platform::ProfileEntry entries[] = {{kUserTemplateKey, name.c_str()},
+                                                  {kGridSizeKey, grid.c_str()}};
+        return platform::WritePrivateProfileStrings(kSettingsSection, entries, file.c_str())
+                   ? kWritten
+                   : kNotWritten;
     } catch (...) {
         return kNotWritten;
     }

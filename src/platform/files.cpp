@@ -1,7 +1,9 @@
 // Whole files replaced atomically, the folders they go into, and the fault seam of the steps.
 #include "platform/files.h"
 
+#include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/fault_seam.h"
@@ -48,6 +50,71 @@ bool WriteThroughTemporary(const std::string& path, std::string_view contents,
            SeamedClose(file) && SeamedRename(file, path);
 }
 
+// More links than this in a row are a loop, as the system counts them.
+constexpr int kMostLinks = 40;
+
+// The file path names, following symbolic links (a relative link from its own folder); nothing
+// for a loop. A link to a missing file names that file.
+std::optional<std::filesystem::path> LinkedFile(std::filesystem::path path) {
+    std::error_code error;
+    for (int links = 0; links < kMostLinks; ++links) {
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            return path;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return std::nullopt;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+// Digits, "-", digits, "-", digits: what a temporary file's name has after ".tmp" (the process
+// number, the call, the attempt). The process number when text has that form.
+std::optional<unsigned long> TemporaryProcess(const std::string& text) {
+    int groups = 0;
+    bool digit = false;
+    for (const char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+            digit = true;
+        } else if (c == '-' && digit && groups < 2) {
+            ++groups;
+            digit = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (groups != 2 || !digit) {
+        return std::nullopt;
+    }
+    return std::stoul(text.substr(0, text.find('-')));
+}
+
+// Removes the temporary files of target that a process left when it was stopped during a save:
+// files of this naming only, and only those of processes that no longer run (a running one may
+// still be writing its own).
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0 || !entries->is_regular_file(error)) {
+            continue;
+        }
+        const std::optional<unsigned long> process = TemporaryProcess(name.substr(prefix.size()));
+        if (process && !replace::ProcessRuns(*process)) {
+            std::error_code ignored;
+            std::filesystem::remove(entries->path(), ignored);
+        }
+    }
+}
+
 }  // namespace
 
 void FailFileStep(int k) {
@@ -77,11 +144,24 @@ bool MakeParentFolder(const std::string& path) {
 }
 
 bool ReplaceFile(const std::string& path, std::string_view contents) {
-    if (path.empty() || !MakeParentFolder(path)) {
+    if (path.empty()) {
         return false;
     }
+    // A link is written through, so the file it names is replaced and the link stays; a device,
+    // a FIFO or a folder is never replaced by a file.
+    const std::optional<std::filesystem::path> linked = LinkedFile(path);
+    std::error_code error;
+    if (!linked || (std::filesystem::exists(*linked, error) &&
+                    !std::filesystem::is_regular_file(*linked, error))) {
+        return false;
+    }
+    const std::string target = linked->string();
+    if (!MakeParentFolder(target)) {
+        return false;
+    }
+    RemoveStaleTemporaries(*linked);
     replace::TemporaryFile file;
-    if (WriteThroughTemporary(path, contents, file)) {
+    if (WriteThroughTemporary(target, contents, file)) {
         return true;
     }
     replace::Discard(file);

@@ -1,9 +1,11 @@
 // The steps of replacing a file, for POSIX systems.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/replace_steps.h"
@@ -95,6 +97,14 @@ void Discard(TemporaryFile& file) {
         unlink(file.name.c_str());
         file.name.clear();
     }
+}
+
+bool ProcessRuns(unsigned long process) {
+    if (process == 0 || process > static_cast<unsigned long>(INT32_MAX)) {
+        return false;
+    }
+    // No signal is sent; EPERM: it runs, under another user.
+    return kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace platform::replace

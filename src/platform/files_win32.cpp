@@ -89,4 +89,16 @@ void Discard(TemporaryFile& file) {
     }
 }
 
+bool ProcessRuns(unsigned long process) {
+    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (handle == nullptr) {
+        // Access denied: it runs, under another user.
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    }
+    DWORD code = 0;
+    const bool runs = GetExitCodeProcess(handle, &code) != 0 && code == STILL_ACTIVE;
+    CloseHandle(handle);
+    return runs;
+}
+
 }  // namespace platform::replace

@@ -141,16 +141,30 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file) {
+    const ProfileEntry entry{key, value};
+    return WritePrivateProfileStrings(section, std::span(&entry, 1), file);
+}
+
+bool WritePrivateProfileStrings(const char* section, std::span<const ProfileEntry> entries,
+                                const char* file) {
     std::string_view sectionName = ini::TrimBlanks(OrEmpty(section));
-    std::string_view keyName = ini::TrimBlanks(OrEmpty(key));
-    if (!ini::IsWritableSection(sectionName) || !ini::IsWritableKey(keyName) || file == nullptr) {
+    if (!ini::IsWritableSection(sectionName) || file == nullptr) {
         return false;
+    }
+    for (const ProfileEntry& entry : entries) {
+        if (!ini::IsWritableKey(ini::TrimBlanks(OrEmpty(entry.key)))) {
+            return false;
+        }
     }
     std::string contents;
     if (ReadWholeFile(file, contents) == FileState::kUnreadable) {
         return false;  // rewriting it would lose the settings it holds
     }
-    return ReplaceFile(file, UpdatedContents(contents, sectionName, keyName, OrEmpty(value)));
+    for (const ProfileEntry& entry : entries) {
+        contents = UpdatedContents(contents, sectionName, ini::TrimBlanks(OrEmpty(entry.key)),
+                                   OrEmpty(entry.value));
+    }
+    return ReplaceFile(file, contents);
 }
 
 }  // namespace platform

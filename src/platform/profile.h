@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 namespace platform {
 
@@ -30,5 +31,17 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
 // with ']', a key with '=' or starting with ';' or '[').
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
+
+// A key and the value to set it to.
+struct ProfileEntry {
+    const char* key;
+    const char* value;
+};
+
+// Sets every key of entries in section of file, as WritePrivateProfileString sets one, in one
+// replacement of the file: false, with the file unchanged, when any of them could not be
+// written (a name that would not read back included).
+bool WritePrivateProfileStrings(const char* section, std::span<const ProfileEntry> entries,
+                                const char* file);
 
 }  // namespace platform

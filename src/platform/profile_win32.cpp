@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -98,6 +101,33 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     const std::string stored = ini::StoredValue(OrEmpty(value));
     return WritePrivateProfileStringA(sectionName.c_str(), keyName.c_str(), stored.c_str(),
                                       fullName.c_str()) != 0;
+}
+
+// The system writes one key at a time: when a later key fails, the file is put back as it was.
+bool WritePrivateProfileStrings(const char* section, std::span<const ProfileEntry> entries,
+                                const char* file) {
+    const std::string fullName = FullFileName(file);
+    std::error_code error;
+    const bool existed = !fullName.empty() && std::filesystem::exists(fullName, error);
+    std::string before;
+    if (existed) {
+        std::ifstream in(fullName, std::ios::binary);
+        before.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!WritePrivateProfileString(section, entries[i].key, entries[i].value, file)) {
+            if (i > 0 && existed) {
+                ReplaceFile(fullName, before);
+            } else if (i > 0) {
+                std::filesystem::remove(fullName, error);
+            }
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -26,5 +26,7 @@ bool Close(TemporaryFile& file);
 bool Rename(TemporaryFile& file, const std::string& target);
 // Closes and removes what is left of the temporary file after a failed step.
 void Discard(TemporaryFile& file);
+// Whether the process of that number still runs (a temporary file's name holds it).
+bool ProcessRuns(unsigned long process);
 
 }  // namespace platform::replace

@@ -47,10 +47,7 @@ void PrintTo(const LogNameCase& c, std::ostream* out) {
 
 class TraceLogName : public LibraryFixture, public testing::WithParamInterface<LogNameCase> {};
 
-TEST_P(TraceLogName, IsTheLibraryPathCutBeforeItsLastDot) {
-    if (Root().string().find('.') != std::string::npos) {
-        GTEST_SKIP() << "the temporary folder " << Root() << " holds a '.' itself";
-    }
+TEST_P(TraceLogName, IsTheLibraryFileNameCutBeforeItsLastDot) {
     const LogNameCase& c = GetParam();
     Start({.configFiles = {}, .folderName = c.folderName, .libraryName = c.libraryName});
     EXPECT_EQ(ReadTextFile(Root() / c.logFile), kAttachLine);
@@ -62,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         LogNameCase{"game", "libDrovaCore.so", "game/libDrovaCore.txt", "DotInFileName"},
         LogNameCase{"game", "libDrovaCore.so.1", "game/libDrovaCore.so.txt", "TwoDotsInFileName"},
         LogNameCase{"game", "libDrovaCore", "game/libDrovaCore.txt", "NoDotAtAll"},
-        // The last "." lies in the folder name: the cut is made there all the same.
-        LogNameCase{"game.v2", "libDrovaCore", "game.txt", "DotOnlyInFolderName"}),
+        // The last "." lies in the folder name: the log is the library's name and ".txt".
+        LogNameCase{"game.v2", "libDrovaCore", "game.v2/libDrovaCore.txt", "DotOnlyInFolderName"}),
     [](const testing::TestParamInfo<LogNameCase>& info) { return info.param.label; });
 
 }  // namespace

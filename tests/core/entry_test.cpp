@@ -96,8 +96,9 @@ TEST(EntryNames, BasePathAndTraceLogFollowTheLibrarysFileName) {
         {"/opt/drova/libDrovaCore.so", "/opt/drova/", "/opt/drova/libDrovaCore.txt"},
         {"C:\\Games\\Drova\\DrovaCore.dll", "C:\\Games\\Drova/", "C:\\Games\\Drova\\DrovaCore.txt"},
         {"C:\\Games/mixed\\lib.so.1", "C:\\Games/mixed/", "C:\\Games/mixed\\lib.so.txt"},
-        // The cut is at the last "." of the whole path, even inside a folder name.
-        {"/opt/drova.v2/libDrovaCore", "/opt/drova.v2/", "/opt/drova.txt"},
+        // A "." in a folder name is not cut at: the log stays beside the library.
+        {"/opt/drova.v2/libDrovaCore", "/opt/drova.v2/", "/opt/drova.v2/libDrovaCore.txt"},
+        {"notes.d\\libDrovaCore", "notes.d/", "notes.d\\libDrovaCore.txt"},
         {"/opt/drova/libDrovaCore", "/opt/drova/", "/opt/drova/libDrovaCore.txt"},
         {"/libDrovaCore.so", "/", "/libDrovaCore.txt"},
         {"libDrovaCore.so", "./", "libDrovaCore.txt"},

@@ -5,9 +5,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "temp_folder.h"
 
@@ -88,6 +92,72 @@ TEST_F(FilesTest, MakesParentFolders) {
     EXPECT_TRUE(MakeParentFolder(folder.File("x/y/z.txt")));  // already there
     WriteTextFile(folder.File("plain"), "");
     EXPECT_FALSE(MakeParentFolder(folder.File("plain/z.txt")));
+}
+
+// A link is written through: the file it names gets the contents and the link stays a link.
+TEST_F(FilesTest, WritesThroughALinkToTheFileItNames) {
+    std::filesystem::create_directory(folder.File("real"));
+    WriteTextFile(folder.File("real/a.sav"), "old\n");
+    std::filesystem::create_symlink("real/a.sav", folder.File("relative.sav"));
+    std::filesystem::create_symlink(folder.File("relative.sav"), folder.File("chain.sav"));
+    ASSERT_TRUE(ReplaceFile(folder.File("chain.sav"), "new\n"));
+    EXPECT_EQ(ReadTextFile(folder.File("real/a.sav")), "new\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("chain.sav")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("relative.sav")));
+    // A link to a missing file makes that file.
+    std::filesystem::create_symlink("real/b.sav", folder.File("dangling.sav"));
+    ASSERT_TRUE(ReplaceFile(folder.File("dangling.sav"), "made\n"));
+    EXPECT_EQ(ReadTextFile(folder.File("real/b.sav")), "made\n");
+    // A loop names no file.
+    std::filesystem::create_symlink("loop2", folder.File("loop1"));
+    std::filesystem::create_symlink("loop1", folder.File("loop2"));
+    EXPECT_FALSE(ReplaceFile(folder.File("loop1"), "x"));
+}
+
+// A FIFO or a device node is never replaced by a regular file. The device node is one of the
+// test's own (a copy of /dev/null's numbers in its folder), made only where the user may.
+TEST_F(FilesTest, RefusesATargetThatIsNoRegularFile) {
+    ASSERT_EQ(mkfifo(folder.File("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(ReplaceFile(folder.File("fifo"), "save\n"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.File("fifo")));
+    std::filesystem::create_symlink("fifo", folder.File("to-fifo"));
+    EXPECT_FALSE(ReplaceFile(folder.File("to-fifo"), "save\n"));
+    if (mknod(folder.File("null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        EXPECT_FALSE(ReplaceFile(folder.File("null"), "save\n"));
+        EXPECT_TRUE(std::filesystem::is_character_file(folder.File("null")));
+    }
+    EXPECT_EQ(folder.Listing().find(".tmp"), std::string::npos);
+}
+
+// A process that no longer runs: one that was started and has ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// The temporary files a killed save left are removed by the next save of that file: those of
+// processes that no longer run, of this file's naming, and no others.
+TEST_F(FilesTest, ASaveRemovesStaleTemporaryFilesOfItsOwnNaming) {
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string stale = "a.sav.tmp" + ended + "-1-0";
+    const std::vector<std::string> kept = {
+        "a.sav.tmp" + std::to_string(getpid()) + "-7-0",  // a running process may be writing it
+        "a.sav.tmp" + ended, "a.sav.tmp" + ended + "-1-0x", "a.sav.tmpnotes",  // other names
+        "b.sav.tmp" + ended + "-1-0",  // another file's
+    };
+    WriteTextFile(folder.File(stale), "left over");
+    for (const std::string& name : kept) {
+        WriteTextFile(folder.File(name), "left over");
+    }
+    ASSERT_TRUE(ReplaceFile(folder.File("a.sav"), "save\n"));
+    EXPECT_FALSE(std::filesystem::exists(folder.File(stale)));
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
+    }
 }
 
 }  // namespace

@@ -76,16 +76,11 @@ TEST_F(BigGame, TheGameSavesAfterAFailedSave) {
     EXPECT_EQ(LoadGame(file.c_str()), 0);
 }
 
-// SetSetting writes two keys, one replacement each: after a failure the file is the previous
-// one, or the previous one with only the first key written, never a part of either.
-TEST_F(BigGame, AFailedSettingsWriteLeavesAWholeFile) {
+// SetSetting writes both keys in one replacement: after a failure the file is the previous one,
+// never a part of it nor the previous one with one key written.
+TEST_F(BigGame, AFailedSettingsWriteLeavesTheFileAsItWas) {
     const std::string file = folder.File("data/cfg/setup.cfg");
     const std::string previous = folder.Read("data/cfg/setup.cfg");
-    const std::string scratch = folder.File("data/cfg/first-key.cfg");
-    folder.Write("data/cfg/first-key.cfg", previous);
-    ASSERT_TRUE(
-        platform::WritePrivateProfileString("Settings", "UserTemplate", "Mage", scratch.c_str()));
-    const std::string firstKeyOnly = folder.Read("data/cfg/first-key.cfg");
     int k = 1;
     for (;; ++k) {
         folder.Write("data/cfg/setup.cfg", previous);
@@ -99,10 +94,12 @@ TEST_F(BigGame, AFailedSettingsWriteLeavesAWholeFile) {
             break;
         }
         EXPECT_EQ(result, 1) << "step " << k;
-        const std::string now = folder.Read("data/cfg/setup.cfg");
-        EXPECT_TRUE(now == previous || (k > 5 && now == firstKeyOnly)) << "step " << k;
+        EXPECT_EQ(folder.Read("data/cfg/setup.cfg"), previous) << "step " << k;
     }
-    EXPECT_EQ(k, 11) << "two replacements of five steps each";
+    EXPECT_EQ(k, 6) << "one replacement of five steps";
+    char name[DROVACORE_USER_TEMPLATE_CAPACITY] = {};
+    EXPECT_EQ(GetSetting(name), 3);
+    EXPECT_STREQ(name, "Mage");
     folder.Write("data/cfg/setup.cfg", previous);
 }
 

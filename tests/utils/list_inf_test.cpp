@@ -2,6 +2,7 @@
 #include "utils/list_inf.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <string_view>
@@ -165,6 +166,20 @@ TEST_F(ListInfFiles, MissingOrUnreadableFilesGiveAnEmptyList) {
     ListInf empty(Write("empty.cfg", "").c_str());
     EXPECT_TRUE(empty.IsLoaded());
     EXPECT_EQ(empty.FindComb("a"), "");
+}
+
+// A device or a FIFO could be endless or block for ever: only regular files load, also through
+// a link.
+TEST_F(ListInfFiles, LoadsRegularFilesOnly) {
+    ASSERT_EQ(mkfifo(folder.File("fifo.sav").c_str(), 0600), 0);
+    ListInf fifo;
+    EXPECT_FALSE(fifo.Load(folder.File("fifo.sav").c_str()));
+    ListInf endless;
+    EXPECT_FALSE(endless.Load("/dev/zero"));
+    const std::string file = Write("real.sav", "(a 1)");
+    std::filesystem::create_symlink(file, folder.File("link.sav"));
+    ListInf linked(folder.File("link.sav").c_str());
+    EXPECT_EQ(linked.FindComb("a"), "1");
 }
 
 }  // namespace
