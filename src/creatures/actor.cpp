@@ -1,6 +1,7 @@
 // Actor, Player and Bot: construction from a template, the three turn passes, moving and damage.
 #include "creatures/actor.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -96,6 +97,10 @@ void Actor::InitFromTemplate(std::string& text) {
 void Actor::InitFrom(const ActorTemplate& keys) {
     Movement = keys.movement.value_or(Movement);
     ActionCredit = keys.actionCredit.value_or(ActionCredit);
+    // Bounded, so that every step pays and every turn ends: a step costs at least one point,
+    // and no count of points is negative or overflows when a step's cost is taken off.
+    Movement = std::clamp(Movement, 1, kMostActionPoints);
+    ActionCredit = std::clamp(ActionCredit, 0, kMostActionPoints);
     DrovaObj::InitFrom(keys.own);
     for (const ProfileTemplate& item : keys.contents) {
         auto object = std::make_unique<DrovaObj>(kContainedDescription, -1);

@@ -103,6 +103,9 @@ public:
     std::string InfoBlock() const;
 
     std::string templateName;
+    // The most a template may give for ActionCredit or Movement.
+    static constexpr int kMostActionPoints = 1000;
+
     int actionPoints = 6;
     int ActionCredit = 6;
     int Movement = 1;

@@ -10,7 +10,11 @@ struct Die {
     explicit Die(int sides) : gen(src), sides(sides) {}
 #pragma GCC diagnostic pop
 
-    // The sum of count throws of 1 to sides; 0 for a count below 1.
+    // A roll throws at most this many dice, so that a count from a file costs a bounded time.
+    static constexpr int kMostThrows = 1000;
+
+    // The sum of count throws of 1 to sides; 0 for a count below 1. A count above kMostThrows
+    // throws kMostThrows dice and scales their sum by count / kMostThrows (the same mean).
     int Roll(int count);
 
     RanGen gen;  // bound to src before src is constructed: it keeps the reference only

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "world_fixture.h"
 
 namespace {
@@ -45,6 +47,25 @@ TEST(DieTest, EveryThrowIsOneToSides) {
     const int sum = die.Roll(10);
     EXPECT_GE(sum, 10);
     EXPECT_LE(sum, 60);
+}
+
+// A count from a file may be any int: a roll throws at most kMostThrows dice (so it draws that
+// many numbers, and no more) and scales their sum, which stays within count and count * sides.
+TEST(DieTest, AHugeCountThrowsABoundedNumberOfDice) {
+    Random::Set(0.4);
+    Die probe(6);
+    for (int i = 0; i < Die::kMostThrows; ++i) {
+        probe.Roll(1);
+    }
+    const double afterBound = NextDraw();
+    Random::Set(0.4);
+    Die die(6);
+    const int sum = die.Roll(2'000'000);
+    EXPECT_EQ(NextDraw(), afterBound);
+    EXPECT_GE(sum, 2'000'000);
+    EXPECT_LE(sum, 12'000'000);
+    EXPECT_EQ(Die(1).Roll(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+    EXPECT_EQ(Die(1).Roll(Die::kMostThrows + 1), Die::kMostThrows + 1);
 }
 
 using RollTableDieTest = WorldFixture;
