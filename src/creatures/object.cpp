@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kFreshId = -1;
+constexpr int kFreshId = TObject::kFreshId;
 
 // The ID an object asked for with requested takes, keeping lastObjectId the highest ID seen.
 int AssignId(int requested) {

@@ -16,6 +16,9 @@ struct SightBox {
 
 class TObject {
 public:
+    // The id that asks for a fresh ID.
+    static constexpr int kFreshId = -1;
+
     // id -1 asks for a fresh ID; any other id is taken as it is (a restored object keeps its).
     TObject(std::string description, int id);
     // Leaves the object registry, so no lookup by ID ever finds a destroyed object.

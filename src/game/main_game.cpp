@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kPlayerType = 2;
 constexpr int kBotType = 1;
-constexpr int kFreshId = -1;
+constexpr int kFreshId = TObject::kFreshId;
 constexpr int kAreasPerBot = 100;
 constexpr int kWarmingPeriod = 1000;
 // The player of a new game starts on the top level; bots start two levels below it or deeper.

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <system_error>
 #include <optional>
+#include <set>
+#include <system_error>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -37,8 +38,14 @@ const std::string kIdKey = "ID";
 constexpr int kPlayerType = 2;
 constexpr int kBotType = 1;
 
+// The IDs above it are left for the objects a loaded game makes, so none has to share one.
+constexpr int kMostStoredId = 1'000'000'000;
+
+// The stored ID of an entry; a missing one, or one below 1 (which no game hands out), asks for
+// a fresh ID.
 int StoredId(const std::string& entry) {
-    return Scheme::GetInt(Scheme::FindCrdOf(entry, kIdKey), 0);
+    const int id = Scheme::GetInt(Scheme::FindCrdOf(entry, kIdKey), 0);
+    return id >= 1 ? id : TObject::kFreshId;
 }
 
 // The entries of the Bots combination, in file order. A view keeps taking them off the list
@@ -164,7 +171,9 @@ std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry, TypeL
                        }
                        return found->second;
                    });
-    std::unique_ptr<Actor> actor = CreateActor(type, choice.type, stored.id);
+    // A missing ID, or one below 1 (which no game hands out), takes a fresh one.
+    std::unique_ptr<Actor> actor =
+        CreateActor(type, choice.type, stored.id >= 1 ? stored.id : TObject::kFreshId);
     actor->MoveTo(stored.x, stored.y, stored.z);
     actor->RestoreFrom(record);
     if (choice.keepsStoredName) {
@@ -187,11 +196,25 @@ bool HoldsWorld(const ListInf& file) {
     const std::int64_t sizeX = Scheme::GetInt(sizes, 0);
     const std::int64_t sizeY = Scheme::GetInt(sizes, 0);
     const std::int64_t sizeZ = Scheme::GetInt(sizes, 0);
-    if (sizeX < 1 || sizeY < 1 || sizeZ < 1) {
-        return false;
+    return Drovanek::GridFits(sizeX, sizeY, sizeZ);
+}
+
+bool KeepsIdsUnique(const ListInf& file) {
+    std::vector<std::string> entries{file.FindComb(kPlayerKey)};
+    const std::string bots = file.FindComb(kBotsKey);
+    std::string_view rest = bots;
+    for (std::string entry(Scheme::Car(rest)); !entry.empty();
+         entry = std::string(Scheme::Car(rest))) {
+        entries.push_back(std::move(entry));
     }
-    const std::int64_t columns = sizeX * sizeY;
-    return columns <= Drovanek::kMaxGridCells && columns * sizeZ <= Drovanek::kMaxGridCells;
+    std::set<int> seen;
+    for (const std::string& entry : entries) {
+        const int id = StoredId(entry);
+        if (id != TObject::kFreshId && (id > kMostStoredId || !seen.insert(id).second)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WriteSaveFile(MainGame& game, const std::string& path) {
@@ -204,7 +227,7 @@ bool WriteSaveFile(MainGame& game, const std::string& path) {
 bool LoadSaveFile(MainGame& game, const std::string& path) {
     ListInf file(path.c_str());
     // Checked before anything is reset: a file no game can be rebuilt from changes nothing.
-    if (!file.IsLoaded() || !HoldsWorld(file)) {
+    if (!file.IsLoaded() || !HoldsWorld(file) || !KeepsIdsUnique(file)) {
         return false;
     }
     game.Restore(file);

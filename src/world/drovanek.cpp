@@ -67,15 +67,6 @@ std::vector<double> PlaceTypeWeights(const std::string& weightsList) {
     return weights;
 }
 
-// Whether a grid of these sizes can be built: every size 1 or more and not too many cells.
-bool GridFits(int sizeX, int sizeY, int sizeZ) {
-    if (sizeX < 1 || sizeY < 1 || sizeZ < 1) {
-        return false;
-    }
-    const std::int64_t columns = std::int64_t{sizeX} * sizeY;
-    return columns <= Drovanek::kMaxGridCells && columns * sizeZ <= Drovanek::kMaxGridCells;
-}
-
 // One special-place line of the Workarea record.
 struct PlaceRecord {
     int x;
@@ -115,6 +106,14 @@ void Drovanek::Reset() {
     diceTable.clear();
     areas.clear();
     AreaGrid::clear();
+}
+
+bool Drovanek::GridFits(std::int64_t sizeX, std::int64_t sizeY, std::int64_t sizeZ) {
+    if (sizeX < 1 || sizeY < 1 || sizeZ < 1 || sizeX > kMaxGridCells || sizeY > kMaxGridCells) {
+        return false;
+    }
+    const std::int64_t columns = sizeX * sizeY;
+    return columns <= kMaxGridCells && columns * sizeZ <= kMaxGridCells;
 }
 
 void Drovanek::Configure() {

@@ -15,11 +15,16 @@ using AreaGrid = std::vector<std::vector<std::vector<TArea*>>>;
 
 class Drovanek : public ListInf, public AreaGrid {
 public:
-    // The most cells a grid may have (about 1.5 GiB of areas). A save naming more builds no
-    // grid; a grid size setting asking for more is lowered to kMaxGridSize.
-    static constexpr std::int64_t kMaxGridCells = 32'000'000;
+    // The most cells a grid may have. An area costs about 50 bytes (on 64 bits) and loading a
+    // save takes a few times what the grid holds at its peak: at most about 1 GiB, which a
+    // 32-bit process can still hold. A save naming more builds no grid; a grid size setting
+    // asking for more is lowered to kMaxGridSize.
+    static constexpr std::int64_t kMaxGridCells = 8'000'000;
     // The largest grid size setting whose 20(G+1) x 20(G+1) x 5(G+1) cells fit kMaxGridCells.
-    static constexpr int kMaxGridSize = 24;
+    static constexpr int kMaxGridSize = 14;
+    // Whether a grid of these sizes can be built: every size 1 or more and at most
+    // kMaxGridCells cells.
+    static bool GridFits(std::int64_t sizeX, std::int64_t sizeY, std::int64_t sizeZ);
 
     Drovanek();
     ~Drovanek() override;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -179,6 +180,10 @@ TEST_F(SaveFileTest, AFileThatCannotBeLoadedLeavesTheRunningGameAsItWas) {
         {"a size below 1", "(Workarea (4 -3 5))\n"},
         {"two sizes", "(Workarea (4 3))\n"},
         {"too many cells", "(Workarea (100000 100000 100000))\n"},
+        {"too many cells for memory", "(Workarea (32000000 1 1))\n"},
+        // IDs would no longer be unique: shared, or so high that later objects run out of them.
+        {"a shared ID", "(Workarea (4 3 5))\n(Player (ID 2))\n(Bots ((IDStr \"Orc\") (ID 2)))\n"},
+        {"an ID near the end", "(Workarea (4 3 5))\n(Player (ID 2147483647))\n"},
     };
     NewGame();
     const std::string before = SaveText();
@@ -267,6 +272,23 @@ TEST_F(SaveFileTest, StoredIdsFindTheirCreaturesAlsoInAFreshLibrary) {
         EXPECT_EQ(objectRegistry.Find(actor->id), actor.get()) << actor->id;
     }
     EXPECT_GT(theGame.actors[2]->bm.id, 3) << "the parts take IDs after the stored ones";
+}
+
+// A missing ID, or one below 1, takes a fresh one: every creature stays addressable by its own.
+TEST_F(SaveFileTest, MissingOrNonPositiveIdsTakeFreshOnes) {
+    theGame.Parameters::Build();
+    theGame.Reset();
+    lastObjectId = 0;
+    LoadText(
+        "(Workarea (4 3 5))\n(Player (IDStr \"Hero\"))\n"
+        "(Bots ((IDStr \"Orc\") (ID 0)) ((IDStr \"Orc\") (ID -7)) ((IDStr \"Goblin\") (ID 3)))\n");
+    ASSERT_EQ(theGame.actors.size(), 4U);
+    std::set<int> ids;
+    for (const auto& actor : theGame.actors) {
+        EXPECT_GE(actor->id, 1);
+        EXPECT_TRUE(ids.insert(actor->id).second) << actor->id;
+        EXPECT_EQ(objectRegistry.Find(actor->id), actor.get()) << actor->id;
+    }
 }
 
 TEST_F(SaveFileTest, TheSaveFileIsWrittenWholeWithLineFeedsAndOnlyForARunningGame) {
