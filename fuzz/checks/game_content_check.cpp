@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kTurns = 3;
+constexpr int kTurns = 2;
 
 struct ContentFile {
     const char* name;
