@@ -11,10 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Player type names come with no stated length: a buffer far beyond any name in a template
-// list, and the library is trusted with the terminator.
-constexpr std::size_t kPlayerTemplateCapacity = 4096;
-
 std::string LoaderError() {
     const char* reason = dlerror();
     return reason != nullptr ? reason : "unknown reason";
@@ -149,7 +145,7 @@ std::string CoreLibrary::DataPath() {
 }
 
 std::string CoreLibrary::PlayerTemplate(std::int32_t index) {
-    std::array<char, kPlayerTemplateCapacity> buffer{};
+    std::array<char, DROVACORE_PLAYER_TEMPLATE_CAPACITY> buffer{};
     if (exports.getPlayerTemplate(index, buffer.data()) <= 0) {
         return "";
     }

@@ -28,9 +28,11 @@ CheckFolder& Folder() {
     return folder;
 }
 
-// Every player type name, read until GetPlayerTemplate gives 0; no name is longer than the file.
+// Every player type name, read until GetPlayerTemplate gives 0: no name is longer than the
+// file, nor than the buffer the library documents, which it never writes beyond.
 std::string CheckPlayerTemplates(std::size_t longest) {
-    std::vector<char> buffer(longest + 1);
+    constexpr char kGuard = '#';
+    std::vector<char> buffer(DROVACORE_PLAYER_TEMPLATE_CAPACITY + 1, kGuard);
     for (int index = 0; index < 1000; ++index) {
         const int length = GetPlayerTemplate(index, buffer.data());
         if (length == 0) {
@@ -38,6 +40,9 @@ std::string CheckPlayerTemplates(std::size_t longest) {
         }
         if (length < 0 || static_cast<std::size_t>(length) > longest) {
             return "GetPlayerTemplate gave a length beyond the file";
+        }
+        if (length >= DROVACORE_PLAYER_TEMPLATE_CAPACITY || buffer.back() != kGuard) {
+            return "GetPlayerTemplate wrote beyond DROVACORE_PLAYER_TEMPLATE_CAPACITY";
         }
     }
     return "";

@@ -35,6 +35,14 @@ void WriteTraceLine(const char* line) {
     traceLog.clear();  // a failed line leaves no error state behind for the next one
 }
 
+}  // namespace
+
+void TraceLine(const std::string& line) {
+    WriteTraceLine(line.c_str());
+}
+
+namespace {
+
 void DetachLibrary() {
     WriteTraceLine(kProcessDetachLine);
     if (traceLog.is_open()) {

@@ -8,6 +8,9 @@
 // has none. Any other reason is ignored. Always returns 1 (success).
 int DrovaEntry(void* module, unsigned reason);
 
+// Writes line to the trace log, flushed at once; nothing when the log is not open.
+void TraceLine(const std::string& line);
+
 // Process attach for the library file moduleFile: sets basePath, opens the trace log on its
 // name (replacing what it held) and writes the attach line.
 void AttachLibraryFile(const std::string& moduleFile);

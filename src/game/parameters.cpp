@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "DrovaCore.h"
+#include "core/entry.h"
 #include "core/lifetime.h"
 #include "utils/scheme.h"
 
@@ -45,7 +47,14 @@ void ReadNames(const std::string& comb, std::vector<std::string>& names) {
     names.clear();
     std::string_view rest = comb;
     while (!rest.empty()) {
-        names.push_back(Scheme::GetId(std::string(Scheme::Car(rest))));
+        std::string name = Scheme::GetId(std::string(Scheme::Car(rest)));
+        // GetPlayerTemplate hands names out into a buffer of a fixed size.
+        if (name.size() >= DROVACORE_PLAYER_TEMPLATE_CAPACITY) {
+            TraceLine("player type refused, its name is longer than " +
+                      std::to_string(DROVACORE_PLAYER_TEMPLATE_CAPACITY - 1) + " characters");
+            continue;
+        }
+        names.push_back(std::move(name));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "DrovaCore.h"
 #include "library_fixture.h"
@@ -176,6 +177,24 @@ TEST_F(GameExports, GetPlayerTemplateListsThePlayerTypes) {
     EXPECT_EQ(GetPlayerTemplate(-1, name), 0);
     EXPECT_STREQ(name, "untouched");
     EXPECT_EQ(GetPlayerTemplate(0, nullptr), 0);
+}
+
+// No name GetPlayerTemplate hands out is longer than its documented buffer: a longer player
+// type is left out of the list, and the trace log says so.
+TEST_F(GameExports, APlayerTypeNameLongerThanTheBufferIsRefused) {
+    const std::string longest(DROVACORE_PLAYER_TEMPLATE_CAPACITY - 1, 'L');
+    const std::string tooLong(20000, 'X');
+    WriteTextFile(GameFile("data/cfg/player.cfg"),
+                  "(PlayerType (" + tooLong + ") (" + longest + ") (Hero))\n(Hero (LifePoints 5))\n");
+    ASSERT_EQ(Setup(), 0);
+    std::vector<char> name(DROVACORE_PLAYER_TEMPLATE_CAPACITY + 16, '#');
+    EXPECT_EQ(GetPlayerTemplate(0, name.data()), static_cast<int>(longest.size()));
+    EXPECT_EQ(std::string(name.data()), longest);
+    EXPECT_EQ(name[DROVACORE_PLAYER_TEMPLATE_CAPACITY], '#');
+    EXPECT_EQ(GetPlayerTemplate(1, name.data()), 4);
+    EXPECT_EQ(GetPlayerTemplate(2, name.data()), 0);
+    EXPECT_NE(ReadTextFile(GameFile("libDrovaCore.txt")).find("player type refused"),
+              std::string::npos);
 }
 
 }  // namespace
