@@ -15,8 +15,8 @@ namespace {
 
 using namespace Scheme::scan;
 
-// Removes the comments of text in place. False when a string or a list is left open or a ")"
-// closes nothing.
+// Removes the comments of text in place. False when a string or a list is left open, a ")"
+// closes nothing or lists nest deeper than ListInf::kMostDepth.
 bool RemoveComments(std::string& text) {
     const std::string_view raw = text;
     std::size_t kept = 0;  // the text kept so far is text[0, kept)
@@ -40,7 +40,9 @@ bool RemoveComments(std::string& text) {
             pos = std::min(raw.find('\n', pos), raw.size());  // the line end itself stays
             continue;
         } else if (c == '(') {
-            ++depth;
+            if (++depth > ListInf::kMostDepth) {
+                return false;
+            }
         } else if (c == ')') {
             if (depth == 0) {
                 return false;

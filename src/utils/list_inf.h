@@ -12,8 +12,13 @@ public:
     explicit ListInf(const char* file = nullptr);
     virtual ~ListInf();
 
+    // The deepest nesting of lists a file may have. What the game writes nests a few levels;
+    // a deeper file is refused, so that no reader's cost or recursion depends on it.
+    static constexpr std::size_t kMostDepth = 64;
+
     // Parses the file, replacing what was loaded before. False, and nothing loaded, when the
-    // file is missing or unreadable or its parentheses or strings do not balance.
+    // file is not a regular file, is missing or unreadable, its parentheses or strings do not
+    // balance, or its lists nest deeper than kMostDepth.
     bool Load(const char* file);
     // Parses text that is already in memory, by the same rules as Load.
     bool LoadText(std::string text);

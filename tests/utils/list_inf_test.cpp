@@ -182,4 +182,22 @@ TEST_F(ListInfFiles, LoadsRegularFilesOnly) {
     EXPECT_EQ(linked.FindComb("a"), "1");
 }
 
+// Lists nested deeper than kMostDepth are refused, whatever the file: a reader's recursion and
+// its copies of the rest of a record never depend on the file.
+TEST(ListInfDepth, ListsNestedDeeperThanTheLimitAreRefused) {
+    const auto nested = [](std::size_t depth) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) {
+            text += "(Profile ";
+        }
+        return text + std::string(depth, ')');
+    };
+    ListInf deepest;
+    EXPECT_TRUE(deepest.LoadText(nested(ListInf::kMostDepth)));
+    ListInf deeper;
+    EXPECT_FALSE(deeper.LoadText(nested(ListInf::kMostDepth + 1)));
+    EXPECT_FALSE(deeper.LoadText(nested(20000)));
+    EXPECT_TRUE(deeper.LoadText("\"((((((((\" ; (((((((((\n(a 1)"));
+}
+
 }  // namespace
