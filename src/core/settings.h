@@ -1,4 +1,4 @@
-// The settings file and the readers of its additions to the described keys.
+// The settings file and the readers of the keys the library adds to GridSize and UserTemplate.
 #pragma once
 
 #include <string>

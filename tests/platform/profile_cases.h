@@ -1,7 +1,7 @@
 // The behaviour table of the private-profile (INI) functions: the unit test of the project's own
 // layer and the Windows runner (tests/win32) check the same cases, so the two layers are held
 // against each other. Where the system's functions answer otherwise, the case says what they
-// answer (docs/_drafts/windows.md gives the reasons).
+// answer (docs/windows.md, "The settings file under the system's functions", gives the reasons).
 #pragma once
 
 #include <climits>

@@ -221,6 +221,21 @@ TEST_F(ZoneInfoTest, TextsFromDataAreEscaped) {
     EXPECT_VALID_ZONE_INFO(document);
 }
 
+// Texts a save or the content may hold and the document keeps: line breaks in a name and a
+// qualifier, and a log entry of another shape than the log's own, written as escaped text.
+TEST_F(ZoneInfoTest, NamesWithLineBreaksAndForeignLogEntriesValidate) {
+    placeTypes = {"Plain", "Two\nLines"};
+    placeCards = {{"Two\nLines", "(Two\nLines (Description \"Wet\r\nRock\"))"}};
+    MakeWorld("(Workarea (2 2 5) ((Coord 0 0 2)(Type 1)))");
+    Player& hero = AddPlayer("Hero\nof\rold", "(LifePoints 9)(Vision 1)", 0, 0, 2);
+    hero.Qualifier = "Big\n";
+    hero.eventLog.push_front("a <foreign> entry & more");
+    hero.eventLog.push_front("<Event>unclosed");
+    const std::string document = ZoneInfoDocument(theGame);
+    EXPECT_NE(document.find("a &lt;foreign&gt; entry &amp; more"), std::string::npos) << document;
+    EXPECT_VALID_ZONE_INFO(document);
+}
+
 TEST_F(ZoneInfoTest, WithoutAGameTheZoneInfoElementIsEmpty) {
     MakeWorld("(Workarea (3 3 5))");
     const std::string document = ZoneInfoDocument(theGame);
