@@ -1,16 +1,18 @@
-// The settings file and the readers of the "Seed" and "EventLogLimit" settings.
+// The settings file and one reader per setting the library reads.
 #include "core/settings.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
+#include "DrovaCore.h"
 #include "core/lifetime.h"
 #include "platform/profile.h"
 
 namespace {
 
-constexpr const char* kSettingsSection = "Settings";
-constexpr const char* kSettingsFile = "data/cfg/setup.cfg";
+constexpr const char* kGridSizeKey = "GridSize";
+constexpr const char* kUserTemplateKey = "UserTemplate";
 constexpr const char* kSeedKey = "Seed";
 constexpr const char* kEventLogLimitKey = "EventLogLimit";
 
@@ -50,7 +52,26 @@ int PositiveWholeNumber(const std::string& text) {
 }  // namespace
 
 std::string SettingsFile() {
-    return basePath + kSettingsFile;
+    return basePath + DROVACORE_SETTINGS_FILE;
+}
+
+int ReadGridSizeSetting() {
+    return platform::GetPrivateProfileInt(kSettingsSection, kGridSizeKey, 0,
+                                          SettingsFile().c_str());
+}
+
+std::string ReadUserTemplateSetting() {
+    std::string name = ReadRawSetting(kUserTemplateKey);
+    name.resize(std::min<std::size_t>(name.size(), DROVACORE_USER_TEMPLATE_CAPACITY - 1));
+    return name;
+}
+
+bool WriteUserTemplateAndGridSize(const std::string& userTemplate, int gridSize) {
+    const std::string grid = std::to_string(gridSize);
+    const platform::ProfileEntry entries[] = {{kUserTemplateKey, userTemplate.c_str()},
+                                              {kGridSizeKey, grid.c_str()}};
+    return platform::WritePrivateProfileStrings(kSettingsSection, entries,
+                                                SettingsFile().c_str());
 }
 
 int ReadSeedSetting() {

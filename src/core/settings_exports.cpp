@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr const char* kSettingsSection = "Settings";
-constexpr const char* kUserTemplateKey = "UserTemplate";
-constexpr const char* kGridSizeKey = "GridSize";
 constexpr const char* kSaveFolderKey = "directory";
 constexpr const char* kDataFolderKey = "data";
 constexpr const char* kDefaultSaveFolder = "data/Games";
@@ -52,12 +49,12 @@ extern "C" {
 
 std::int32_t DROVACORE_CALL GetSetting(char* userTemplate) {
     try {
-        const std::string file = SettingsFile();
         if (userTemplate != nullptr) {
-            platform::GetPrivateProfileString(kSettingsSection, kUserTemplateKey, "", userTemplate,
-                                              DROVACORE_USER_TEMPLATE_CAPACITY, file.c_str());
+            const std::string name = ReadUserTemplateSetting();  // at most capacity - 1
+            std::copy(name.begin(), name.end(), userTemplate);
+            userTemplate[name.size()] = '\0';
         }
-        return platform::GetPrivateProfileInt(kSettingsSection, kGridSizeKey, 0, file.c_str());
+        return ReadGridSizeSetting();
     } catch (...) {
         if (userTemplate != nullptr) {
             userTemplate[0] = '\0';
@@ -68,15 +65,9 @@ std::int32_t DROVACORE_CALL GetSetting(char* userTemplate) {
 
 std::int32_t DROVACORE_CALL SetSetting(std::int32_t gridSize, const char* userTemplate) {
     try {
-        const std::string file = SettingsFile();
-        const std::string name = OneLine(userTemplate);
-        const std::string grid = std::to_string(gridSize);
         // Both keys in one replacement: the file holds both or stays as it was.
-        const platform::ProfileEntry entries[] = {{kUserTemplateKey, name.c_str()},
-                                                  {kGridSizeKey, grid.c_str()}};
-        return platform::WritePrivateProfileStrings(kSettingsSection, entries, file.c_str())
-                   ? kWritten
-                   : kNotWritten;
+        return WriteUserTemplateAndGridSize(OneLine(userTemplate), gridSize) ? kWritten
+                                                                              : kNotWritten;
     } catch (...) {
         return kNotWritten;
     }

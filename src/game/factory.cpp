@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "DrovaCore.h"
+#include "core/settings.h"
 #include "creatures/actor.h"
 #include "game/parameters.h"
 #include "utils/scheme.h"
@@ -22,9 +22,7 @@ const std::string kSpecialTemplateClose = ")";
 
 // The "UserTemplate" setting, read anew at every call and cut to 49 characters.
 std::string UserTemplate() {
-    char name[DROVACORE_USER_TEMPLATE_CAPACITY] = {};
-    GetSetting(name);
-    return name;
+    return ReadUserTemplateSetting();
 }
 
 // Names already expanded in one resolution. A reference to one of them is part of a cycle (or

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "DrovaCore.h"
 #include "core/lifetime.h"
 #include "core/settings.h"
 #include "platform/clock.h"
@@ -118,7 +117,7 @@ bool Drovanek::GridFits(std::int64_t sizeX, std::int64_t sizeY, std::int64_t siz
 
 void Drovanek::Configure() {
     SeedRandomState();
-    Load(SettingsFile().c_str());
+    Load(SettingsFile().c_str());  // into the list base, as the game always has; never read
     FillDiceTable();
     areaCfg.Load((basePath + kAreaConfigFile).c_str());
     LoadPlaceTemplates(areaCfg.FindComb(kTemplatesList));
@@ -126,7 +125,7 @@ void Drovanek::Configure() {
 }
 
 void Drovanek::Build() {
-    const int gridSize = std::clamp(GetSetting(nullptr), 0, kMaxGridSize);
+    const int gridSize = std::clamp(ReadGridSizeSetting(), 0, kMaxGridSize);
     const int n = 20 * (gridSize + 1);
     const int m = 5 * (gridSize + 1);
     // Keys (x + y) * n + z of the special places so far: one per pair of (x + y, z). A flat
