@@ -36,8 +36,8 @@
 #endif
 
 /* Buffer capacities, the terminator included. */
-#define DROVACORE_USER_TEMPLATE_CAPACITY 50 /* GetSetting: the "UserTemplate" setting */
-#define DROVACORE_PATH_CAPACITY 250         /* GetSaveGamePath, GetDataPath */
+#define DROVACORE_USER_TEMPLATE_CAPACITY 50    /* GetSetting: the "UserTemplate" setting */
+#define DROVACORE_PATH_CAPACITY 250            /* GetSaveGamePath, GetDataPath */
 #define DROVACORE_PLAYER_TEMPLATE_CAPACITY 256 /* GetPlayerTemplate: a name and its terminator */
 
 /* Files relative to the game directory. */
@@ -118,8 +118,9 @@ DROVACORE_API int32_t DROVACORE_CALL GetDataPath(char* buffer);
 /* Copies the name of player type number index (from 0, in the order of player.cfg) with its
  * terminator into buffer and returns its length. No size is passed: the buffer must hold
  * DROVACORE_PLAYER_TEMPLATE_CAPACITY (256) characters, as no name is longer than 255 (a player
- * type with a longer name is left out of the list, with a line in the trace log). Returns 0 and leaves the buffer untouched for an index out
- * of range, and before the first Setup or NewGame. Call with 0, 1, 2... until it returns 0. */
+ * type with a longer name is left out of the list, with a line in the trace log). Returns 0 and
+ * leaves the buffer untouched for an index out of range, and before the first Setup or NewGame.
+ * Call with 0, 1, 2... until it returns 0. */
 DROVACORE_API int32_t DROVACORE_CALL GetPlayerTemplate(int32_t index, char* buffer);
 
 #ifdef __cplusplus

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kAttackNeeds = 4;  // action points an attack needs
 // The lowest level a bot steps to while chasing.
 constexpr int kLowestChaseLevel = 1;
 
@@ -77,7 +76,7 @@ bool Bot::Act(int& points) {
     } else {
         if (distance != 0) {
             Chase(*this, *target, points);
-        } else if (points >= kAttackNeeds) {
+        } else if (points >= Actor::kAttackNeeds) {
             LogEvent(event_log::kCombat, kFightAgainst + target->GetLabel());
             Attack(target);
         }

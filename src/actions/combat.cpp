@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kAttackNeeds = 4;  // action points an attack needs
 constexpr int kHitCost = 4;
 constexpr int kDodgedCost = 2;
 
@@ -48,7 +47,7 @@ void Practise(Experience& experience) {
 }  // namespace
 
 bool Actor::Attack(Actor* target) {
-    if (target == nullptr || actionPoints < kAttackNeeds) {
+    if (target == nullptr || actionPoints < Actor::kAttackNeeds) {
         return false;
     }
     const int attackRoll = RollAttack();

@@ -12,30 +12,25 @@
 #include "creatures/actor.h"
 #include "creatures/actor_list.h"
 #include "game/main_game.h"
+#include "utils/saturate.h"
 #include "world/area.h"
 
 namespace {
 
 // Actors standing on the top level are neither chased nor attacked.
 constexpr int kUntouchableLevel = 0;
-constexpr int kPlayerType = 2;
 // Up to this vision the bots' search walks a table of cell offsets sorted by distance; beyond,
 // it looks at every actor.
 constexpr int kLargestTableVision = 12;
-
-int Saturate(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 // The box of an actor at cell with its own vision v (not the total of its contents): v cells
 // around it in X and Y and v levels from the one above it, shifted, not shrunk, at the low edges.
 SightBox VisionBox(const TArea& cell, int v) {
     const std::int64_t reach = v;
-    return SightBox{Saturate(std::max<std::int64_t>(0, cell.X - reach)),
-                    Saturate(std::max<std::int64_t>(0, cell.Y - reach)),
-                    Saturate(std::max<std::int64_t>(0, std::int64_t{cell.Z} - 1)),
-                    Saturate(2 * reach), Saturate(reach - 1)};
+    return SightBox{ClampToInt(std::max<std::int64_t>(0, cell.X - reach)),
+                    ClampToInt(std::max<std::int64_t>(0, cell.Y - reach)),
+                    ClampToInt(std::max<std::int64_t>(0, std::int64_t{cell.Z} - 1)),
+                    ClampToInt(2 * reach), ClampToInt(reach - 1)};
 }
 
 // The cells of a box within a grid, as inclusive bounds; empty when a high bound is below the

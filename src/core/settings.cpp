@@ -70,8 +70,7 @@ bool WriteUserTemplateAndGridSize(const std::string& userTemplate, int gridSize)
     const std::string grid = std::to_string(gridSize);
     const platform::ProfileEntry entries[] = {{kUserTemplateKey, userTemplate.c_str()},
                                               {kGridSizeKey, grid.c_str()}};
-    return platform::WritePrivateProfileStrings(kSettingsSection, entries,
-                                                SettingsFile().c_str());
+    return platform::WritePrivateProfileStrings(kSettingsSection, entries, SettingsFile().c_str());
 }
 
 int ReadSeedSetting() {

@@ -67,7 +67,7 @@ std::int32_t DROVACORE_CALL SetSetting(std::int32_t gridSize, const char* userTe
     try {
         // Both keys in one replacement: the file holds both or stays as it was.
         return WriteUserTemplateAndGridSize(OneLine(userTemplate), gridSize) ? kWritten
-                                                                              : kNotWritten;
+                                                                             : kNotWritten;
     } catch (...) {
         return kNotWritten;
     }

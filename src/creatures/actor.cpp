@@ -19,8 +19,6 @@ const std::string kDescriptionKey = "Description";
 const std::string kMovementKey = "Movement";
 const std::string kActionCreditKey = "ActionCredit";
 const std::string kTemplateKey = "Template";
-// Contained objects read from templates carry this description.
-const std::string kContainedDescription = "None";
 // Regeneration and running effects count only their three-sided dice.
 constexpr int kEffectDie = 3;
 

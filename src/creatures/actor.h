@@ -16,6 +16,9 @@
 #include "creatures/event_entries.h"
 #include "creatures/experience.h"
 
+// The type codes of actors: what GetType gives, CreateActor takes and the zone document writes.
+enum ActorType : int { kPlainActorType = 0, kBotType = 1, kPlayerType = 2 };
+
 class Actor;
 class ActorList;
 struct NoCaseTraits;
@@ -47,7 +50,7 @@ public:
     // Reads an actor template.
     void InitFromTemplate(std::string& text) override;
     // 0 plain actor, 1 bot, 2 player.
-    virtual int GetType() const { return 0; }
+    virtual int GetType() const { return kPlainActorType; }
     // One attack on target; true when it hit.
     virtual bool Attack(Actor* target);
     // One decision; true when the actor wants to decide again this turn.
@@ -103,6 +106,8 @@ public:
     std::string InfoBlock() const;
 
     std::string templateName;
+    // The action points an attack needs.
+    static constexpr int kAttackNeeds = 4;
     // The most a template may give for ActionCredit or Movement.
     static constexpr int kMostActionPoints = 1000;
 
@@ -142,7 +147,7 @@ class Player : public Actor {
 public:
     Player(std::string templateName, std::string& templateText, int id);
     Player(std::string templateName, const CreatureTemplate& made, int id);
-    int GetType() const override { return 2; }
+    int GetType() const override { return kPlayerType; }
 
     // Applies one command; returns the action points left.
     int ExecuteCommand(const NoCaseString& text);
@@ -154,7 +159,7 @@ class Bot : public Actor {
 public:
     Bot(std::string templateName, std::string templateText, int id);
     Bot(std::string templateName, const CreatureTemplate& made, int id);
-    int GetType() const override { return 1; }
+    int GetType() const override { return kBotType; }
     bool Act(int& actionPoints) override;
     void IdleTurn() override;
 };

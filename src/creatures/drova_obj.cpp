@@ -7,18 +7,13 @@
 #include <utility>
 
 #include "core/lifetime.h"
+#include "utils/saturate.h"
 #include "utils/scheme.h"
 #include "world/die.h"
 
 namespace {
 
 constexpr const char* kBonusMalusDescription = "Bonus-Malus";
-
-// Values come from files, so sums are taken in 64 bits and brought back into int range.
-int ClampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 // The own value of object plus the totals of everything it contains.
 template <typename OwnValue, typename ChildTotal>

@@ -13,6 +13,9 @@
 // the value flat. Every total is taken over the object and everything it contains.
 class DrovaObj : public TObject {
 public:
+    // The description of the objects a creature contains (items, effects, restored profiles).
+    static constexpr const char* kContainedDescription = "None";
+
     DrovaObj(std::string description, int id);
     // A bonus-malus object: description "Bonus-Malus", a fresh ID, every die 0.
     DrovaObj(int CurLP, int dodge, int armor, int attack, int damage, int regen, int vision);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "utils/saturate.h"
 #include "utils/scheme.h"
 
 namespace {
@@ -14,11 +15,6 @@ constexpr int kTrainingPoints = 5;  // moved into ip by every training
 constexpr int kMinTrainingCost = 5;
 constexpr int kTrainingActionPoints = 2;
 constexpr int kKillFactor = 11;
-
-int Saturate(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 // The improvement points level L needs: 5·L·(L+1) − 10.
 std::int64_t Threshold(std::int64_t level) {
@@ -68,17 +64,17 @@ int Experience::Train() {
     if (pxp >= kTrainingPoints) {
         pxp -= kTrainingPoints;
     } else {
-        xp = Saturate(points - kTrainingPoints);
+        xp = ClampToInt(points - kTrainingPoints);
         pxp = 0;
     }
-    ip = Saturate(std::int64_t{ip} + kTrainingPoints);
+    ip = ClampToInt(std::int64_t{ip} + kTrainingPoints);
     return kTrainingActionPoints;
 }
 
 void Experience::AwardKill(const Experience& victim) {
     const std::int64_t award = kKillFactor * std::int64_t{victim.Level()} - Level();
-    xp = Saturate(xp + std::max<std::int64_t>(1, award));
-    nrKill = Saturate(std::int64_t{nrKill} + 1);
+    xp = ClampToInt(xp + std::max<std::int64_t>(1, award));
+    nrKill = ClampToInt(std::int64_t{nrKill} + 1);
 }
 
 void Experience::Save(std::ostream& out) {

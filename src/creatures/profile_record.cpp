@@ -19,7 +19,6 @@ constexpr const char* kProfileHead = "(Profile (CurLP ";
 constexpr const char* kQualifierKey = "Qualifier";
 constexpr const char* kQualifierHead = "(Qualifier ";
 constexpr const char* kContentHead = "\n\t\t\t(";
-constexpr const char* kContainedDescription = "None";
 
 // A record key with the field it holds.
 struct ProfileField {

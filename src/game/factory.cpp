@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kPlayerType = 2;
-constexpr int kBotType = 1;
 const std::string kTemplateKey = "Template";
 const std::string kSpecialTemplateOpen = "(Template ";
 const std::string kSpecialTemplateClose = ")";

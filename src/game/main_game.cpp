@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kPlayerType = 2;
-constexpr int kBotType = 1;
 constexpr int kFreshId = TObject::kFreshId;
 constexpr int kAreasPerBot = 100;
 constexpr int kWarmingPeriod = 1000;

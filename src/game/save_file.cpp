@@ -35,9 +35,6 @@ const std::string kPlayerKey = "Player";
 const std::string kBotsKey = "Bots";
 const std::string kIdKey = "ID";
 
-constexpr int kPlayerType = 2;
-constexpr int kBotType = 1;
-
 // The IDs above it are left for the objects a loaded game makes, so none has to share one.
 constexpr int kMostStoredId = 1'000'000'000;
 

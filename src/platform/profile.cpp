@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/ini_text.h"
+#include "utils/saturate.h"
 
 namespace platform {
 
@@ -81,8 +82,7 @@ int LeadingInteger(std::string_view text) {
         magnitude = std::min(kBeyond, magnitude * 10 + (c - '0'));
     }
     std::int64_t value = negative ? -magnitude : magnitude;
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return ClampToInt(value);
 }
 
 // The lines, each ended by LF, without line number replaced (kNone: none), and with insertion

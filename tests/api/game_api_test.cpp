@@ -184,8 +184,8 @@ TEST_F(GameExports, GetPlayerTemplateListsThePlayerTypes) {
 TEST_F(GameExports, APlayerTypeNameLongerThanTheBufferIsRefused) {
     const std::string longest(DROVACORE_PLAYER_TEMPLATE_CAPACITY - 1, 'L');
     const std::string tooLong(20000, 'X');
-    WriteTextFile(GameFile("data/cfg/player.cfg"),
-                  "(PlayerType (" + tooLong + ") (" + longest + ") (Hero))\n(Hero (LifePoints 5))\n");
+    WriteTextFile(GameFile("data/cfg/player.cfg"), "(PlayerType (" + tooLong + ") (" + longest +
+                                                       ") (Hero))\n(Hero (LifePoints 5))\n");
     ASSERT_EQ(Setup(), 0);
     std::vector<char> name(DROVACORE_PLAYER_TEMPLATE_CAPACITY + 16, '#');
     EXPECT_EQ(GetPlayerTemplate(0, name.data()), static_cast<int>(longest.size()));

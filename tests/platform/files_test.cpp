@@ -146,7 +146,9 @@ TEST_F(FilesTest, ASaveRemovesStaleTemporaryFilesOfItsOwnNaming) {
     const std::string stale = "a.sav.tmp" + ended + "-1-0";
     const std::vector<std::string> kept = {
         "a.sav.tmp" + std::to_string(getpid()) + "-7-0",  // a running process may be writing it
-        "a.sav.tmp" + ended, "a.sav.tmp" + ended + "-1-0x", "a.sav.tmpnotes",  // other names
+        "a.sav.tmp" + ended,
+        "a.sav.tmp" + ended + "-1-0x",
+        "a.sav.tmpnotes",              // other names
         "b.sav.tmp" + ended + "-1-0",  // another file's
     };
     WriteTextFile(folder.File(stale), "left over");
