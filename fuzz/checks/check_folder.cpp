@@ -12,23 +12,12 @@
 
 #include "DrovaCore.h"
 #include "core/lifetime.h"
+#include "small_content.h"
 #include "xml_check.h"
 
-const char* const kCheckBots = R"((Bots (Orc 1) (Goblin 1))
-(SpecialTemplates (Plain 1) (Big 1))
-(Templates
-    (Plain (LifePoints 2))
-    (Big (LifePoints 3) (Qualifier "Big") (Attack 1))
-    (Claws (Attack 2 (Dice 6)) (Damage 1 (Dice 4))))
-(Orc (Description "An orc") (LifePoints 12) (Vision 2) (Template Claws))
-(Goblin (Description "A goblin") (LifePoints 6) (Vision 3))
-)";
-
-const char* const kCheckPlayer = R"((PlayerType (Hero) (Mage))
-(Templates (Fighter (LifePoints 20) (Attack 3 (Dice 6))))
-(Hero (Description "A hero") (Template Fighter) (Vision 3) (ActionCredit 8))
-(Mage (Description "A mage") (LifePoints 8))
-)";
+// The small content the game tests use too.
+const char* const kCheckBots = kSmallBots;
+const char* const kCheckPlayer = kSmallPlayer;
 
 const char* const kCheckArea =
     R"((Templates (Plain (Description "Rock")) (Pool (Description "A <pool> & a bell")))

@@ -13,6 +13,7 @@
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"
+#include "game_builder.h"
 #include "utils/list_inf.h"
 #include "world/area.h"
 
@@ -44,9 +45,7 @@ protected:
     }
 
     void TearDown() override {
-        theGame.actors.clear();
-        theGame.player = nullptr;
-        theGame.Reset();
+        game_builder::EmptyGame();
         theGame.eventLogLimit = 0;
         event_log::SetClock({});
     }
@@ -55,22 +54,13 @@ protected:
     // player when the game has none.
     Player& AddPlayer(int x, int y, int z, std::string name = "Hero",
                       std::string text = "(LifePoints 10)") {
-        auto player = std::make_unique<Player>(std::move(name), text, -1);
-        Player& added = *player;
-        Place(std::move(player), x, y, z);
-        if (theGame.player == nullptr) {
-            theGame.player = &added;
-        }
-        return added;
+        return game_builder::AddPlayer(name, std::move(text), x, y, z);
     }
 
     // A bot of 10 life points at (x, y, z), appended to the actors.
     Bot& AddBot(int x, int y, int z, std::string name = "Orc",
                 std::string text = "(LifePoints 10)") {
-        auto bot = std::make_unique<Bot>(std::move(name), std::move(text), -1);
-        Bot& added = *bot;
-        Place(std::move(bot), x, y, z);
-        return added;
+        return game_builder::AddBot(name, std::move(text), x, y, z);
     }
 
     static void ExpectAt(const Actor& actor, int x, int y, int z) {
@@ -86,11 +76,5 @@ protected:
         return "\t\t<Event><ID>" + std::to_string(owner.id) + "</ID><Date>" + TestClock::kText +
                "</Date><Action>" + action + "</Action><Description>" + description +
                "</Description></Event>";
-    }
-
-private:
-    static void Place(std::unique_ptr<Actor> actor, int x, int y, int z) {
-        actor->MoveTo(x, y, z);
-        theGame.actors.push_back(std::move(actor));
     }
 };

@@ -9,6 +9,7 @@
 
 #include "core/lifetime.h"
 #include "game/main_game.h"
+#include "lifetime_guard.h"
 #include "utils/list_inf.h"
 #include "utils/scheme.h"
 #include "world/area.h"
@@ -46,6 +47,9 @@ protected:
         EXPECT_EQ(actor.location->Y, y);
         EXPECT_EQ(actor.location->Z, z);
     }
+
+private:
+    LifetimeTables tables;  // the dice a test stores are its own
 };
 
 TEST_F(ActorTest, TryMoveToOwnCellCostsNothing) {

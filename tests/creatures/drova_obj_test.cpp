@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/lifetime.h"
+#include "lifetime_guard.h"
 #include "utils/random.h"
 #include "world/die.h"
 
@@ -260,12 +261,10 @@ TEST_F(TurnTest, ClearDestroysTheContents) {
 // The dice table of the running library is swapped out; each test adds the dice it needs.
 class RollTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved.swap(diceTable); }
-    void TearDown() override { diceTable.swap(saved); }
     static void AddDie(int sides) { diceTable.emplace(sides, std::make_unique<Die>(sides)); }
 
 private:
-    DiceTable saved;
+    LifetimeTables tables;
 };
 
 TEST_F(RollTest, RollsAddTheFlatPartAndOneRollPerDieOfTheTable) {

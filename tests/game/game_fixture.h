@@ -11,25 +11,13 @@
 #include "creatures/actor.h"
 #include "game/main_game.h"
 #include "game_folder.h"
+#include "small_content.h"
 #include "utils/list_inf.h"
 #include "world/area.h"
 
-// Two bot types; the special template either qualifies a bot or only adds life points.
-inline constexpr const char* kTestBots = R"((Bots (Orc 1) (Goblin 1))
-(SpecialTemplates (Plain 1) (Big 1))
-(Templates
-    (Plain (LifePoints 2))
-    (Big (LifePoints 3) (Qualifier "Big") (Attack 1))
-    (Claws (Attack 2 (Dice 6)) (Damage 1 (Dice 4))))
-(Orc (Description "An orc") (LifePoints 12) (Vision 2) (Template Claws))
-(Goblin (Description "A goblin") (LifePoints 6) (Vision 3))
-)";
-
-inline constexpr const char* kTestPlayer = R"((PlayerType (Hero) (Mage))
-(Templates (Fighter (LifePoints 20) (Attack 3 (Dice 6))))
-(Hero (Description "A hero") (Template Fighter) (Vision 3) (ActionCredit 8))
-(Mage (Description "A mage") (LifePoints 8))
-)";
+// The shared small content (tests/support/small_content.h).
+inline constexpr const char* kTestBots = kSmallBots;
+inline constexpr const char* kTestPlayer = kSmallPlayer;
 
 // Points basePath at a fresh folder holding data/cfg and resets theGame after each test.
 class GameFixture : public ::testing::Test {

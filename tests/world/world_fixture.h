@@ -10,6 +10,7 @@
 
 #include "core/lifetime.h"
 #include "game_folder.h"
+#include "lifetime_guard.h"
 #include "world/area.h"
 #include "world/die.h"
 #include "world/drovanek.h"
@@ -18,18 +19,6 @@
 // running library out of the way, so each test starts from empty tables.
 class WorldFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedDice.swap(diceTable);
-        savedTypes.swap(placeTypes);
-        savedCards.swap(placeCards);
-    }
-
-    void TearDown() override {
-        diceTable.swap(savedDice);
-        placeTypes.swap(savedTypes);
-        placeCards.swap(savedCards);
-    }
-
     // setup.cfg with the grid size and, when above 0, the seed.
     void WriteSettings(int gridSize, int seed = 0) {
         std::string text = "[Settings]\nGridSize=" + std::to_string(gridSize) + "\n";
@@ -41,12 +30,8 @@ protected:
 
     void WriteAreaConfig(const std::string& text) { folder.WriteConfig("Area.cfg", text); }
 
+    LifetimeTables tables;
     GameFolder folder;
-
-private:
-    DiceTable savedDice;
-    std::vector<std::string> savedTypes;
-    std::map<std::string, std::string> savedCards;
 };
 
 // Three types: index 0 leaves a cell plain, Temple and Well make special places often.

@@ -14,7 +14,9 @@
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"
+#include "game_builder.h"
 #include "game_folder.h"
+#include "lifetime_guard.h"
 #include "utils/list_inf.h"
 #include "world/die.h"
 #include "world/places.h"
@@ -22,22 +24,14 @@
 class ZoneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedDice.swap(diceTable);
-        savedTypes.swap(placeTypes);
-        savedCards.swap(placeCards);
-        EmptyGame();
+        game_builder::EmptyGame();
         for (int sides = 1; sides <= 10; ++sides) {
             diceTable[sides] = std::make_unique<Die>(sides);
         }
         lastObjectId = 100;
     }
 
-    void TearDown() override {
-        EmptyGame();
-        diceTable.swap(savedDice);
-        placeTypes.swap(savedTypes);
-        placeCards.swap(savedCards);
-    }
+    void TearDown() override { game_builder::EmptyGame(); }
 
     // The grid of a Workarea record text, e.g. "(Workarea (40 40 5))".
     static void MakeWorld(const std::string& workarea) {
@@ -56,19 +50,12 @@ protected:
 
     // The player of the game, made from text and placed at (x, y, z); it comes first in actors.
     static Player& AddPlayer(const std::string& name, std::string text, int x, int y, int z) {
-        auto player = std::make_unique<Player>(name, text, -1);
-        player->MoveTo(x, y, z);
-        theGame.player = player.get();
-        theGame.actors.insert(theGame.actors.begin(), std::move(player));
-        return *theGame.player;
+        return game_builder::AddPlayer(name, std::move(text), x, y, z,
+                                       game_builder::PlayerPlace::kFirst);
     }
 
     static Bot& AddBot(const std::string& name, const std::string& text, int x, int y, int z) {
-        auto bot = std::make_unique<Bot>(name, text, -1);
-        bot->MoveTo(x, y, z);
-        Bot& added = *bot;
-        theGame.actors.push_back(std::move(bot));
-        return added;
+        return game_builder::AddBot(name, text, x, y, z);
     }
 
     // The document with the contents of every Date element replaced by "*".
@@ -92,16 +79,6 @@ protected:
         return found;
     }
 
+    LifetimeTables tables;
     GameFolder folder;
-
-private:
-    static void EmptyGame() {
-        theGame.actors.clear();
-        theGame.player = nullptr;
-        theGame.Reset();
-    }
-
-    DiceTable savedDice;
-    std::vector<std::string> savedTypes;
-    std::map<std::string, std::string> savedCards;
 };
