@@ -196,6 +196,21 @@ bool HoldsWorld(const ListInf& file) {
     return Drovanek::GridFits(sizeX, sizeY, sizeZ);
 }
 
+namespace {
+
+// The game of a save text game wrote of itself (no game for ""); what the failed build made
+// is let go first, so that there is room.
+void PutBack(MainGame& game, std::ostringstream&& text) {
+    game.Reset();
+    ListInf saved;
+    std::string running = std::move(text).str();
+    if (!running.empty() && saved.LoadText(std::move(running))) {
+        game.Restore(saved);
+    }
+}
+
+}  // namespace
+
 bool KeepsIdsUnique(const ListInf& file) {
     std::vector<std::string> entries{file.FindComb(kPlayerKey)};
     const std::string bots = file.FindComb(kBotsKey);
@@ -227,7 +242,18 @@ bool LoadSaveFile(MainGame& game, const std::string& path) {
     if (!file.IsLoaded() || !HoldsWorld(file) || !KeepsIdsUnique(file)) {
         return false;
     }
-    game.Restore(file);
+    // What is left to fail is building the new game (memory running out): the running game is
+    // then put back from its own save text.
+    std::ostringstream running;
+    if (game.HasGame()) {
+        game.Save(running);
+    }
+    try {
+        game.Restore(file);
+    } catch (...) {
+        PutBack(game, std::move(running));
+        return false;
+    }
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     game.saveSizeHint = error ? 0 : static_cast<std::size_t>(size);

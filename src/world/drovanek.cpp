@@ -103,8 +103,11 @@ Drovanek::~Drovanek() = default;
 
 void Drovanek::Reset() {
     diceTable.clear();
+    // The memory goes too: a reset after a load that ran out of it must leave room.
     areas.clear();
+    areas.shrink_to_fit();
     AreaGrid::clear();
+    AreaGrid::shrink_to_fit();
 }
 
 bool Drovanek::GridFits(std::int64_t sizeX, std::int64_t sizeY, std::int64_t sizeZ) {

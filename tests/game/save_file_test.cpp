@@ -8,8 +8,10 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -328,6 +330,49 @@ TEST_F(SaveFileTest, AFailedSaveKeepsThePreviousFile) {
     EXPECT_EXIT(SaveBeyondSizeLimit(path), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadTextFile(path), "the previous save\n");
 }
+
+// The save text of theGame.
+std::string SaveFileTestText() {
+    std::ostringstream out;
+    theGame.Save(out);
+    return out.str();
+}
+
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's shadow memory needs more address space than any
+                              // limit
+// The address space the process holds now, in bytes.
+std::size_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Runs in a forked child: with 128 MiB of address space to spare, building a grid of 8,000,000
+// cells runs out of memory; the load fails and the running game is the one before.
+[[noreturn]] void LoadBeyondMemory(const std::string& path, const std::string& before) {
+    const rlim_t spare = rlim_t{128} << 20;
+    rlimit limit{AddressSpaceInUse() + spare, RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    bool loaded = false;
+    try {
+        loaded = LoadSaveFile(theGame, path);
+    } catch (...) {
+        _exit(4);
+    }
+    limit.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_AS, &limit);
+    _exit(loaded ? 2 : SaveFileTestText() == before ? 0 : 1);
+}
+
+TEST_F(SaveFileTest, ALoadThatRunsOutOfMemoryLeavesTheRunningGame) {
+    const std::string path = folder.File("big.sav");
+    WriteTextFile(folder / "big.sav", "(Workarea\t(2000 2000 2)\n)\n(Player\n)\n(Bots\n)\n");
+    NewGame();
+    const std::string before = SaveText();
+    EXPECT_EXIT(LoadBeyondMemory(path, before), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
 
