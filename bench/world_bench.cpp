@@ -11,6 +11,7 @@
 
 #include "DrovaCore.h"
 #include "core/lifetime.h"
+#include "game_folder.h"
 #include "world/drovanek.h"
 
 namespace {
@@ -24,28 +25,15 @@ constexpr const char* kAreaConfig = R"((Templates
 )";
 
 // A game folder of its own for the benchmarks, with the grid size of the case at hand.
-class BenchFolder {
+// The bench's game folder (tests/support), with the area configuration.
+class BenchFolder : public GameFolder {
 public:
-    BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "drova_world_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        folder = pattern;
-        std::filesystem::create_directories(folder / "data" / "cfg");
-        std::ofstream(folder / "data/cfg/Area.cfg") << kAreaConfig;
-        basePath = folder.string() + "/";
-    }
-    ~BenchFolder() { std::filesystem::remove_all(folder); }
+    BenchFolder() : GameFolder(std::map<std::string, std::string>{{"Area.cfg", kAreaConfig}}) {}
 
     void SetGridSize(int gridSize) {
-        std::ofstream(folder / "data/cfg/setup.cfg")
-            << "[Settings]\nGridSize=" << gridSize << "\nSeed=4242\n";
+        WriteConfig("setup.cfg",
+                    "[Settings]\nGridSize=" + std::to_string(gridSize) + "\nSeed=4242\n");
     }
-
-private:
-    std::filesystem::path folder;
 };
 
 BenchFolder& Folder() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../zoneview/zone_info_schema.h"
+#include "choices.h"
 #include "zone_game.h"
 
 namespace {
@@ -15,19 +16,6 @@ namespace {
 constexpr int kTurns = 300;
 constexpr int kSchemaEvery = 10;
 constexpr int kSaveEvery = 50;
-
-// The test's own choices, from a fixed sequence, so that every run plays the same game.
-class Choices {
-public:
-    // A whole number from 0 to range - 1.
-    int Next(int range) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(range));
-    }
-
-private:
-    std::uint64_t state = 2024;
-};
 
 // The small game with fiercer bots that kill each other often, so the crowd a long game
 // gathers stays small enough for a quick test: dead bots leave with every save and load.
@@ -104,7 +92,7 @@ protected:
         EXPECT_EQ(ReadWhole(third), ReadWhole(second));
     }
 
-    Choices choices;
+    Choices choices{2024};  // the test's own sequence, so that every run plays the same game
 };
 
 TEST_F(Soak, ThreeHundredTurnsStayConsistent) {

@@ -20,6 +20,7 @@
 #include "DrovaCore.h"
 #include "checks/check_folder.h"
 #include "checks/xml_check.h"
+#include "choices.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"
@@ -30,17 +31,8 @@ constexpr int kDefaultSaveEvery = 100;
 constexpr const char* kSettings =
     "[Settings]\nUserTemplate=Hewer\nGridSize=0\nSeed=20240601\nEventLogLimit=200\n";
 
-// The soak's own choices, from a fixed sequence, so every run plays the same game.
-class Choices {
-public:
-    int Next(int range) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(range));
-    }
-
-private:
-    std::uint64_t state = 10'000;
-};
+// The soak's own sequence, so every run plays the same game.
+constexpr std::uint64_t kChoicesSeed = 10'000;
 
 std::string ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -145,7 +137,7 @@ int main(int argc, char** argv) {
     }
     folder.Write("data/cfg/setup.cfg", kSettings);
     folder.Setup();
-    Choices choices;
+    Choices choices(kChoicesSeed);
     int revivals = 0;
     std::printf("%6s %9s %9s %9s %9s %10s %11s %11s\n", "turn", "creatures", "living", "settled",
                 "RSS KiB", "KiB/creat.", "ms per turn", "CPU ms/turn");
