@@ -58,6 +58,27 @@ TEST_F(ZoneViewApi, DocumentOfANewGame) {
     EXPECT_EQ(targets.back(), std::stol(ElementTexts(players[0], "ID").at(0)));
 }
 
+// Saves the docs allow but the game never writes: without a Player record, or with IDs of 0 and
+// below. Their creatures take fresh IDs, and the document validates.
+TEST_F(ZoneViewApi, SavesWithoutPlayerOrWithNonPositiveIdsGiveValidDocuments) {
+    Start(SmallGameLayout(11));
+    ASSERT_EQ(Setup(), 0);
+    const std::string bots = "(Bots ((IDStr \"Orc\") (ID 0) (Position 1 1 0)))\n";
+    const std::string saves[] = {
+        "(Workarea (4 4 3))\n" + bots,
+        "(Workarea (4 4 3))\n(Player (IDStr \"Hero\") (ID -3) (Position 1 1 0))\n" + bots,
+    };
+    for (const std::string& save : saves) {
+        WriteTextFile(GameFile("data/Games/odd.sav"), save);
+        ASSERT_EQ(LoadGame(GameFile("data/Games/odd.sav").string()), 0) << save;
+        ASSERT_EQ(GenZoneInfo(), 0);
+        const std::string document = ZoneDocument();
+        EXPECT_VALID_ZONE_INFO(document);
+        EXPECT_EQ(document.find("<ID>0</ID>"), std::string::npos) << document;
+        EXPECT_EQ(document.find("<ID>-"), std::string::npos) << document;
+    }
+}
+
 TEST_F(ZoneViewApi, SameSeedAndCommandsGiveTheSameDocuments) {
     const auto play = [this] {
         Setup();
