@@ -331,6 +331,8 @@ TEST_F(SaveFileTest, AFailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(ReadTextFile(path), "the previous save\n");
 }
 
+// The sanitizer's shadow memory needs more address space than any limit would leave.
+#ifndef __SANITIZE_ADDRESS__
 // The save text of theGame.
 std::string SaveFileTestText() {
     std::ostringstream out;
@@ -338,8 +340,6 @@ std::string SaveFileTestText() {
     return out.str();
 }
 
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer's shadow memory needs more address space than any
-                              // limit
 // The address space the process holds now, in bytes.
 std::size_t AddressSpaceInUse() {
     std::ifstream statm("/proc/self/statm");
