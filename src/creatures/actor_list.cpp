@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kPlayerType = 2;
-
 bool EarlierInList(const Actor* a, const Actor* b) {
     return a->ListOrder() < b->ListOrder();
 }

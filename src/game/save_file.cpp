@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 

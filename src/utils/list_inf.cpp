@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <system_error>
 #include <fstream>
 #include <optional>
+#include <system_error>
 
 #include "utils/list_scan.h"
 #include "utils/scheme.h"

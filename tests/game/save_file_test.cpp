@@ -369,6 +369,7 @@ TEST_F(SaveFileTest, ALoadThatRunsOutOfMemoryLeavesTheRunningGame) {
     const std::string path = folder.File("big.sav");
     WriteTextFile(folder / "big.sav", "(Workarea\t(2000 2000 2)\n)\n(Player\n)\n(Bots\n)\n");
     NewGame();
+    LoadText(SaveText());  // a loaded game: from its save on, save and load keep the same text
     const std::string before = SaveText();
     EXPECT_EXIT(LoadBeyondMemory(path, before), ::testing::ExitedWithCode(0), "");
 }
