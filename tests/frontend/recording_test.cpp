@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"empty_line", kHeader + "8\n\n:end\n", K::Damaged, 9},
                     Refusal{"load_never_saved", kHeader + ":load other.sav\n:end\n", K::Damaged, 8},
                     Refusal{"command_after_end", kHeader + ":end\n8\n", K::Damaged, 9},
-                    Refusal{"broken_escape", kHeader + "\\x\n:end\n", K::Damaged, 8},
+                    Refusal{"broken_escape", kHeader + "\\a\\q\n:end\n", K::Damaged, 8},
                     Refusal{"no_end_line", kHeader + "8\nWAIT\n", K::Truncated, 9},
                     Refusal{"last_line_cut", kHeader + "8\nWAIT\n:ch", K::Truncated, 9}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
@@ -130,7 +130,7 @@ TEST(Catalogue, ReadsANewGameFromItsSaveText) {
         "(Workarea\t(20 20 5)\n\t((Coord 0 1 3)(Type 2))\n\t((Coord 5 5 4)(Type 1))\n"
         "\t((Coord 6 5 4)(Type 2))\n)\n(Player\n\t(IDStr \"Delver\") (ID 1)(Position 6 14 0)\n"
         "\t(Profile (CurLP 20)))\n(Bots\n\t((IDStr \"Old\\\"Rat\") (ID 4)(Position 2 9 3)\n"
-        "\t(Profile (CurLP 7)))\t)\n)\n--- qrv oxt ---\n";
+        "\t(Profile (CurLP 7))\t)\n)\n--- qrv oxt ---\n";
     const std::vector<std::string> expected = {"seed 3 player Delver at 6,14,0",
                                                "seed 3 places 1:1 2:2", "seed 3 bots 1",
                                                "seed 3 bot 1 Old\"Rat at 2,9,3 LP 7"};
