@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <random>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -45,9 +46,13 @@ fs::path NewRecordingFile(const fs::path& folder) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     std::error_code error;
     for (int number = 1;; ++number) {
-        const std::string suffix = number == 1 ? "" : "-" + std::to_string(number);
-        const fs::path file =
-            folder / ("Game-" + std::string(stamp) + suffix + kRecordingExtension);
+        std::ostringstream name;
+        name << "Game-" << stamp;
+        if (number > 1) {
+            name << "-" << number;
+        }
+        name << kRecordingExtension;
+        const fs::path file = folder / name.str();
         if (!fs::exists(file, error)) {
             return file;
         }
