@@ -36,8 +36,8 @@ if cmp -s "$work/expected" "$work/made"; then
     echo "seeds $first to $last: $(wc -l <"$work/made") catalogue lines as in $(basename "$golden")"
     exit 0
 fi
-changed=$(diff "$work/expected" "$work/made" | sed -n -E 's/^[<>] seed ([0-9]+) .*/\1/p' | sort -nu |
-    tr '\n' ' ')
+changed=$({ diff "$work/expected" "$work/made" || true; } |
+    sed -n -E 's/^[<>] seed ([0-9]+) .*/\1/p' | sort -nu | tr '\n' ' ')
 echo "The catalogue changed for seeds: $changed"
 echo "(- the golden file, + this build; regenerate with scripts/catalogue if the change is meant)"
 diff -u --label golden --label "this build" "$work/expected" "$work/made" | tail -n +3 || true
