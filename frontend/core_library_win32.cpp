@@ -1,7 +1,6 @@
 // CoreLibrary on Windows: LoadLibraryA, GetProcAddress of the twelve exports, FreeLibrary.
 #include <windows.h>
 
-#include <array>
 #include <system_error>
 #include <utility>
 
@@ -10,8 +9,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t kPlayerTemplateCapacity = 4096;
 
 template <typename Function>
 void Find(HMODULE module, const char* name, Function& function, std::string& missing) {
@@ -36,11 +33,6 @@ CoreExports FindExports(HMODULE module, std::string& missing) {
     Find(module, "GetDataPath", e.getDataPath, missing);
     Find(module, "GetPlayerTemplate", e.getPlayerTemplate, missing);
     return e;
-}
-
-template <std::size_t N>
-std::string Text(const std::array<char, N>& buffer) {
-    return std::string(buffer.data());
 }
 
 }  // namespace
@@ -78,64 +70,4 @@ CoreLibrary::CoreLibrary(OpenToken, void* handle, const CoreExports& exports,
 
 CoreLibrary::~CoreLibrary() {
     FreeLibrary(reinterpret_cast<HMODULE>(handle));
-}
-
-std::int32_t CoreLibrary::Setup() {
-    return exports.setup();
-}
-std::int32_t CoreLibrary::NewGame() {
-    return exports.newGame();
-}
-std::int32_t CoreLibrary::ResetGame() {
-    return exports.resetGame();
-}
-std::int32_t CoreLibrary::LoadGame(const std::string& path) {
-    return exports.loadGame(path.c_str());
-}
-std::int32_t CoreLibrary::SaveGame(const std::string& path) {
-    return exports.saveGame(path.c_str());
-}
-std::int32_t CoreLibrary::ProcessTurn(const std::string& command) {
-    return exports.processTurn(command.c_str());
-}
-std::int32_t CoreLibrary::GenZoneInfo() {
-    return exports.genZoneInfo();
-}
-
-std::int32_t CoreLibrary::GetSetting(std::string* userTemplate) {
-    if (userTemplate == nullptr) {
-        return exports.getSetting(nullptr);
-    }
-    std::array<char, DROVACORE_USER_TEMPLATE_CAPACITY> buffer{};
-    const std::int32_t gridSize = exports.getSetting(buffer.data());
-    buffer.back() = '\0';
-    *userTemplate = Text(buffer);
-    return gridSize;
-}
-
-std::int32_t CoreLibrary::SetSetting(std::int32_t gridSize, const std::string& userTemplate) {
-    return exports.setSetting(gridSize, userTemplate.c_str());
-}
-
-std::string CoreLibrary::SaveGamePath() {
-    std::array<char, DROVACORE_PATH_CAPACITY> buffer{};
-    exports.getSaveGamePath(buffer.data());
-    buffer.back() = '\0';
-    return Text(buffer);
-}
-
-std::string CoreLibrary::DataPath() {
-    std::array<char, DROVACORE_PATH_CAPACITY> buffer{};
-    exports.getDataPath(buffer.data());
-    buffer.back() = '\0';
-    return Text(buffer);
-}
-
-std::string CoreLibrary::PlayerTemplate(std::int32_t index) {
-    std::array<char, kPlayerTemplateCapacity> buffer{};
-    if (exports.getPlayerTemplate(index, buffer.data()) <= 0) {
-        return "";
-    }
-    buffer.back() = '\0';
-    return Text(buffer);
 }
