@@ -6,6 +6,8 @@
 #                                    verifies; with Record=0 no recording is written
 #   refusals                         a changed checkpoint, changed content, a truncated, damaged
 #                                    or foreign file: each its own message and exit status
+#   on_the_screen                    the replay in a terminal (tmux): it plays, pauses, steps one
+#                                    turn, goes faster, and quits
 set -uo pipefail
 
 GAME_DIR=$1
@@ -71,6 +73,30 @@ case $scenario in
         verify 1 "differs" "$work/other-seed"
         echo "; a changed content file" >>data/cfg/bots.cfg
         verify 1 "the content files changed since the recording"
+        ;;
+    on_the_screen)
+        record_a_game
+        session=drova-replay-$$
+        cleanups+=("tmux kill-session -t $session 2>/dev/null")
+        tmux new-session -d -s "$session" -x 100 -y 30 \
+            "./drova --replay $recording; echo EXIT=\$? >$work/exit; sleep 60"
+        status_line() { tmux capture-pane -t "$session" -p | head -n 1; }
+        turn_shown() { status_line | sed -n -E 's/.*turn ([0-9]+).*/\1/p'; }
+        sleep 3
+        status_line | grep -q "Replay  turn" || fail "no replay status line: $(status_line)"
+        tmux send-keys -t "$session" ' '
+        sleep 1
+        status_line | grep -q "paused" || fail "space does not pause: $(status_line)"
+        before=$(turn_shown)
+        tmux send-keys -t "$session" '.'
+        sleep 1
+        [ "$(turn_shown)" -eq $((before + 1)) ] || fail "a step is not one turn: $(status_line)"
+        tmux send-keys -t "$session" '+'
+        sleep 1
+        status_line | grep -q "8 turns/s" || fail "+ is not faster: $(status_line)"
+        tmux send-keys -t "$session" q
+        sleep 1
+        [ "$(cat "$work/exit" 2>/dev/null)" = "EXIT=0" ] || fail "q does not end the replay"
         ;;
     *)
         fail "unknown scenario $scenario"
