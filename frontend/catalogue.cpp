@@ -1,7 +1,6 @@
 // The seed catalogue: a new game read from its save text, then the fixed command script.
 #include "frontend/catalogue.h"
 
-#include <charconv>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -41,43 +40,20 @@ int LifePointsOf(const ListNode& record) {
     return current != nullptr ? current->IntAt(1) : 0;
 }
 
-// The action points left and the credit, from the AP line of the zone document.
-std::optional<std::pair<int, int>> ActionPoints(CoreApi& core) {
-    if (core.GenZoneInfo() != 0) {
-        return std::nullopt;
-    }
-    std::string text;
-    ReadWholeFile(core.GameDirectory() / DROVACORE_ZONE_INFO_FILE, text);
-    const std::size_t open = text.find("<AP>");
-    if (open == std::string::npos) {
-        return std::nullopt;
-    }
-    const char* at = text.data() + open + 4;
-    const char* end = text.data() + text.size();
-    int left = 0;
-    int credit = 0;
-    at = std::from_chars(at, end, left).ptr;
-    while (at < end && (*at == ' ' || *at == '/')) {
-        ++at;
-    }
-    std::from_chars(at, end, credit);
-    return std::make_pair(left, credit);
-}
-
 // Whether the step just sent ended the turn: ProcessTurn answers 1 both after a turn and with
 // one point left; after a turn the points stand refilled at the credit.
 bool StepEndedTurn(CoreApi& core, int result) {
     if (result != 1) {
         return result == 0;
     }
-    const auto points = ActionPoints(core);
+    const auto points = ActionPointsOf(core);
     return points && points->first != 1;
 }
 
 // Plays the script: every turn a step (while the player lives, and when its credit at the start
 // is 2 or more, so that an answer of 1 tells) and then a wait, unless the step ended the turn.
 void PlayScript(CoreApi& core) {
-    const auto start = ActionPoints(core);
+    const auto start = ActionPointsOf(core);
     bool alive = start && start->second >= 2;
     for (int turn = 0; turn < kCatalogueTurns; ++turn) {
         if (alive) {

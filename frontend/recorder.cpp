@@ -313,11 +313,17 @@ std::int32_t RecordingCore::ProcessTurn(const std::string& command) {
     return result;
 }
 
-// An answer of 1 is one action point left or a turn survived; the view tells them apart as the
-// session does.
+// An answer of 1 is one action point left or a turn survived; the AP line, or with a credit of 1
+// the view, tells them apart as the session does.
 bool RecordingCore::TurnRanNow(std::int32_t result, const std::string& command) {
     if (result != 1) {
         return result == 0;
+    }
+    // After a turn the points stand refilled at the credit: unless both are 1, the AP line
+    // alone tells, without reading the whole document.
+    const auto points = ActionPointsOf(*core);
+    if (points && (points->first != 1 || points->second != 1)) {
+        return points->first != 1;
     }
     const Zone before = view;
     ReadView();

@@ -2,6 +2,7 @@
 #include "frontend/scratch_game.h"
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
@@ -94,4 +95,26 @@ bool DigestOfGame(CoreApi& core, const fs::path& file, std::string& digest) {
     }
     digest = SaveTextDigest(text);
     return true;
+}
+
+std::optional<std::pair<int, int>> ActionPointsOf(CoreApi& core) {
+    if (core.GenZoneInfo() != 0) {
+        return std::nullopt;
+    }
+    std::string text;
+    ReadWholeFile(core.GameDirectory() / DROVACORE_ZONE_INFO_FILE, text);
+    const std::size_t open = text.find("<AP>");
+    if (open == std::string::npos) {
+        return std::nullopt;
+    }
+    const char* at = text.data() + open + 4;
+    const char* end = text.data() + text.size();
+    int left = 0;
+    int credit = 0;
+    at = std::from_chars(at, end, left).ptr;
+    while (at < end && (*at == ' ' || *at == '/')) {
+        ++at;
+    }
+    std::from_chars(at, end, credit);
+    return std::make_pair(left, credit);
 }

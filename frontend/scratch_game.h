@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "frontend/core_api.h"
 
@@ -55,3 +57,7 @@ private:
 // Saves the running game of core to file and gives the digest of what was written; false when
 // the save fails.
 bool DigestOfGame(CoreApi& core, const std::filesystem::path& file, std::string& digest);
+
+// Writes the zone document and gives the player's action points left and its credit from its AP
+// line; nothing when the document cannot be written or has no such line.
+std::optional<std::pair<int, int>> ActionPointsOf(CoreApi& core);
