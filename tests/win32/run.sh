@@ -81,13 +81,18 @@ catalogue_matches() {
         wine "$records_tool" "$(windows_path "$dll")" "$(windows_path "$source_dir/data/cfg")"
 }
 
+# One process per recording, all at once.
 replays_match() {
-    local recordings=() file
+    local file pids=() status=0 pid
     for file in "$source_dir"/tests/replays/*.drovarec; do
-        recordings+=("$(windows_path "$file")")
+        wine "$records_tool" "$(windows_path "$dll")" "$(windows_path "$source_dir/data/cfg")" \
+            verify "$(windows_path "$file")" &
+        pids+=($!)
     done
-    wine "$records_tool" "$(windows_path "$dll")" "$(windows_path "$source_dir/data/cfg")" \
-        verify "${recordings[@]}"
+    for pid in "${pids[@]}"; do
+        wait "$pid" || status=1
+    done
+    return $status
 }
 
 transcripts_match() {
