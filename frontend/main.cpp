@@ -15,6 +15,8 @@
 #include "frontend/content_check.h"
 #include "frontend/core_library.h"
 #include "frontend/options.h"
+#include "frontend/recorder.h"
+#include "frontend/replay_view.h"
 #include "frontend/settings_file.h"
 
 namespace fs = std::filesystem;
@@ -130,7 +132,10 @@ int main(int argc, char** argv) {
 
     const fs::path libraryFile =
         options->library.empty() ? CoreLibrary::DefaultFile() : options->library;
-    const std::unique_ptr<CoreLibrary> core = CoreLibrary::Open(libraryFile, error);
+    if (!options->replay.empty()) {
+        return RunReplay(libraryFile, options->replay, options->verify);
+    }
+    std::unique_ptr<CoreLibrary> core = CoreLibrary::Open(libraryFile, error);
     if (!core) {
         return Fail(error + "\n  (build it with scripts/play, or name it with --lib PATH)");
     }
@@ -157,12 +162,19 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
 
-    GameSession session(*core);
+    // Every game is recorded through the library (unless the settings say "Record=0").
+    RecordingCore recorded(
+        std::move(core),
+        [](const fs::path& file, std::string& reason) -> std::unique_ptr<CoreApi> {
+            return CoreLibrary::Open(file, reason);
+        },
+        libraryFile);
+    GameSession session(recorded);
     if (!session.Start()) {
         return Fail(session.Error());
     }
     if (options->batch) {
-        WarnWithoutPlayerType(*core);
+        WarnWithoutPlayerType(recorded);
         return RunBatchKeepingSettings(session, settingsFile, settingsBefore);
     }
     return Play(session, settingsFile);

@@ -40,7 +40,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.info = true;
         } else if (word == "--help" || word == "-h") {
             options.help = true;
-        } else if (word == "--lib" || word == "--seed") {
+        } else if (word == "--verify") {
+            options.verify = true;
+        } else if (word == "--lib" || word == "--seed" || word == "--replay") {
             const std::optional<std::string> value = ValueOf(arguments, i);
             if (!value) {
                 error = word + " needs a value";
@@ -48,6 +50,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             }
             if (word == "--lib") {
                 options.library = *value;
+            } else if (word == "--replay") {
+                options.replay = *value;
             } else if (!ReadSeedOption(*value, options, error)) {
                 return std::nullopt;
             }
@@ -60,15 +64,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         error = "--batch and --info exclude each other";
         return std::nullopt;
     }
+    if (options.verify && options.replay.empty()) {
+        error = "--verify goes with --replay FILE";
+        return std::nullopt;
+    }
     return options;
 }
 
 std::string Usage(const std::string& program) {
     return "usage: " + program +
-           " [--lib PATH] [--seed N] [--batch | --info]\n"
+           " [--lib PATH] [--seed N] [--batch | --info | --replay FILE [--verify]]\n"
            "  (no option)  play in this terminal\n"
            "  --batch      read commands from standard input, one summary line each\n"
            "  --info       show what the game library answers, then end\n"
            "  --lib PATH   the game library to load (default: libDrovaCore.so beside drova)\n"
-           "  --seed N     the same seed and commands give the same game (0: no seed)\n";
+           "  --seed N     the same seed and commands give the same game (0: no seed)\n"
+           "  --replay FILE  play a recorded game (NAME.drovarec) back on the screen\n"
+           "  --verify     with --replay: replay it without a screen and check every\n"
+           "               checkpoint (exit 0: all match, 1: one differs, 3: unusable)\n";
 }

@@ -14,6 +14,9 @@ struct Options {
     bool help = false;
     // --seed N: 0 removes the seed.
     std::optional<std::int64_t> seed;
+    // --replay FILE: play a recording back; with --verify, without a screen.
+    std::filesystem::path replay;
+    bool verify = false;
 };
 
 // The options, or nothing with the reason in error.

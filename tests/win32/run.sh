@@ -74,6 +74,27 @@ linux_scenario() {
         "$source_dir/data/cfg" "$results/linux.transcript"
 }
 
+# The seed catalogue and the recorded games, held to the same golden files as the Linux build.
+records_tool=$win32_build/game/drova-records.exe
+catalogue_matches() {
+    bash "$source_dir/tests/catalogue/compare.sh" "$source_dir/tests/catalogue/seeds.txt" 1 25 \
+        wine "$records_tool" "$(windows_path "$dll")" "$(windows_path "$source_dir/data/cfg")"
+}
+
+# One process per recording, all at once.
+replays_match() {
+    local file pids=() status=0 pid
+    for file in "$source_dir"/tests/replays/*.drovarec; do
+        wine "$records_tool" "$(windows_path "$dll")" "$(windows_path "$source_dir/data/cfg")" \
+            verify "$(windows_path "$file")" &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || status=1
+    done
+    return $status
+}
+
 transcripts_match() {
     diff -u "$results/linux.transcript" "$results/windows.transcript"
 }
@@ -86,6 +107,8 @@ check platform_runner wine "$win32_build/tests/win32/drova_platform_runner.exe"
 check client client_passes
 check linux_scenario linux_scenario
 check transcripts_match transcripts_match
+check catalogue_matches catalogue_matches
+check replays_match replays_match
 
 wineserver -k 2>/dev/null || true
 echo "Transcripts and logs: $results"

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The recorder of the built drova and its --replay --verify, on a private copy of the game
+# directory. Usage: verify_test.sh GAME-DIR SCENARIO
+#   front_end_records_what_it_plays  an unseeded game with a save, a load, and a quit continued
+#                                    from the autosave: one recording, with a drawn seed, that
+#                                    verifies; with Record=0 no recording is written
+#   refusals                         a changed checkpoint, changed content, a truncated, damaged
+#                                    or foreign file: each its own message and exit status
+#   on_the_screen                    the replay in a terminal (tmux): it plays, pauses, steps one
+#                                    turn, goes faster, and quits
+set -uo pipefail
+
+GAME_DIR=$1
+scenario=$2
+source "$(dirname "$0")/../frontend/game_copy.sh"
+cd "$game" || exit 1
+sed -i '/^Seed=/d' data/cfg/setup.cfg
+
+waits() { for _ in $(seq "$1"); do echo WAIT; done; }
+
+# Two runs of one game: 60 turns, a save, 10 turns, its load, 20 turns, quit; then the autosave
+# continued for 45 turns.
+record_a_game() {
+    { echo ":player Delver"; echo ":new"; echo "-5"; waits 60; echo ":save data/Games/a.sav"
+      waits 10; echo ":load data/Games/a.sav"; waits 20; echo ":save"; } |
+        ./drova --batch >/dev/null 2>&1 || fail "the first run failed"
+    { echo ":load"; echo "8"; waits 45; } | ./drova --batch >/dev/null 2>&1 ||
+        fail "the continued run failed"
+    recordings=(data/Games/*.drovarec)
+    [ ${#recordings[@]} -eq 1 ] || fail "one recording expected, found: ${recordings[*]}"
+    recording=${recordings[0]}
+}
+
+# verify EXPECTED-STATUS TEXT [FILE]: drova --replay FILE --verify ends so and says TEXT.
+verify() {
+    local expected=$1 text=$2 file=${3:-$recording} output status
+    output=$(./drova --replay "$file" --verify 2>&1)
+    status=$?
+    echo "[$status] $output"
+    [ "$status" -eq "$expected" ] || fail "exit status $status, not $expected, for $file"
+    grep -qF -- "$text" <<<"$output" || fail "\"$text\" not said for $file"
+}
+
+case $scenario in
+    front_end_records_what_it_plays)
+        record_a_game
+        grep -qE '^seed [0-9]+$' "$recording" || fail "no drawn seed in the header"
+        ! grep -q '^Seed=' data/cfg/setup.cfg || fail "the drawn seed stayed in the settings"
+        [ "$(grep -c '^:load ' "$recording")" -eq 2 ] || fail "the two loads are not recorded"
+        [ "$(grep -c '^:check ' "$recording")" -eq 2 ] || fail "checkpoints at 50 and 100 expected"
+        [ "$(tail -n 1 "$recording")" = ":end" ] || fail "the recording is not closed"
+        verify 0 "every checkpoint matches"
+        rm -f data/Games/*.drovarec
+        echo "Record=0" >>data/cfg/setup.cfg
+        { echo ":player Delver"; echo ":new"; waits 3; } | ./drova --batch >/dev/null 2>&1
+        ! ls data/Games/*.drovarec 2>/dev/null || fail "Record=0 still records"
+        ;;
+    refusals)
+        record_a_game
+        cp "$recording" "$work/good"
+        sed -E '0,/^:check 50 /s/^:check 50 .*/:check 50 0000000000000000/' "$work/good" >"$work/moved"
+        verify 1 "turn 50 differs" "$work/moved"
+        verify 1 "the same content made a different game" "$work/moved"
+        head -n -1 "$work/good" >"$work/no-end"
+        verify 3 "truncated recording" "$work/no-end"
+        head -c -3 "$work/good" >"$work/cut"
+        verify 3 "the last line is cut short" "$work/cut"
+        sed '12a :jump 40' "$work/good" >"$work/damaged"
+        verify 3 "damaged recording: line 13" "$work/damaged"
+        verify 3 "not a recording" data/Games/a.sav
+        verify 3 "cannot be read" "$work/missing"
+        sed 's/^seed .*/seed 999/' "$work/good" >"$work/other-seed"
+        verify 1 "differs" "$work/other-seed"
+        echo "; a changed content file" >>data/cfg/bots.cfg
+        verify 1 "the content files changed since the recording"
+        ;;
+    on_the_screen)
+        record_a_game
+        session=drova-replay-$$
+        cleanups+=("tmux kill-session -t $session 2>/dev/null")
+        tmux new-session -d -s "$session" -x 100 -y 30 \
+            "./drova --replay $recording; echo EXIT=\$? >$work/exit; sleep 60"
+        status_line() { tmux capture-pane -t "$session" -p | head -n 1; }
+        turn_shown() { status_line | sed -n -E 's/.*turn ([0-9]+).*/\1/p'; }
+        sleep 3
+        status_line | grep -q "Replay  turn" || fail "no replay status line: $(status_line)"
+        tmux send-keys -t "$session" ' '
+        sleep 1
+        status_line | grep -q "paused" || fail "space does not pause: $(status_line)"
+        before=$(turn_shown)
+        tmux send-keys -t "$session" '.'
+        sleep 1
+        [ "$(turn_shown)" -eq $((before + 1)) ] || fail "a step is not one turn: $(status_line)"
+        tmux send-keys -t "$session" '+'
+        sleep 1
+        status_line | grep -q "8 turns/s" || fail "+ is not faster: $(status_line)"
+        tmux send-keys -t "$session" q
+        sleep 1
+        [ "$(cat "$work/exit" 2>/dev/null)" = "EXIT=0" ] || fail "q does not end the replay"
+        ;;
+    *)
+        fail "unknown scenario $scenario"
+        ;;
+esac
+echo "ok: $scenario"
