@@ -115,6 +115,15 @@ export class Core {
     writeText(relative, text) {
         this.module.FS.writeFile(this.path(relative), text);
     }
+    // Renames a file of the game directory; false when it could not.
+    rename(from, to) {
+        try {
+            this.module.FS.rename(this.path(from), this.path(to));
+            return true;
+        } catch {
+            return false;
+        }
+    }
     exists(relative) {
         return this.readText(relative) !== null;
     }

@@ -5,6 +5,13 @@ import { elementOf as element } from "./views.js";
 const overlay = document.getElementById("overlay");
 const dialog = document.getElementById("dialog");
 let keyHandler = null;
+// A long page scrolls by line or by page (the keys a page does not take for itself).
+const kLineHeight = 20;
+const kScrollKeys = {
+    ArrowDown: () => kLineHeight, ArrowUp: () => -kLineHeight, j: () => kLineHeight, k: () => -kLineHeight,
+    PageDown: (height) => height * 0.9, PageUp: (height) => -height * 0.9,
+    Home: () => -1e9, End: () => 1e9,
+};
 
 // The open dialog's key handler, or null: main.js hands it every key while one is open.
 export function dialogKeys() {
@@ -119,6 +126,7 @@ export function page(title, lines, keys = {}) {
         (event, close) => {
             if (keys[event.key]) close(event.key);
             else if (event.key === "Escape" || (event.key === "Enter" && !keys.Enter)) close(null);
+            else if (kScrollKeys[event.key]) dialog.scrollBy(0, kScrollKeys[event.key](dialog.clientHeight));
         },
     );
 }

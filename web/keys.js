@@ -17,7 +17,7 @@ const kKeypadCodes = {
 
 const kActionKeys = {
     f: "fight", w: "wait", ".": "wait", 5: "wait", Clear: "wait",
-    x: "look", m: "log", S: "save", L: "load", N: "new", "?": "help",
+    R: "rest", x: "look", m: "log", H: "messages", S: "save", L: "load", N: "new", "?": "help",
 };
 
 // What a key press asks for: {step: command}, {action: name} or null.

@@ -2,15 +2,20 @@
 // plays the game with the terminal client's keys, or clicks and taps on the map.
 import { Core } from "./core.js";
 import { ask, choose, confirm, dialogKeys, page } from "./dialogs.js";
-import { logClass } from "./glyphs.js";
+import { turnSummary } from "./history.js";
 import { keyAction, stepToward } from "./keys.js";
-import { kAttackActionPoints, Session } from "./session.js";
-import { creatureLabel, drawGame, infoLines, logRow } from "./views.js";
+import { kGoalKills, kGoalPlaces } from "./progress.js";
+import { kScoresFile, readScores, recordScore, scoreTable } from "./scores.js";
+import { kAttackActionPoints, kAutosaveTurns, Session } from "./session.js";
+import { creatureLabel, drawGame, historyLines, infoLines, logRow, lowOnLife } from "./views.js";
 import { helpLines } from "./help.js";
 import { setSeedLine } from "./settings.js";
 
 const kPlayerTypeKey = "drova.playerType"; // the choice kept for the next visit
 const kSaveName = /^[A-Za-z0-9_-]{1,40}$/;
+// Resting (R) stops after this many turns at the latest.
+const kMaxRestTurns = 100;
+const kDeathReportEntries = 10;
 
 const screen = {
     status: document.getElementById("status"),
@@ -26,6 +31,7 @@ let session = null;
 let seed = null;
 let busy = false; // a dialog or a command is under way
 let lastSaveName = "";
+let ending = null; // the end screen's lines once the game is over
 // Milliseconds per command, from the key to the drawn screen, and whether it ended a turn.
 const timings = [];
 
@@ -35,7 +41,7 @@ function say(text, className = "") {
 }
 
 function draw() {
-    drawGame(session.zone, session.turn, seed, screen);
+    drawGame(session, seed, screen);
 }
 
 async function choosePlayerType(title) {
@@ -47,8 +53,11 @@ async function choosePlayerType(title) {
     return types[index];
 }
 
-async function newGame(message = "A new game begins. Press ? for the keys.") {
+const kGoalMessage = `A new game begins: ${kGoalPlaces} places of the deep, ${kGoalKills} kills, then home. ? for the keys.`;
+
+async function newGame(message = kGoalMessage) {
     session.newGame();
+    ending = null;
     say(message, "good");
     draw();
 }
@@ -78,6 +87,10 @@ async function begin() {
         }
         items.push(type ? "Choose another player type" : "Choose your player type");
         actions.push("type");
+        if (core.exists(kScoresFile)) {
+            items.push("High scores");
+            actions.push("scores");
+        }
         const action = items.length === 1 ? "type" : actions[await choose("Drova", items)];
         if (action === "continue" && session.load("")) {
             say("Welcome back: the autosaved game goes on.", "good");
@@ -87,6 +100,7 @@ async function begin() {
         if (action === "continue") return newGame("The autosave does not load; a new game begins.");
         if (action === "load" && (await loadGame(false))) return;
         if (action === "new") return newGame();
+        if (action === "scores") await showScores();
         if (action === "type") {
             type = (await choosePlayerType(type ? "Player type" : "Welcome! Choose your player type")) || type;
             if (type) return newGame();
@@ -104,8 +118,24 @@ async function step(command) {
     const outcome = session.command(command);
     draw();
     timings.push({ ms: performance.now() - started, coreMs: outcome.coreMs, turn: outcome.turnRan });
+    sayOutcome(command, outcome, before);
+    if (session.gameOver()) await endScreen();
+}
+
+// What the command did, on the bottom line: the turn and what it did to the player.
+function sayOutcome(command, outcome, before) {
+    const summary = turnSummary(before, session.zone, session.history.latest);
+    const player = session.zone.player();
+    const style = player && lowOnLife(player) ? "warning" : summary ? "" : "dim";
     if (outcome.turnRan) {
-        say(`Turn ${session.turn}.` + (outcome.autosaved ? " Autosaved." : ""), "dim");
+        const due = session.turn % kAutosaveTurns === 0 && !session.gameOver();
+        if (due && !outcome.autosaved) {
+            say(`Turn ${session.turn}: the autosave failed.`, "warning");
+            return;
+        }
+        say(`Turn ${session.turn}` + (summary ? ": " + summary : "") + (outcome.autosaved ? ". Autosaved." : "."), style);
+    } else if (summary) {
+        say(summary + ".", style);
     } else {
         const was = before.player();
         const is = session.zone.player();
@@ -118,7 +148,42 @@ async function step(command) {
             }
         }
     }
-    if (session.playerDead()) await deathScreen();
+}
+
+// Waits turn after turn until the player is whole, is hurt, or a creature not seen before comes
+// in sight (kMaxRestTurns at most).
+async function rest() {
+    const player = session.zone.player();
+    if (!player) return;
+    if (player.curLifePoints >= player.lifePoints) return say("You are whole: there is nothing to rest for.", "dim");
+    const seen = new Set(session.zone.others().map((c) => c.id));
+    const from = player.curLifePoints;
+    let reason = "you are whole";
+    let rested = 0;
+    while (rested < kMaxRestTurns) {
+        const lifeBefore = session.zone.player().curLifePoints;
+        const outcome = session.command("WAIT"); // drawn once at the end, so not timed as a key
+        rested += outcome.turnRan ? 1 : 0;
+        const now = session.zone.player();
+        if (session.gameOver() || !now) {
+            draw();
+            return endScreen();
+        }
+        const comer = session.zone.others().find((c) => !seen.has(c.id));
+        if (now.curLifePoints < lifeBefore) {
+            reason = "something hurts you";
+            break;
+        }
+        if (comer) {
+            reason = creatureLabel(comer) + " comes in sight";
+            break;
+        }
+        if (now.curLifePoints >= now.lifePoints) break;
+        if (rested === kMaxRestTurns) reason = `you stop after ${kMaxRestTurns} turns`;
+    }
+    draw();
+    say(`Rested ${rested} ${rested === 1 ? "turn" : "turns"}, LP ${from} → ${session.zone.player().curLifePoints}: ${reason}.`,
+        reason === "you are whole" ? "good" : "warning");
 }
 
 async function fight() {
@@ -154,8 +219,15 @@ async function look() {
 }
 
 async function showLog() {
-    const lines = session.zone.playerLog().map((e) => [logRow(e, session.zone), logClass(e.action)]);
-    await page("Your log, newest first", lines.length ? lines : [["Nothing has happened to you yet.", "dim"]]);
+    await page("Your log, newest first", historyLines(session.history, session.zone, true));
+}
+
+async function showMessages() {
+    await page("Everything you saw, newest first (T: the turn)", historyLines(session.history, session.zone, false));
+}
+
+async function showScores() {
+    await page("High scores", scoreTable(readScores(core.readText(kScoresFile))));
 }
 
 async function saveGame() {
@@ -180,56 +252,92 @@ async function loadGame(askFirst = true) {
     const labels = saves.map((s) => `${s.name}  ${new Date(s.time).toLocaleString()}`);
     const index = await choose("Load which save?", labels);
     if (index === null) return false;
-    const running = askFirst && session.zone && !session.playerDead();
+    const running = askFirst && session.zone && !session.gameOver();
     if (running && !(await confirm("Load? The running game is lost unless you saved it."))) return false;
     if (!session.load(saves[index].name)) {
         say(`The save ${saves[index].name} does not load; the game goes on.`, "warning");
         return false;
     }
     lastSaveName = saves[index].name;
+    ending = null;
     say(`Loaded ${saves[index].name} (turn ${session.turn}).`, "good");
     draw();
     return true;
 }
 
 async function askNewGame() {
-    if (!session.playerDead() && !(await confirm("Start a new game? The running game is lost unless you saved it."))) {
+    if (!session.gameOver() && !(await confirm("Start a new game? The running game is lost unless you saved it."))) {
         return say("The game goes on.", "dim");
     }
     await newGame("A new game begins.");
 }
 
-function deathLines() {
+// The report of a game that ended: who died where, after how many turns and by whom (or the
+// way home), level, kills, depth, places, score and the last log entries.
+function reportLines() {
     const zone = session.zone;
     const p = zone.player();
-    const turns = session.turn === 1 ? "turn" : "turns";
-    const lines = [
-        `${creatureLabel(p)} fell on level ${p.z} at ${p.x},${p.y} after ${session.turn} ${turns}.`,
-        `Experience level ${p.level}, ${p.kills} ${p.kills === 1 ? "kill" : "kills"}.`,
-        "",
-    ];
+    const progress = session.progress;
+    const home = progress.ending() === "returned";
+    const turns = `${session.turn} ${session.turn === 1 ? "turn" : "turns"}`;
+    const lines = [home ? "You came home: the goal is reached." : "You have died.", ""];
+    if (p && home) lines.push(`${creatureLabel(p)} climbed back to level 0 after ${turns}.`);
+    else if (p) {
+        lines.push(`${creatureLabel(p)} fell on level ${p.z} at ${p.x},${p.y} after ${turns}` +
+            (progress.killer ? `, dismantled by ${progress.killer}.` : "."));
+    }
+    if (p) {
+        lines.push(`Experience level ${p.level}, ${p.kills} ${p.kills === 1 ? "kill" : "kills"}.`);
+        lines.push(`Deepest level ${progress.deepest}, ${progress.placesVisited()} of ${kGoalPlaces} ` +
+            `special places visited. Score ${progress.score(p.kills, session.turn)}.`);
+    }
     const log = zone.playerLog();
-    lines.push(log.length ? "Your last log entries, newest first:" : "Your log is empty.");
-    log.slice(0, 10).forEach((e) => lines.push("  " + logRow(e, zone)));
+    lines.push("", log.length ? "Your last log entries, newest first:" : "Your log is empty.");
+    log.slice(0, kDeathReportEntries).forEach((e) => lines.push("  " + logRow(e, zone)));
     return lines;
 }
 
-function writeDeathReport(lines) {
-    const now = new Date();
+function localStamp(now) {
     const two = (n) => String(n).padStart(2, "0");
-    const stamp = `${now.getFullYear()}${two(now.getMonth() + 1)}${two(now.getDate())}-` +
-        `${two(now.getHours())}${two(now.getMinutes())}${two(now.getSeconds())}`;
-    core.writeText(`data/Games/Death-${stamp}.txt`, ["You have died.", "", ...lines].join("\n") + "\n");
-    core.persist();
+    return {
+        file: `${now.getFullYear()}${two(now.getMonth() + 1)}${two(now.getDate())}-` +
+            `${two(now.getHours())}${two(now.getMinutes())}${two(now.getSeconds())}`,
+        date: `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`,
+    };
 }
 
-async function deathScreen() {
-    const lines = deathLines();
-    writeDeathReport(lines);
+// Once, when the game ends: the report written to a file, the autosave retired beside it, the
+// game put into the high scores; gives the end screen's lines.
+function recordEnding() {
+    const report = reportLines();
+    const stamp = localStamp(new Date());
+    const file = `data/Games/Death-${stamp.file}.txt`;
+    core.writeText(file, report.join("\n") + "\n");
+    const record = session.retireAutosave(file);
+    const p = session.zone.player();
+    const progress = session.progress;
+    const place = recordScore(core, {
+        score: progress.score(p ? p.kills : 0, session.turn), playerType: p ? p.name : "",
+        ending: progress.ending(), deepest: progress.deepest, places: progress.placesVisited(),
+        kills: p ? p.kills : 0, turns: session.turn, date: stamp.date, killer: progress.killer,
+    });
+    core.persist();
+    const home = progress.ending() === "returned";
+    const lines = report.map((line, i) => (i === 0 ? [line, home ? "good" : "warning"] : line));
+    lines.push("", [`This report is kept in ${file}`, "dim"]);
+    if (record) lines.push([`The game's last autosave is kept as ${record}`, "dim"]);
+    lines.push("", [place >= 0 ? `High scores: your game is number ${place + 1}` : "High scores", "good"]);
+    scoreTable(readScores(core.readText(kScoresFile)), place).forEach((row) => lines.push(row));
+    return { title: home ? "Home again" : "Game over", lines };
+}
+
+async function endScreen() {
+    if (!ending) ending = recordEnding();
     for (;;) {
-        const key = await page("You have died.", lines, { N: "new game", L: "load a save" });
+        const key = await page(ending.title, ending.lines, { N: "new game", L: "load a save" });
         if (key === "N") return newGame("A new game begins.");
         if (key === "L" && (await loadGame(false))) return;
+        if (key === null) return;
     }
 }
 
@@ -237,7 +345,12 @@ async function help() {
     await page("Keys", helpLines);
 }
 
-const kActions = { fight, wait: () => step("WAIT"), look, log: showLog, save: saveGame, load: loadGame, new: askNewGame, help };
+const kActions = {
+    fight, wait: () => step("WAIT"), rest, look, log: showLog, messages: showMessages,
+    save: saveGame, load: loadGame, new: askNewGame, help,
+};
+// What a finished game still lets the player do.
+const kAfterTheEnd = new Set(["look", "log", "messages", "load", "new", "help"]);
 
 async function run(task) {
     busy = true;
@@ -270,8 +383,8 @@ function onKey(event) {
         return;
     }
     event.preventDefault();
-    if (session.playerDead()) {
-        run(deathScreen);
+    if (session.gameOver() && (what.step || !kAfterTheEnd.has(what.action))) {
+        run(endScreen);
         return;
     }
     run(what.step ? () => step(what.step) : kActions[what.action]);
@@ -281,6 +394,7 @@ function onMapClick(event) {
     const cell = event.target.closest(".cell");
     const player = session && session.zone && session.zone.player();
     if (!cell || !player || busy || dialogKeys()) return;
+    if (session.gameOver()) return run(endScreen);
     const command = stepToward(Number(cell.dataset.x) - player.x, Number(cell.dataset.y) - player.y);
     if (command) run(() => step(command));
 }
@@ -288,7 +402,7 @@ function onMapClick(event) {
 // Writes the autosave when the page is hidden (closed, reloaded or left), as quitting does.
 function onHidden() {
     if (document.visibilityState === "hidden" && session && session.zone && session.zone.hasGame &&
-        !session.playerDead() && !busy) {
+        !session.gameOver() && !busy) {
         session.save("");
     }
 }

@@ -1,6 +1,9 @@
 // The game as the page plays it: the calls in the order the core needs them, the zone read
-// after each, the turn count and its note beside every save, and the autosave.
+// after each, the turn count, the goal and the history, their notes beside every save, and the
+// autosave.
 import { kAutosaveFile, kZoneInfoFile } from "./core.js";
+import { MessageHistory } from "./history.js";
+import { Progress } from "./progress.js";
 import { turnRan } from "./turns.js";
 import { parseZone } from "./zone.js";
 
@@ -18,6 +21,10 @@ export class Session {
         this.core = core;
         this.turn = 0;
         this.zone = null;
+        this.progress = new Progress();
+        this.history = new MessageHistory();
+        // Whether the autosave holds this game (it wrote or loaded it), to retire it at the end.
+        this.autosaveIsThisGame = false;
         // The games, saves and commands of this visit as a script of the batch mode's language
         // (":new", ":save FILE", ":load FILE", commands): it replays the visit elsewhere.
         this.played = [];
@@ -40,7 +47,16 @@ export class Session {
         this.played.push(":new");
         this.core.newGame();
         this.turn = 0;
-        return this.refresh();
+        this.autosaveIsThisGame = false;
+        this.refresh();
+        this.beginGame();
+        return this.zone;
+    }
+
+    // A game begins from the view just read: new or loaded.
+    beginGame() {
+        this.progress = Progress.begin(this.zone);
+        this.history.begin(this.zone, this.turn);
     }
 
     // The path of a save: "" is the autosave.
@@ -53,6 +69,8 @@ export class Session {
         this.played.push(":save " + file); // saving trims the log entries the view shows
         if (this.core.saveGame(this.core.path(file)) !== 0) return false;
         this.core.writeText(file + ".turn", kTurnNoteWord + this.turn + "\n");
+        this.core.writeText(Progress.noteFile(file), this.progress.noteText());
+        this.autosaveIsThisGame = this.autosaveIsThisGame || name === "";
         this.core.persist();
         return true;
     }
@@ -62,7 +80,10 @@ export class Session {
         if (this.core.loadGame(this.core.path(file)) !== 0) return false;
         this.played.push(":load " + file);
         this.turn = this.turnNote(file);
+        this.autosaveIsThisGame = name === "";
         this.refresh();
+        this.beginGame();
+        this.progress.readNote(this.core.readText(Progress.noteFile(file)));
         return true;
     }
 
@@ -84,9 +105,28 @@ export class Session {
         return this.core.exists(kAutosaveFile);
     }
 
+    // Dead for good: dismantled once, whatever stood the player up again, or out of life.
     playerDead() {
         const player = this.zone && this.zone.player();
-        return Boolean(player) && player.curLifePoints <= 0;
+        return this.progress.dead() || (Boolean(player) && player.curLifePoints <= 0);
+    }
+
+    // Died or came home: the game is over and takes no more commands.
+    gameOver() {
+        return this.progress.ending() !== "";
+    }
+
+    // The autosave of a game that ended, kept beside its report (REPORT.record, with its
+    // notes) so that it is never offered to go on: the record's path, or null.
+    retireAutosave(report) {
+        if (!this.autosaveIsThisGame || !this.hasAutosave()) return null;
+        const record = report.replace(/\.txt$/, "") + ".record";
+        if (!this.core.rename(kAutosaveFile, record)) return null;
+        for (const note of [".turn", ".progress"]) {
+            if (this.core.exists(kAutosaveFile + note)) this.core.rename(kAutosaveFile + note, record + note);
+        }
+        this.autosaveIsThisGame = false;
+        return record;
     }
 
     // Plays one command: {result, turnRan, autosaved}.
@@ -100,8 +140,9 @@ export class Session {
         const after = this.read(written);
         const ran = result >= 0 && turnRan(result, turnView(before), turnView(after), text);
         if (ran) ++this.turn;
-        const autosaved =
-            ran && this.turn % kAutosaveTurns === 0 && !this.playerDead() && this.save("");
+        this.progress.observe(after);
+        this.history.add(before, after, this.turn);
+        const autosaved = ran && this.turn % kAutosaveTurns === 0 && !this.gameOver() && this.save("");
         return { result, turnRan: ran, autosaved, coreMs };
     }
 

@@ -1,6 +1,11 @@
 // The screen of the game drawn from the zone: status line, map, visible creatures, the
 // creatures of the player's cell, the newest events; and the texts of the look and log views.
 import { buildMap, kGlyphClass, logClass } from "./glyphs.js";
+import { historyRow } from "./history.js";
+import { kGoalPlaces } from "./progress.js";
+
+// Low on life: a third of the life points or less, shown in the warning colour.
+const kLowLifeDivisor = 3;
 
 const kNewestEvents = 8;
 
@@ -22,15 +27,30 @@ export function creatureLabel(creature) {
     return `${creature.name} (${creature.id})`;
 }
 
-export function statusText(zone, turn, seed) {
+export function lowOnLife(player) {
+    return player.lifePoints > 0 && player.curLifePoints * kLowLifeDivisor <= player.lifePoints;
+}
+
+// The parts of the status line, as the terminal client shows them.
+export function statusParts(zone, turn, seed, progress) {
     const p = zone.player();
-    if (!zone.hasGame || !p) return "No game is running";
-    let text =
-        `Level ${p.z} at ${p.x},${p.y}  LP ${p.curLifePoints}/${p.lifePoints}  ` +
-        `AP ${zone.actionPoints}/${zone.actionCredit}  Exp lv ${p.level}  Kills ${p.kills}  ` +
-        `Turn ${turn}`;
-    if (seed) text += `  Seed ${seed}`;
-    return text;
+    if (!zone.hasGame || !p) return ["No game is running"];
+    const parts = [`Level ${p.z} at ${p.x},${p.y}`, `LP ${p.curLifePoints}/${p.lifePoints}`,
+        `AP ${zone.actionPoints}/${zone.actionCredit}`, `Exp lv ${p.level}`, `Kills ${p.kills}`,
+        `Turn ${turn}`];
+    if (progress) parts.push(`Places ${progress.placesVisited()}/${kGoalPlaces}`);
+    if (seed) parts.push(`Seed ${seed}`);
+    return parts;
+}
+
+function drawStatus(zone, turn, seed, progress, container) {
+    const player = zone.player();
+    const low = player && lowOnLife(player);
+    container.replaceChildren();
+    statusParts(zone, turn, seed, progress).forEach((part, i) => {
+        if (i > 0) container.append("  ");
+        container.append(low && part.startsWith("LP ") ? element("span", "low-life", part) : part);
+    });
 }
 
 function drawMap(zone, container) {
@@ -93,21 +113,36 @@ export function logRow(entry, zone) {
     return `${time} ${entry.action} ${who}${entry.description}`;
 }
 
-function drawEvents(zone, container) {
-    container.replaceChildren(element("div", "panel-title", "Newest events"));
-    for (const entry of zone.eventsNewestFirst().slice(0, kNewestEvents)) {
-        container.append(element("div", "event " + logClass(entry.action), logRow(entry, zone)));
+// The newest entries of the history, each with the turn it was first seen on.
+function drawEvents(zone, history, container) {
+    container.replaceChildren(element("div", "panel-title", "Newest events (T: the turn; H: all of them)"));
+    const lines = history.lines.slice(-kNewestEvents).reverse();
+    for (const line of lines) {
+        container.append(element("div", "event " + logClass(line.entry.action), historyRow(line, zone)));
     }
+    if (lines.length === 0) container.append(element("div", "dim", "Nothing has happened in sight yet."));
 }
 
-export function drawGame(zone, turn, seed, screen) {
-    screen.status.textContent = statusText(zone, turn, seed);
+// The history newest first as page lines, only the player's own entries when ownOnly.
+export function historyLines(history, zone, ownOnly) {
+    const player = zone.player();
+    const lines = history.lines
+        .filter((l) => !ownOnly || (player && l.entry.ownerId === player.id))
+        .reverse()
+        .map((l) => [historyRow(l, zone), logClass(l.entry.action)]);
+    if (lines.length > 0) return lines;
+    return [[ownOnly ? "Nothing has happened to you yet." : "Nothing has happened in sight yet.", "dim"]];
+}
+
+export function drawGame(session, seed, screen) {
+    const zone = session.zone;
+    drawStatus(zone, session.turn, seed, session.progress, screen.status);
     drawMap(zone, screen.map);
     drawCreatures(zone, screen.creatures);
     screen.here.textContent = hereText(zone);
     screen.here.className =
         "line " + (zone.opponents().length ? "here-fight" : zone.placeHere() ? "here-place" : "dim");
-    drawEvents(zone, screen.events);
+    drawEvents(zone, session.history, screen.events);
 }
 
 // Every value of a creature, as [name, value] pairs.

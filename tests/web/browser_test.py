@@ -1,6 +1,7 @@
 """The web front end in headless Chromium: chooses a player type, plays 100 turns by key
-presses, checks the page against the zone document every few turns, saves, reloads the page,
-continues the save, and keeps a screenshot. Prints the time per command and the page weight.
+presses (resting once), checks the page against the zone document every few turns and the end
+screen of every game that ends, opens the message history, saves, reloads the page, continues
+the save, and keeps a screenshot. Prints the time per command and the page weight.
 
 With the node build of the core, the commands the page played are replayed by the node runner
 (play.mjs) with the same seed, and its zone document must be the page's.
@@ -35,7 +36,9 @@ MOST_TURN_MS = 250
 # The walk: steps by every key set, both levels, and waits (most turns end with one, which keeps
 # the run short); a fight when somebody is here.
 WALK = ["8", "w", "l", ".", Keys.ARROW_DOWN, "5", ">", "w", "4", "j", ".", "y", "w",
-        Keys.ARROW_RIGHT, "b", "w", "<", ".", "u", "n", "w", "2", "h", "5", Keys.ARROW_UP, "w"]
+        Keys.ARROW_RIGHT, "b", "w", "<", ".", "u", "n", "w", "2", "h", "5", Keys.ARROW_UP, "w",
+        "R"]
+END_TITLES = ("Game over", "Home again")
 
 failures = []
 
@@ -117,6 +120,35 @@ def page_matches_zone(driver):
               f"Kills {player.findtext('NrKill')}")
     shown = driver.find_element(By.ID, "status").text
     check(shown.startswith(status), f"the status line {shown!r} is not {status!r}...")
+    places = driver.execute_script("return window.drova.session.progress.placesVisited();")
+    check(f"  Places {places}/3" in shown, f"the status line {shown!r} lacks Places {places}/3")
+
+
+def dialog_text(driver):
+    return driver.find_element(By.ID, "dialog").text
+
+
+def check_end_screen(driver):
+    """The end of a game names the score and shows the high scores, with this game in them."""
+    text = dialog_text(driver)
+    for part in ("Score ", "High scores", "This report is kept in data/Games/Death-"):
+        check(part in text, f"the end screen lacks {part!r}: {text[:300]!r}")
+    check(re.search(r"^> +\d+ ", text, re.M) is not None, "the high scores do not mark this game")
+
+
+def history_opens(driver):
+    """H shows every entry seen, by turn, newest first."""
+    if dialog_title(driver) in END_TITLES:
+        press(driver, Keys.ESCAPE)  # a finished game's history can be read too
+    press(driver, "H")
+    title = dialog_title(driver)
+    check(title is not None and title.startswith("Everything you saw"), f"H opened {title!r}")
+    rows = driver.execute_script(
+        "return Array.from(document.querySelectorAll('#dialog > div:not(.hint)'), d => d.textContent);")
+    turns = [int(m.group(1)) for m in (re.match(r"T(\d+) ", r) for r in rows) if m]
+    check(len(turns) > 0 and turns == sorted(turns, reverse=True),
+          f"the history rows are not by turn, newest first: {rows[:5]}")
+    press(driver, Keys.ESCAPE)
 
 
 SITUATION = """
@@ -127,7 +159,8 @@ return [o.hidden ? null : o.querySelector('h2').textContent, z.opponents().lengt
 
 def play_one_command(driver, step, title, opponents, points):
     """One key press (or a fight and the choice of whom); handles the death screen."""
-    if title == "You have died.":
+    if title in END_TITLES:
+        check_end_screen(driver)
         press(driver, "N")
         return
     if opponents and points >= 4 and step % 3 != 2:
@@ -161,7 +194,7 @@ def state(driver):
 
 
 def save_and_reload(driver):
-    if dialog_title(driver) == "You have died.":
+    if driver.execute_script("return window.drova.session.gameOver();"):
         press(driver, "N")
     press(driver, "S")
     field = driver.find_element(By.CSS_SELECTOR, "#dialog input")
@@ -242,6 +275,7 @@ def run(site, screenshot, node_module):
         started = time.time()
         commands = play_turns(driver, TURNS)
         print(f"{TURNS} turns in {commands} key presses, {time.time() - started:.1f} s")
+        history_opens(driver)
         timings = driver.execute_script("return window.drova.timings;")
         if node_module:
             same_game_under_node(driver, player_type, node_module, os.path.dirname(screenshot))

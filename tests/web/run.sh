@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build's tests: the scenario transcript of the WebAssembly core under node compared
 # with that of libDrovaCore.so; a command script played by the node runner (play.mjs) compared,
-# zone document by zone document, with the batch mode of drova on Linux; and the web front end
+# zone document by zone document, with the batch mode of drova on Linux; the front end's rules of
+# play (score, end of a game, turn summary, high-score file) under node; and the web front end
 # in headless Chromium (when chromium and chromium-driver are installed), whose screenshot is kept.
 # Usage: run.sh LINUX-BUILD-DIR WEB-BUILD-DIR
 set -euo pipefail
@@ -115,6 +116,7 @@ browser_game_is_linux_game() {
 check module_exports_the_twelve module_exports_the_twelve
 check scenario_transcripts_match scenario_transcripts_match
 check runner_matches_linux_batch runner_matches_linux_batch
+check front_end_rules node "$source_dir/tests/web/rules.mjs"
 if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
     check browser_plays browser_plays
     check browser_game_is_linux_game browser_game_is_linux_game
