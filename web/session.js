@@ -105,13 +105,8 @@ export class Session {
         return this.core.exists(kAutosaveFile);
     }
 
-    // Dead for good: dismantled once, whatever stood the player up again, or out of life.
-    playerDead() {
-        const player = this.zone && this.zone.player();
-        return this.progress.dead() || (Boolean(player) && player.curLifePoints <= 0);
-    }
-
-    // Died or came home: the game is over and takes no more commands.
+    // Died (dismantled once, whatever stood the player up again) or came home: the game is over
+    // and takes no more commands.
     gameOver() {
         return this.progress.ending() !== "";
     }

@@ -14,7 +14,8 @@ function check(ok, what) {
         console.log("FAILED:", what);
     }
 }
-const same = (a, b, what) => check(JSON.stringify(a) === JSON.stringify(b), `${what}: ${JSON.stringify(a)}, not ${JSON.stringify(b)}`);
+const same = (a, b, what) =>
+    check(JSON.stringify(a) === JSON.stringify(b), `${what}: ${JSON.stringify(a)}, not ${JSON.stringify(b)}`);
 
 const kPlayer = { id: 7, name: "Delver", type: 2, x: 4, y: 5, z: 3, curLifePoints: 25, lifePoints: 30, kills: 0 };
 
@@ -26,7 +27,8 @@ function view(player, entries = [], place = false) {
     zone.creatures = [{ ...kPlayer, ...player }];
     const p = zone.creatures[0];
     zone.cells = [{ x: p.x, y: p.y, ids: [p.id], specials: place ? [{ z: 3, name: "Shrine", description: "" }] : [] }];
-    zone.events = entries.map(([action, description], i) => ({ ownerId: 9, date: `12/25/26 00:00:${String(i).padStart(2, "0")}`, action, description }));
+    const date = (i) => `12/25/26 00:00:${String(i).padStart(2, "0")}`;
+    zone.events = entries.map(([action, description], i) => ({ ownerId: 9, date: date(i), action, description }));
     return zone;
 }
 
@@ -38,7 +40,8 @@ for (const [places, deepest, kills, home, turns, expected] of [
     for (let i = 0; i < places; ++i) progress.places.add(`${i},0,3`);
     progress.deepest = deepest;
     progress.returned = home;
-    same(progress.score(kills, turns), expected, `score of ${places} places, depth ${deepest}, ${kills} kills, home ${home}`);
+    same(progress.score(kills, turns), expected,
+        `score of ${places} places, depth ${deepest}, ${kills} kills, home ${home}`);
 }
 
 // Death is final: a KILL of the player ends the game though regeneration stands it up again; one
@@ -66,9 +69,13 @@ check(!new Progress().readNote("deepest x\n") && !loaded.readNote("deepest 1\npl
 
 // The turn summary from the new entries of a turn.
 const before = view({}, [["ATTACK", "Stonejaw (12) Damaged Delver (7)"]]);
-const after = view({ curLifePoints: 20 }, [["ATTACK", "Stonejaw (12) Damaged Delver (7)"],
-    ["ATTACK", "Stonejaw (12) Damaged Delver (7)"], ["ATTACK", "Delver (7) has attacked  Leechkin (13) without any success"],
-    ["ATTACK", "Leechkin (13) has attacked  Delver (7) without any success"], ["ATTACK", "Leechkin (13) Damaged Stonejaw (12)"]]);
+const after = view({ curLifePoints: 20 }, [
+    ["ATTACK", "Stonejaw (12) Damaged Delver (7)"],
+    ["ATTACK", "Stonejaw (12) Damaged Delver (7)"],
+    ["ATTACK", "Delver (7) has attacked  Leechkin (13) without any success"],
+    ["ATTACK", "Leechkin (13) has attacked  Delver (7) without any success"],
+    ["ATTACK", "Leechkin (13) Damaged Stonejaw (12)"],
+]);
 same(turnSummary(before, after, newEntries(before, after)),
     "Stonejaw hits you: 25 → 20; Leechkin misses you; you miss Leechkin", "the turn summary");
 same(turnSummary(view({}), view({ curLifePoints: 27 }), []), "You heal: 25 → 27", "the summary of healing");
@@ -76,8 +83,10 @@ same(turnSummary(view({}), view({ curLifePoints: 27 }), []), "You heal: 25 → 2
 // The high-score file: written, read back best first, at most kMaxScores kept.
 const files = new Map();
 const core = { readText: (f) => files.get(f) ?? null, writeText: (f, t) => files.set(f, t) };
-const game = (score, turns, killer = "Stonejaw (12)") => ({ score, playerType: "Delver", ending: killer ? "died" : "returned",
-    deepest: 3, places: 1, kills: 2, turns, date: "2026-12-25", killer });
+const game = (score, turns, killer = "Stonejaw (12)") => ({
+    score, playerType: "Delver", ending: killer ? "died" : "returned",
+    deepest: 3, places: 1, kills: 2, turns, date: "2026-12-25", killer,
+});
 same(recordScore(core, game(150, 40)), 0, "the first game's place");
 same(recordScore(core, game(1960, 120, "")), 0, "a better game's place");
 same(recordScore(core, game(150, 30)), 1, "an equal score in fewer turns");
