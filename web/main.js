@@ -33,6 +33,7 @@ let seed = null;
 let busy = false; // a dialog or a command is under way
 let lastSaveName = "";
 let ending = null; // the end screen's lines once the game is over
+const keyHints = screen.message.textContent; // the bottom line while there is nothing to say
 // Milliseconds per command, from the key to the drawn screen, and whether it ended a turn.
 const timings = [];
 
@@ -329,6 +330,7 @@ function onKey(event) {
         run(endScreen);
         return;
     }
+    say(keyHints, "dim"); // the last answer goes with the next key, as in the terminal client
     run(what.step ? () => step(what.step) : kActions[what.action]);
 }
 
