@@ -66,6 +66,15 @@ runner_script() {
     done
 }
 
+# A copy of the Linux game directory for a batch run, without recording: a recorded drova starts
+# every new game and load on the library loaded anew, while the page and the node runner play one
+# module through, as any front end of the twelve exports does.
+batch_game_directory() {
+    cp -r "$linux_build/game" "$1"
+    rm -rf "$1/data/Games" "$1/data/tmp"
+    sed -i 's/^\[Settings\]$/&\nRecord=0/' "$1/data/cfg/setup.cfg"
+}
+
 # The zone documents of an output, dates masked.
 zone_documents() {
     sed -n '/^<?xml/,/^<\/ZoneInfo>/p' "$1" | sed 's|<Date>[^<]*</Date>|<Date></Date>|g'
@@ -79,8 +88,7 @@ answers_and_turns() {
 runner_matches_linux_batch() {
     local work=$results/batch-game
     runner_script >"$results/runner-script.txt"
-    cp -r "$linux_build/game" "$work"
-    rm -rf "$work/data/Games" "$work/data/tmp"
+    batch_game_directory "$work"
     (cd "$work" && ./drova --batch --seed 42 <"$results/runner-script.txt") >"$results/linux-batch.out"
     node "$source_dir/tests/web/play.mjs" "$web_build/node/DrovaCore.node.js" --seed 42 \
         --checkpoint 5 "$results/runner-script.txt" >"$results/runner.out"
@@ -105,8 +113,7 @@ browser_plays() {
 browser_game_is_linux_game() {
     local work=$results/replay-game seed
     seed=$(sed -n 's/^# seed \([0-9]*\)$/\1/p' "$results/replay-script.txt")
-    cp -r "$linux_build/game" "$work"
-    rm -rf "$work/data/Games" "$work/data/tmp"
+    batch_game_directory "$work"
     (cd "$work" && ./drova --batch --seed "$seed" <"$results/replay-script.txt") \
         >"$results/replay-linux.out"
     diff -u <(zone_documents "$results/replay-linux.out") \
