@@ -90,4 +90,10 @@ void Discard(TemporaryFile& file) {
     }
 }
 
+// The page is the only process that writes its file system, so no temporary file there belongs
+// to a writer that still runs.
+bool ProcessRuns(unsigned long /*process*/) {
+    return false;
+}
+
 }  // namespace platform::replace
