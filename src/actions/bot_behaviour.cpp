@@ -56,7 +56,7 @@ void Chase(Bot& bot, const Actor& target, int& points) {
     }
     points -= bot.Movement;
     bot.MoveTo(x, y, z);
-    bot.LogEvent(event_log::kMoveTo, kTargetOf + target.GetLabel());
+    bot.LogEvent(event_log::kMoveTo, event_log::Describe(kTargetOf, &target, {}));
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ bool Bot::Act(int& points) {
         if (distance != 0) {
             Chase(*this, *target, points);
         } else if (points >= Actor::kAttackNeeds) {
-            LogEvent(event_log::kCombat, kFightAgainst + target->GetLabel());
+            LogEvent(event_log::kCombat, event_log::Describe(kFightAgainst, target, {}));
             Attack(target);
         }
     }

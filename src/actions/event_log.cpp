@@ -82,6 +82,27 @@ std::string FormatDateTime(const platform::LocalDateTime& time) {
     return text;
 }
 
+const std::string& Describe(std::string_view head, const Actor* first, std::string_view middle,
+                            const Actor* second, std::string_view tail) {
+    static std::string text;  // the game is played on one thread
+    text.assign(head);
+    if (ReferencePathsInUse()) {
+        text += first != nullptr ? first->GetLabel() : std::string();
+        text += middle;
+        text += second != nullptr ? second->GetLabel() : std::string();
+    } else {
+        if (first != nullptr) {
+            first->AppendLabel(text);
+        }
+        text += middle;
+        if (second != nullptr) {
+            second->AppendLabel(text);
+        }
+    }
+    text += tail;
+    return text;
+}
+
 }  // namespace event_log
 
 void Actor::LogEvent(const std::string& action, const std::string& description) {

@@ -73,6 +73,9 @@ public:
     // The qualifiers followed by the template name, and that with " (ID)".
     std::string GetIDStr() const;
     std::string GetLabel() const;
+    // GetLabel appended to out, building no string of its own: every entry of a fight names
+    // its actors. GetLabel is its reference.
+    void AppendLabel(std::string& out) const;
 
     // Adds a dated entry at the front of the event log.
     void LogEvent(const std::string& action, const std::string& description);
