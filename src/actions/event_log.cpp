@@ -107,6 +107,19 @@ const std::string& Describe(std::string_view head, const Actor* first, std::stri
 
 void Actor::LogEvent(const std::string& action, const std::string& description) {
     eventLog.AddMade(event_log::CurrentDateTimeRef(), action, description);
+    KeepLogBound();
+}
+
+void Actor::LogLazy() {
+    if (theGame.referenceSearch) {
+        LogEvent(event_log::kNothing, event_log::kLazy);
+        return;
+    }
+    eventLog.AddLazy(event_log::CurrentDateTimeRef());
+    KeepLogBound();
+}
+
+void Actor::KeepLogBound() {
     // A bounded log keeps its newest entries.
     if (theGame.eventLogLimit >= 1) {
         eventLog.KeepNewest(static_cast<std::size_t>(theGame.eventLogLimit));

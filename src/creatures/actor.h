@@ -79,6 +79,9 @@ public:
 
     // Adds a dated entry at the front of the event log.
     void LogEvent(const std::string& action, const std::string& description);
+    // LogEvent of an idle turn's entry ("NOTHING", "Just got lazy for a while"), without its
+    // texts; the reference paths take LogEvent.
+    void LogLazy();
     // Every entry, newest first, one per line, as XML: an entry of another shape than LogEvent
     // gives (a save file can hold anything in its log) stands there as escaped text.
     std::string EventLogText() const;
@@ -130,6 +133,8 @@ private:
     bool settled = false;
 
     void SetSettled(bool now);
+    // Drops the oldest log entries beyond the game's bound.
+    void KeepLogBound();
 
     // The totals of bm that every hit and every EndTurn ask for. Combat only ever adds to bm and
     // nothing changes what it holds, so they are summed again only when it holds more (or after
