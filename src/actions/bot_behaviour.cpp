@@ -14,7 +14,6 @@ namespace {
 // The lowest level a bot steps to while chasing.
 constexpr int kLowestChaseLevel = 1;
 
-using event_log::kLazy;
 using event_log::kWandered;
 constexpr const char* kFightAgainst = "Fight against ";
 constexpr const char* kTargetOf = "target ";
@@ -31,7 +30,7 @@ int Sign(int difference) {
 // No one in sight: one random step, the level offset drawn first, then Y, then X.
 void Wander(Bot& bot, int& points) {
     if (points < bot.Movement) {
-        bot.LogEvent(event_log::kNothing, kLazy);
+        bot.LogLazy();
         return;
     }
     const TArea& here = *bot.location;
@@ -51,12 +50,12 @@ void Chase(Bot& bot, const Actor& target, int& points) {
     const int y = here.Y + Sign(there.Y - here.Y);
     const int z = std::max(kLowestChaseLevel, here.Z + Sign(there.Z - here.Z));
     if (points < bot.Movement || (x == here.X && y == here.Y && z == here.Z)) {
-        bot.LogEvent(event_log::kNothing, kLazy);
+        bot.LogLazy();
         return;
     }
     points -= bot.Movement;
     bot.MoveTo(x, y, z);
-    bot.LogEvent(event_log::kMoveTo, kTargetOf + target.GetLabel());
+    bot.LogEvent(event_log::kMoveTo, event_log::Describe(kTargetOf, &target, {}));
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ bool Bot::Act(int& points) {
         if (distance != 0) {
             Chase(*this, *target, points);
         } else if (points >= Actor::kAttackNeeds) {
-            LogEvent(event_log::kCombat, kFightAgainst + target->GetLabel());
+            LogEvent(event_log::kCombat, event_log::Describe(kFightAgainst, target, {}));
             Attack(target);
         }
     }
@@ -92,5 +91,5 @@ void Bot::IdleTurn() {
     if (location == nullptr || sight::TargetInOwnCell(*this)) {
         return;
     }
-    LogEvent(event_log::kNothing, kLazy);
+    LogLazy();
 }

@@ -54,17 +54,17 @@ bool Actor::Attack(Actor* target) {
     if (target->Dodge(attackRoll)) {
         actionPoints -= kDodgedCost;
         LogEvent(event_log::kAttack,
-                 GetLabel() + kAttackedWithout + target->GetLabel() + kWithoutSuccess);
+                 event_log::Describe({}, this, kAttackedWithout, target, kWithoutSuccess));
         return false;
     }
     Practise(*this);
     const bool killed = target->TakeDamage(RollDamage());
     // Labels are taken now: a victim has lost its qualifiers with its life.
     if (killed) {
-        LogEvent(event_log::kKill, GetLabel() + kDismantled + target->GetLabel());
+        LogEvent(event_log::kKill, event_log::Describe({}, this, kDismantled, target));
         AwardKill(*target);
     } else {
-        LogEvent(event_log::kAttack, GetLabel() + kDamaged + target->GetLabel());
+        LogEvent(event_log::kAttack, event_log::Describe({}, this, kDamaged, target));
     }
     actionPoints -= kHitCost;
     return true;
@@ -74,14 +74,14 @@ bool Actor::Dodge(int attackRoll) {
     SetSettled(false);  // its bm may grow
     switch (Judge(RollDodge(), attackRoll)) {
         case DodgeOutcome::kCompleteFailure:
-            LogEvent(event_log::kCombat, GetLabel() + kNotDodgedAtAll);
+            LogEvent(event_log::kCombat, event_log::Describe({}, this, kNotDodgedAtAll));
             bm.Add(std::make_unique<DrovaObj>(kMalusCurLP, kMalusDodge, 0, 0, 0, 0, 0));
             return false;
         case DodgeOutcome::kFailure:
-            LogEvent(event_log::kCombat, GetLabel() + kNotDodgedCorrectly);
+            LogEvent(event_log::kCombat, event_log::Describe({}, this, kNotDodgedCorrectly));
             return false;
         case DodgeOutcome::kSuccess:
-            LogEvent(event_log::kCombat, GetLabel() + kDodged);
+            LogEvent(event_log::kCombat, event_log::Describe({}, this, kDodged));
             Practise(*this);
             return true;
     }

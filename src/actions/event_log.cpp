@@ -82,10 +82,44 @@ std::string FormatDateTime(const platform::LocalDateTime& time) {
     return text;
 }
 
+const std::string& Describe(std::string_view head, const Actor* first, std::string_view middle,
+                            const Actor* second, std::string_view tail) {
+    static std::string text;  // the game is played on one thread
+    text.assign(head);
+    if (ReferencePathsInUse()) {
+        text += first != nullptr ? first->GetLabel() : std::string();
+        text += middle;
+        text += second != nullptr ? second->GetLabel() : std::string();
+    } else {
+        if (first != nullptr) {
+            first->AppendLabel(text);
+        }
+        text += middle;
+        if (second != nullptr) {
+            second->AppendLabel(text);
+        }
+    }
+    text += tail;
+    return text;
+}
+
 }  // namespace event_log
 
 void Actor::LogEvent(const std::string& action, const std::string& description) {
     eventLog.AddMade(event_log::CurrentDateTimeRef(), action, description);
+    KeepLogBound();
+}
+
+void Actor::LogLazy() {
+    if (theGame.referenceSearch) {
+        LogEvent(event_log::kNothing, event_log::kLazy);
+        return;
+    }
+    eventLog.AddLazy(event_log::CurrentDateTimeRef());
+    KeepLogBound();
+}
+
+void Actor::KeepLogBound() {
     // A bounded log keeps its newest entries.
     if (theGame.eventLogLimit >= 1) {
         eventLog.KeepNewest(static_cast<std::size_t>(theGame.eventLogLimit));

@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "creatures/event_entries.h"
 #include "platform/clock.h"
+
+class Actor;
 
 namespace event_log {
 
@@ -25,5 +28,11 @@ std::uint32_t CurrentDateTimeRef();
 
 // The date and time text of one local time.
 std::string FormatDateTime(const platform::LocalDateTime& time);
+
+// The description head, first's label, middle, second's label, tail (an absent actor adds
+// nothing), made in one text that every call reuses: valid until the next call. The reference
+// path joins the texts of GetLabel instead.
+const std::string& Describe(std::string_view head, const Actor* first, std::string_view middle,
+                            const Actor* second = nullptr, std::string_view tail = {});
 
 }  // namespace event_log

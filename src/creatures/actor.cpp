@@ -249,6 +249,16 @@ std::string Actor::GetLabel() const {
     return GetIDStr() + " (" + std::to_string(id) + ")";
 }
 
+void Actor::AppendLabel(std::string& out) const {
+    const std::size_t begin = out.size();
+    AppendQualifierText(out);
+    out += templateName;
+    Scheme::strip(out, begin);
+    out += " (";
+    Scheme::AppendInt(out, id);
+    out += ')';
+}
+
 Player::Player(std::string templateName, std::string& templateText, int id)
     : Actor(templateText, id, std::move(templateName)) {}
 

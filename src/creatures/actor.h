@@ -73,9 +73,15 @@ public:
     // The qualifiers followed by the template name, and that with " (ID)".
     std::string GetIDStr() const;
     std::string GetLabel() const;
+    // GetLabel appended to out, building no string of its own: every entry of a fight names
+    // its actors. GetLabel is its reference.
+    void AppendLabel(std::string& out) const;
 
     // Adds a dated entry at the front of the event log.
     void LogEvent(const std::string& action, const std::string& description);
+    // LogEvent of an idle turn's entry ("NOTHING", "Just got lazy for a while"), without its
+    // texts; the reference paths take LogEvent.
+    void LogLazy();
     // Every entry, newest first, one per line, as XML: an entry of another shape than LogEvent
     // gives (a save file can hold anything in its log) stands there as escaped text.
     std::string EventLogText() const;
@@ -127,6 +133,8 @@ private:
     bool settled = false;
 
     void SetSettled(bool now);
+    // Drops the oldest log entries beyond the game's bound.
+    void KeepLogBound();
 
     // The totals of bm that every hit and every EndTurn ask for. Combat only ever adds to bm and
     // nothing changes what it holds, so they are summed again only when it holds more (or after

@@ -2,6 +2,8 @@
 #include "creatures/drova_obj.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -31,6 +33,77 @@ int RollTotals(TotalFor totalFor) {
     std::int64_t sum = totalFor(0);
     for (const auto& [sides, die] : diceTable) {
         sum += die->Roll(totalFor(sides));
+    }
+    return ClampToInt(sum);
+}
+
+// The totals a roll needs, for die 0 and for each die of diceTable in its order, summed in one
+// walk of the tree: each subtree's sums are brought back into int range as TreeTotal does, so
+// they equal AttackFor (and the others) of each die.
+constexpr std::size_t kMostRollSlots = 16;
+struct RollSums {
+    std::array<int, kMostRollSlots> slot{};
+};
+
+// The dice of diceTable in its order, taken once for a roll; slot 0 stands for die 0.
+struct RollDice {
+    std::size_t slots = 1;
+    std::array<int, kMostRollSlots> sides{};
+    std::array<Die*, kMostRollSlots> dice{};
+
+    // The slot of a die, or kMostRollSlots for one the table does not hold.
+    std::size_t SlotOf(int die) const {
+        if (die == 0) {
+            return 0;
+        }
+        for (std::size_t slot = 1; slot < slots; ++slot) {
+            if (sides[slot] == die) {
+                return slot;
+            }
+        }
+        return kMostRollSlots;
+    }
+};
+
+template <typename OwnDie, typename OwnValue>
+RollSums TreeRollSums(const DrovaObj& object, const RollDice& table, OwnDie ownDie,
+                      OwnValue ownValue) {
+    std::array<std::int64_t, kMostRollSlots> sum{};
+    const std::size_t own = table.SlotOf(ownDie(object));
+    if (own < table.slots) {
+        sum[own] = ownValue(object);
+    }
+    for (const auto& inner : object.Contents()) {
+        const RollSums child = TreeRollSums(*inner, table, ownDie, ownValue);
+        for (std::size_t i = 0; i < table.slots; ++i) {
+            sum[i] += child.slot[i];
+        }
+    }
+    RollSums sums;
+    for (std::size_t i = 0; i < table.slots; ++i) {
+        sums.slot[i] = ClampToInt(sum[i]);
+    }
+    return sums;
+}
+
+// RollTotals of the sums of one walk; the same dice are thrown in the same order. The reference
+// path, a table too large for the slots and one with a die of 0 sides take the straightforward
+// RollTotals.
+template <typename OwnDie, typename OwnValue, typename TotalFor>
+int RollTreeTotals(const DrovaObj& object, OwnDie ownDie, OwnValue ownValue, TotalFor totalFor) {
+    if (ReferencePathsInUse() || diceTable.size() + 1 > kMostRollSlots || diceTable.count(0) != 0) {
+        return RollTotals(totalFor);
+    }
+    RollDice table;
+    for (const auto& [sides, die] : diceTable) {
+        table.sides[table.slots] = sides;
+        table.dice[table.slots] = die.get();
+        ++table.slots;
+    }
+    const RollSums sums = TreeRollSums(object, table, ownDie, ownValue);
+    std::int64_t sum = sums.slot[0];
+    for (std::size_t slot = 1; slot < table.slots; ++slot) {
+        sum += table.dice[slot]->Roll(sums.slot[slot]);
     }
     return ClampToInt(sum);
 }
@@ -116,6 +189,33 @@ std::string DrovaObj::QualifierText() const {
     return Scheme::strip(text);
 }
 
+void DrovaObj::AppendQualifierText(std::string& out) const {
+    AppendLivingQualifiers(out);
+}
+
+int DrovaObj::AppendLivingQualifiers(std::string& out) const {
+    // The contents' texts, last first, each followed by a blank, then the own qualifier; the
+    // whole stripped as QualifierText strips it, or dropped again when the object's life points
+    // (summed on the way as CurLifePoints sums them) are gone.
+    const std::size_t begin = out.size();
+    std::int64_t lifePoints = CurLP;
+    for (auto inner = contents.rbegin(); inner != contents.rend(); ++inner) {
+        const std::size_t before = out.size();
+        lifePoints += (*inner)->AppendLivingQualifiers(out);
+        if (out.size() != before) {
+            out += ' ';
+        }
+    }
+    const int total = ClampToInt(lifePoints);
+    if (total <= 0) {
+        out.erase(begin);
+        return total;
+    }
+    out += Qualifier;
+    Scheme::strip(out, begin);
+    return total;
+}
+
 int DrovaObj::ChangeLifePoints(int& delta) {
     if (maxLP >= 2) {
         const std::int64_t changed = std::int64_t{CurLP} + delta;
@@ -137,15 +237,21 @@ int DrovaObj::ChangeLifePoints(int& delta) {
 }
 
 int DrovaObj::RollAttack() const {
-    return RollTotals([this](int die) { return AttackFor(die); });
+    return RollTreeTotals(
+        *this, [](const DrovaObj& o) { return o.GetDiceAttack(); },
+        [](const DrovaObj& o) { return o.attack; }, [this](int die) { return AttackFor(die); });
 }
 
 int DrovaObj::RollDamage() const {
-    return RollTotals([this](int die) { return DamageFor(die); });
+    return RollTreeTotals(
+        *this, [](const DrovaObj& o) { return o.GetDiceDamage(); },
+        [](const DrovaObj& o) { return o.damage; }, [this](int die) { return DamageFor(die); });
 }
 
 int DrovaObj::RollDodge() const {
-    return RollTotals([this](int die) { return DodgeFor(die); });
+    return RollTreeTotals(
+        *this, [](const DrovaObj& o) { return o.GetDiceDodge(); },
+        [](const DrovaObj& o) { return o.dodge; }, [this](int die) { return DodgeFor(die); });
 }
 
 void DrovaObj::BeginTurn() {

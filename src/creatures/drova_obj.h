@@ -29,6 +29,9 @@ public:
     virtual int ArmorFor(int die) const;
     // The qualifiers of the contents (last first) and then the object's own, blank-separated.
     virtual std::string QualifierText() const;
+    // The same text appended to out, building no string of its own: the labels of every log
+    // entry of a fight are made of it. QualifierText is its reference.
+    void AppendQualifierText(std::string& out) const;
     virtual int GetDiceAttack() const { return diceAttack; }
     virtual int GetDiceDodge() const { return diceDodge; }
     virtual int GetDiceDamage() const { return diceDamage; }
@@ -84,4 +87,8 @@ public:
 
 protected:
     std::vector<std::unique_ptr<DrovaObj>> contents;
+
+private:
+    // AppendQualifierText, returning CurLifePoints, which it finds on the way.
+    int AppendLivingQualifiers(std::string& out) const;
 };

@@ -34,7 +34,8 @@ std::vector<std::string>& DateTimeTexts() {
 }
 
 template <std::size_t N>
-int CodeOf(const std::array<std::string_view, N>& table, std::string_view text, int from) {
+constexpr int CodeOf(const std::array<std::string_view, N>& table, std::string_view text,
+                     int from) {
     for (std::size_t i = static_cast<std::size_t>(from); i < N; ++i) {
         if (table[i] == text) {
             return static_cast<int>(i);
@@ -99,6 +100,24 @@ void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
         run.text = std::string(description);
     }
     PushNewest(std::move(run));
+}
+
+void EventLog::AddLazy(std::uint32_t dateTime) {
+    constexpr int kNothingCode = CodeOf(kActions, event_log::kNothing, 0);
+    constexpr int kLazyCode = CodeOf(kDescriptions, event_log::kLazy, 1);
+    static_assert(kNothingCode >= 0 && kLazyCode > 0);
+    if (runs.size() > 0) {
+        Run& newest = runs[0];
+        if (newest.made && !newest.trimmed && newest.dateTime == dateTime &&
+            newest.action == kNothingCode && newest.description == kLazyCode &&
+            newest.text.empty()) {
+            ++entries;
+            ++stored;
+            ++newest.count;
+            return;
+        }
+    }
+    AddMade(dateTime, event_log::kNothing, event_log::kLazy);
 }
 
 void EventLog::AddNewest(std::string text) {

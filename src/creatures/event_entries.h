@@ -39,6 +39,9 @@ public:
     // (a DateTimeRef) and the category and description, both escaped for XML when the entry's
     // text is made (equal texts give equal escaped texts, so runs compare them as given).
     void AddMade(std::uint32_t dateTime, std::string_view action, std::string_view description);
+    // AddMade of the entry of an idle bot ("NOTHING", kLazy), which mostly only counts one more
+    // in the newest run: a settled dead bot logs it every turn.
+    void AddLazy(std::uint32_t dateTime);
     // An entry of any text: at the front (the newest) or at the back (the oldest, as a save is
     // read). Equal neighbours share their storage.
     void AddNewest(std::string text);

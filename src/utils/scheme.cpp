@@ -318,6 +318,15 @@ std::string& strip(std::string& text) {
     return text;
 }
 
+std::string& strip(std::string& text, std::size_t begin) {
+    std::string_view view = std::string_view(text).substr(begin);
+    strip(view);
+    const std::size_t from = static_cast<std::size_t>(view.data() - text.data());
+    text.erase(from + view.size());
+    text.erase(begin, from - begin);
+    return text;
+}
+
 std::string_view& strip(std::string_view& text) {
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);

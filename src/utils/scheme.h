@@ -1,6 +1,7 @@
 // List text: taking apart the parenthesised text of configuration and save files.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ std::string ReplaceList(std::string& list, const std::string& key, const std::st
 // Removes leading and trailing blanks in place and returns the same text.
 std::string& strip(std::string& text);
 std::string_view& strip(std::string_view& text);
+// The same for the part of text from begin on, which makes no text of its own.
+std::string& strip(std::string& text, std::size_t begin);
 
 // The text as a string element: quoted, with '"' and '\' escaped. The one writer that
 // GetStr reads back.

@@ -297,6 +297,47 @@ TEST_F(ActorTest, NamesCarryTheQualifiersOfTheLivingTree) {
     EXPECT_EQ(MakePlayer("(LifePoints 5)").GetType(), 2);
 }
 
+// AppendLabel, which every fight entry takes, against GetLabel: blanks around the names, dead
+// and nested pieces, negative IDs; appended after text already there.
+TEST_F(ActorTest, AppendLabelGivesTheLabelOfGetLabel) {
+    struct Case {
+        const char* templateName;
+        int id;
+        int ownLP;
+        std::vector<std::pair<int, const char*>> pieces;  // CurLP and qualifier of each piece
+    };
+    const Case cases[] = {
+        {"Orc", 12, 5, {}},
+        {" Orc ", -3, 5, {{2, " Big "}, {1, ""}, {3, "Old"}}},
+        {"", 0, 5, {{2, "  "}, {2, "Red"}}},
+        {"Orc", 7, 0, {{2, "Big"}}},  // life only in the piece
+        {"Orc", 8, 0, {{0, "Big"}}},  // dead: no qualifiers
+        {"  ", 9, 5, {{-9, "Big"}}},  // the piece takes the actor's life away
+        {"Orc", 2147483647, 5, {{1, "\tBig\t"}, {1, "Old  Grey"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        std::string text = "(LifePoints 5)";
+        Bot orc(c.templateName, text, c.id);
+        orc.CurLP = c.ownLP;
+        DrovaObj* holder = &orc;
+        for (const auto& [lp, qualifier] : c.pieces) {
+            auto piece = std::make_unique<DrovaObj>("None", -1);
+            piece->Qualifier = qualifier;
+            piece->maxLP = 10;
+            piece->CurLP = lp;
+            holder = &holder->Add(std::move(piece));  // each piece inside the one before
+            orc.Add(std::make_unique<DrovaObj>(1, 0, 0, 0, 0, 0, 0)).Qualifier = qualifier;
+        }
+        std::string appended = "head ";
+        orc.AppendLabel(appended);
+        EXPECT_EQ(appended, "head " + orc.GetLabel());
+        std::string qualifiers = "x";
+        orc.AppendQualifierText(qualifiers);
+        EXPECT_EQ(qualifiers, "x" + orc.QualifierText());
+    }
+}
+
 TEST_F(ActorTest, DeadActorIsWithinNoBox) {
     Player actor = MakePlayer("(LifePoints 5)");
     actor.MoveTo(2, 2, 2);

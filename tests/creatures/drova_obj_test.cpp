@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/lifetime.h"
+#include "game/main_game.h"
 #include "lifetime_guard.h"
 #include "utils/random.h"
 #include "world/die.h"
@@ -300,6 +301,50 @@ TEST_F(RollTest, DiceRollWithinTheirRange) {
         EXPECT_GE(roll, 5);
         EXPECT_LE(roll, 25);
     }
+}
+
+// The one walk of a roll against the totals per die the reference path sums: the same values
+// and the same draws, with flat sums that run past the int range in a subtree (a count of dice
+// that large would take long to throw), and dice the table lacks.
+TEST_F(RollTest, OneWalkRollsEqualTheReferenceRolls) {
+    for (const int sides : {1, 2, 4, 6, 10}) {
+        AddDie(sides);
+    }
+    DrovaObj root("root", -1);
+    root.attack = 3;
+    root.diceAttack = 6;
+    root.dodge = 2;
+    root.damage = kMaxInt;
+    root.diceDamage = 0;
+    DrovaObj& inner = root.Add(std::make_unique<DrovaObj>("None", -1));
+    inner.attack = 6;
+    inner.diceAttack = 4;
+    inner.dodge = 5;
+    inner.diceDodge = 10;
+    inner.damage = 9;
+    inner.Add(std::make_unique<DrovaObj>(0, 1, 0, kMaxInt, kMaxInt, 0, 0));  // flat
+    inner.Add(std::make_unique<DrovaObj>(0, 1, 0, -7, kMinInt, 0, 0)).diceAttack = 4;
+    inner.Add(std::make_unique<DrovaObj>(0, 0, 0, 2, 0, 0, 0)).diceAttack = 6;
+    DrovaObj& unknown = root.Add(std::make_unique<DrovaObj>("None", -1));
+    unknown.attack = 50;
+    unknown.diceAttack = 12;
+    unknown.dodge = 3;
+    unknown.diceDodge = 2;
+    const auto rolls = [&root](bool reference) {
+        Uniform next;
+        theGame.referenceSearch = reference;
+        Random::Set(7.0);
+        std::vector<double> drawn;
+        for (int i = 0; i < 5; ++i) {
+            drawn.push_back(root.RollAttack());
+            drawn.push_back(root.RollDodge());
+            drawn.push_back(root.RollDamage());
+        }
+        drawn.push_back(next.Draw());  // the dice drew as often in both
+        theGame.referenceSearch = false;
+        return drawn;
+    };
+    EXPECT_EQ(rolls(false), rolls(true));
 }
 
 TEST_F(RollTest, WithoutDiceOnlyTheFlatPartCounts) {

@@ -64,6 +64,47 @@ TEST(EventEntriesTest, RunsOfEqualEntriesReadAsTheEntriesOneByOne) {
     pair.Check("kept none");
 }
 
+// AddLazy, the idle turn's shortcut, against AddMade of the same entry: after other entries,
+// after itself in the same and in a new second, after a save trimmed the newest run, and
+// against an equal text that is not a made entry.
+TEST(EventEntriesTest, AddLazyLogsWhatAddMadeLogs) {
+    const std::string first = "01/02/03 04:05:06";
+    const std::string next = "01/02/03 04:05:07";
+    const std::string lazy = Made(first, event_log::kNothing, event_log::kLazy);
+    EventLog shortcut{kOwner};
+    EventLog reference{kOwner};
+    const auto both = [&](const auto& add) {
+        add(shortcut, true);
+        add(reference, false);
+        ASSERT_EQ(shortcut.size(), reference.size());
+        EXPECT_EQ(shortcut.Texts(), reference.Texts());
+    };
+    const auto idle = [](const std::string& date) {
+        return [&date](EventLog& log, bool fast) {
+            if (fast) {
+                log.AddLazy(event_log::DateTimeRef(date));
+            } else {
+                log.AddMade(event_log::DateTimeRef(date), event_log::kNothing, event_log::kLazy);
+            }
+        };
+    };
+    both(idle(first));
+    both(idle(first));
+    both([&](EventLog& log, bool) {
+        log.AddMade(event_log::DateTimeRef(first), event_log::kNothing, event_log::kWandered);
+    });
+    both(idle(first));
+    both(idle(next));
+    both(idle(next));
+    both([](EventLog& log, bool) { log.ForEachTrimmed([](const std::string&, bool) {}); });
+    both(idle(next));
+    both([&](EventLog& log, bool) { log.AddNewest(lazy); });
+    both(idle(first));
+    both([](EventLog& log, bool) { log.KeepNewest(3); });
+    both(idle(first));
+    EXPECT_EQ(shortcut.front(), lazy);
+}
+
 TEST(EventEntriesTest, ABoundedLogThatGainsOneEntryAtATimeKeepsTheNewest) {
     Pair pair;
     for (int turn = 0; turn < 500; ++turn) {
