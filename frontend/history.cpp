@@ -62,13 +62,15 @@ std::string Names(const std::vector<std::string>& names) {
     std::string text;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const int count = counts[order[i]];
-        text += (i == 0                  ? ""
-                 : i + 1 == order.size() ? " and "
-                                         : ", ") +
-                order[i] +
-                (count == 1   ? ""
-                 : count == 2 ? " twice"
-                              : " " + std::to_string(count) + " times");
+        text += i == 0 ? "" : i + 1 == order.size() ? " and " : ", ";
+        text += order[i];
+        if (count == 2) {
+            text += " twice";
+        } else if (count > 2) {
+            text += ' ';
+            text += std::to_string(count);
+            text += " times";
+        }
     }
     return text;
 }
@@ -185,6 +187,13 @@ std::string HistoryRow(const HistoryLine& line, const Zone* zone) {
     std::string row = LogRow(line.entry, zone);
     // LogRow begins with the time of day: the turn goes in its place.
     const std::size_t blank = row.find(' ');
-    return "T" + std::to_string(line.turn) +
-           (blank == std::string::npos ? " " + row : row.substr(blank));
+    std::string numbered = "T";
+    numbered += std::to_string(line.turn);
+    if (blank == std::string::npos) {
+        numbered += ' ';
+        numbered += row;
+    } else {
+        numbered.append(row, blank);
+    }
+    return numbered;
 }
