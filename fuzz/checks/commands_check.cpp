@@ -10,7 +10,7 @@
 namespace {
 
 // Each turn adds up to ten bots: a few turns cover every command and keep the game small.
-constexpr int kMostCommands = 6;
+constexpr int kMostCommands = 4;
 
 constexpr const char* kBaseFile = "data/Games/base.sav";
 

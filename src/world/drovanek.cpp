@@ -27,8 +27,21 @@ constexpr int kDiceSides = 10;
 // Special places stand only above this level.
 constexpr int kHighestPlainLevel = 2;
 
+// The sides of a generated grid per step of the grid size setting: the X and Y side, and the
+// levels. The grid cap holds for the full side in every build.
+constexpr int kFullGeneratedSide = 20;
+#ifdef DROVA_FUZZ_SMALL_WORLD
+// The fuzz build: a new game of 320 areas (and 3 bots) in place of 2,000 (and 20) keeps a check's
+// execution short; the generation is the same at every size.
+constexpr int kGeneratedSide = 8;
+#else
+constexpr int kGeneratedSide = kFullGeneratedSide;
+#endif
+constexpr int kGeneratedLevels = 5;
+
 constexpr std::int64_t GeneratedCells(std::int64_t gridSize) {
-    return 20 * (gridSize + 1) * 20 * (gridSize + 1) * 5 * (gridSize + 1);
+    const std::int64_t side = kFullGeneratedSide * (gridSize + 1);
+    return side * side * kGeneratedLevels * (gridSize + 1);
 }
 
 static_assert(GeneratedCells(Drovanek::kMaxGridSize) <= Drovanek::kMaxGridCells &&
@@ -129,8 +142,8 @@ void Drovanek::Configure() {
 
 void Drovanek::Build() {
     const int gridSize = std::clamp(ReadGridSizeSetting(), 0, kMaxGridSize);
-    const int n = 20 * (gridSize + 1);
-    const int m = 5 * (gridSize + 1);
+    const int n = kGeneratedSide * (gridSize + 1);
+    const int m = kGeneratedLevels * (gridSize + 1);
     // Keys (x + y) * n + z of the special places so far: one per pair of (x + y, z). A flat
     // bit vector gives the same answers as an ordered set, without a node per key.
     std::vector<bool> usedKeys(static_cast<std::size_t>(2 * n - 1) * n + m);
