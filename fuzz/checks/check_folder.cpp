@@ -116,6 +116,10 @@ void CheckFolder::Setup() {
     builtIn = this;
 }
 
+bool CheckFolder::Built() const {
+    return builtIn == this;
+}
+
 std::string CheckFolder::File(std::string_view relative) const {
     return path + "/" + std::string(relative);
 }
@@ -133,6 +137,31 @@ std::string CheckFolder::Read(std::string_view relative) const {
 bool CheckFolder::Exists(std::string_view relative) const {
     std::error_code error;
     return std::filesystem::exists(File(relative), error);
+}
+
+namespace {
+
+constexpr const char* kBaseFile = "data/Games/base.sav";
+
+}  // namespace
+
+BaseGame::BaseGame(const std::string& name, const char* saveText) : folder(name) {
+    folder.Write(kBaseFile, saveText);
+    Load();
+}
+
+bool BaseGame::Running() {
+    if (running && folder.Built()) {
+        folder.Enter();
+    } else {
+        Load();
+    }
+    return running;
+}
+
+void BaseGame::Load() {
+    folder.Enter();
+    running = LoadGame(folder.File(kBaseFile).c_str()) == 0;
 }
 
 std::string ZoneDocumentProblem(const CheckFolder& folder) {

@@ -28,6 +28,8 @@ public:
     void Enter();
     // Points the library at this folder and runs Setup, whatever ran before.
     void Setup();
+    // Whether the library was last set up in this folder: no other folder's check ran since.
+    bool Built() const;
 
     // The folder's path followed by "/" and relative.
     std::string File(std::string_view relative) const;
@@ -38,6 +40,30 @@ public:
 
 private:
     std::string path;
+};
+
+// A saved game written once into a check's folder, which every input starts from, loaded by
+// LoadGame like any save. An input ends by loading it again (LoadBaseAtEnd): an execution then
+// frees what it allocated, and libFuzzer sees no growth that it would run the input twice for to
+// look for leaks.
+class BaseGame {
+public:
+    BaseGame(const std::string& name, const char* saveText);
+
+    CheckFolder folder;
+    // Whether the base game runs; loads it when another check's game may run.
+    bool Running();
+    // Loads the base game.
+    void Load();
+
+private:
+    bool running = false;
+};
+
+// Loads the base game when it goes out of scope.
+struct LoadBaseAtEnd {
+    BaseGame& base;
+    ~LoadBaseAtEnd() { base.Load(); }
 };
 
 // The save text of the running game, through SaveGame into file; "" when it could not be saved.

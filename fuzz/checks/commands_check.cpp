@@ -12,18 +12,9 @@ namespace {
 // Each turn adds up to ten bots: a few turns cover every command and keep the game small.
 constexpr int kMostCommands = 4;
 
-constexpr const char* kBaseFile = "data/Games/base.sav";
-
-// The folder of the process, with the small saved game that every input starts from written
-// once.
-struct CommandsFolder {
-    CheckFolder folder{"commands"};
-    CommandsFolder() { folder.Write(kBaseFile, kCheckSave); }
-};
-
-CheckFolder& Folder() {
-    static CommandsFolder made;
-    return made.folder;
+BaseGame& Base() {
+    static BaseGame base("commands", kCheckSave);
+    return base;
 }
 
 std::string RunCommands(std::string_view input) {
@@ -42,16 +33,16 @@ std::string RunCommands(std::string_view input) {
 }  // namespace
 
 std::string CheckCommands(std::string_view input) {
-    CheckFolder& folder = Folder();
-    folder.Enter();
-    if (LoadGame(folder.File(kBaseFile).c_str()) != 0) {
+    BaseGame& base = Base();
+    if (!base.Running()) {
         return "the base game does not load";
     }
+    const LoadBaseAtEnd restore{base};
     if (std::string problem = RunCommands(input); !problem.empty()) {
         return problem;
     }
-    if (std::string problem = ZoneDocumentProblem(folder); !problem.empty()) {
+    if (std::string problem = ZoneDocumentProblem(base.folder); !problem.empty()) {
         return problem;
     }
-    return FixpointProblem(folder);
+    return FixpointProblem(base.folder);
 }

@@ -22,7 +22,6 @@ namespace {
 constexpr std::int64_t kMostCells = 4096;
 
 constexpr const char* kInputFile = "data/Games/input.sav";
-constexpr const char* kBaseFile = "data/Games/base.sav";
 constexpr const char* kFirstFile = "data/Games/first.sav";
 constexpr const char* kSecondFile = "data/Games/second.sav";
 
@@ -69,26 +68,14 @@ std::string RecordReadersProblem(std::string_view text) {
     return "";
 }
 
-// The folder of the process, with the small saved game written once, and that game's save text:
-// every input starts from it, loaded by LoadGame like any save.
-struct BaseGame {
-    CheckFolder folder{"saved_game"};
-    std::string saved;
-
-    BaseGame() {
-        folder.Write(kBaseFile, kCheckSave);
-        if (Load()) {
-            saved = SavedText(folder, kFirstFile);
-        }
-    }
-    bool Load() {
-        folder.Enter();
-        return LoadGame(folder.File(kBaseFile).c_str()) == 0;
-    }
+// The folder of the process with the small saved game, and that game's save text, taken once.
+struct SavedBase {
+    BaseGame game{"saved_game", kCheckSave};
+    std::string saved = game.Running() ? SavedText(game.folder, kFirstFile) : "";
 };
 
-BaseGame& Base() {
-    static BaseGame base;
+SavedBase& Base() {
+    static SavedBase base;
     return base;
 }
 
@@ -101,11 +88,12 @@ std::string CheckSavedGame(std::string_view input) {
     if (std::string problem = RecordReadersProblem(input); !problem.empty()) {
         return problem;
     }
-    BaseGame& base = Base();
-    CheckFolder& folder = base.folder;
-    if (base.saved.empty() || !base.Load()) {
+    SavedBase& base = Base();
+    if (base.saved.empty() || !base.game.Running()) {
         return "the base game does not load";
     }
+    const LoadBaseAtEnd restore{base.game};
+    const CheckFolder& folder = base.game.folder;
     folder.Write(kInputFile, input);
     if (LoadGame(folder.File(kInputFile).c_str()) != 0) {
         return SavedText(folder, kSecondFile) == base.saved
