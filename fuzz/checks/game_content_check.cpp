@@ -1,4 +1,4 @@
-// The game content check: the input as one content file, then Setup, NewGame and a few turns,
+// The game content check: the input as one content file, then Setup, NewGame and a turn,
 // the zone document, and the save of the game, which must keep the fixpoint rule.
 #include <string>
 #include <string_view>
@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr int kTurns = 2;
+// Each turn adds up to ten bots from the content: one turn adds them, the turns of the fixpoint
+// rule play them, and the saves stay small.
+constexpr int kTurns = 1;
 
 struct ContentFile {
     const char* name;
