@@ -1,7 +1,6 @@
 // The message history and the turn summary, as the terminal client keeps them
 // (frontend/history.cpp): every event log entry the player saw, by the turn it was first seen,
 // and one line on what a turn did to the player and around it.
-import { logRow } from "./views.js";
 
 // The history keeps this many entries, the oldest going first, so a long game stays small.
 export const kHistoryLimit = 5000;
@@ -114,11 +113,4 @@ export function turnSummary(before, after, news) {
     if (seen.iKilled.length) parts.push("you kill " + names(seen.iKilled));
     const text = parts.join("; ");
     return text ? text[0].toUpperCase() + text.slice(1) : "";
-}
-
-// "T12 ATTACK Hero (1) Damaged Orc (12)": a log row with the turn in place of the time.
-export function historyRow(line, zone) {
-    const row = logRow(line.entry, zone);
-    const blank = row.indexOf(" ");
-    return `T${line.turn}` + (blank < 0 ? " " + row : row.slice(blank));
 }

@@ -1,7 +1,6 @@
 // The screen of the game drawn from the zone: status line, map, visible creatures, the
 // creatures of the player's cell, the newest events; and the texts of the look and log views.
 import { buildMap, kGlyphClass, logClass } from "./glyphs.js";
-import { historyRow } from "./history.js";
 import { kGoalPlaces } from "./progress.js";
 
 // Low on life: a third of the life points or less, shown in the warning colour.
@@ -111,6 +110,13 @@ export function logRow(entry, zone) {
     const named = entry.description.includes(`(${entry.ownerId})`);
     const who = owner && !named ? creatureLabel(owner) + ": " : "";
     return `${time} ${entry.action} ${who}${entry.description}`;
+}
+
+// "T12 ATTACK Hero (1) Damaged Orc (12)": a log row with the turn in place of the time.
+export function historyRow(line, zone) {
+    const row = logRow(line.entry, zone);
+    const blank = row.indexOf(" ");
+    return `T${line.turn}` + (blank < 0 ? " " + row : row.slice(blank));
 }
 
 // The newest entries of the history, each with the turn it was first seen on.
