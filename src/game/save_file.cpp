@@ -212,13 +212,8 @@ void PutBack(MainGame& game, std::ostringstream&& text) {
 }  // namespace
 
 bool KeepsIdsUnique(const ListInf& file) {
-    std::vector<std::string> entries{file.FindComb(kPlayerKey)};
-    const std::string bots = file.FindComb(kBotsKey);
-    std::string_view rest = bots;
-    for (std::string entry(Scheme::Car(rest)); !entry.empty();
-         entry = std::string(Scheme::Car(rest))) {
-        entries.push_back(std::move(entry));
-    }
+    std::vector<std::string> entries = BotEntries(file.FindCombView(kBotsKey));
+    entries.push_back(file.FindComb(kPlayerKey));
     std::set<int> seen;
     for (const std::string& entry : entries) {
         const int id = StoredId(entry);

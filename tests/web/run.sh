@@ -15,21 +15,9 @@ rm -rf "$results"
 mkdir -p "$results"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-passed=0
-failed=0
-# check NAME COMMAND...: runs the command, output into results/NAME.log, shown when it fails.
-check() {
-    local name=$1
-    shift
-    if "$@" >"$results/$name.log" 2>&1; then
-        passed=$((passed + 1))
-        echo "ok     $name"
-    else
-        failed=$((failed + 1))
-        echo "FAILED $name"
-        tail -n 40 "$results/$name.log" | sed 's/^/    /'
-    fi
-}
+# A failure shows the end of its log, where node and Python say what went wrong.
+check_excerpt="tail -n 40"
+source "$source_dir/tests/support/checks.sh"
 
 # The module offers JavaScript the twelve, and of the C library only what strings need.
 module_exports_the_twelve() {

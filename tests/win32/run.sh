@@ -18,21 +18,7 @@ results=$win32_build/wine-results
 rm -rf "$results"
 mkdir -p "$results"
 
-passed=0
-failed=0
-# check NAME COMMAND...: runs the command, output into results/NAME.log, shown when it fails.
-check() {
-    local name=$1
-    shift
-    if "$@" >"$results/$name.log" 2>&1; then
-        passed=$((passed + 1))
-        echo "ok     $name"
-    else
-        failed=$((failed + 1))
-        echo "FAILED $name"
-        head -n 60 "$results/$name.log" | sed 's/^/    /'
-    fi
-}
+source "$source_dir/tests/support/checks.sh"
 
 # A path as wine names it: the Linux root is drive Z:.
 windows_path() {
