@@ -18,6 +18,7 @@
 #include "frontend/recorder.h"
 #include "frontend/replay_view.h"
 #include "frontend/settings_file.h"
+#include "frontend/user_game_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -129,9 +130,15 @@ int main(int argc, char** argv) {
         (options ? std::cout : std::cerr) << Usage(argv[0]);
         return options ? 0 : kExitUsage;
     }
+    if (options->version) {
+        std::cout << "drova " << DROVA_VERSION << "\n";
+        return 0;
+    }
 
-    const fs::path libraryFile =
-        options->library.empty() ? CoreLibrary::DefaultFile() : options->library;
+    const fs::path libraryFile = options->library.empty() ? GameLibrary(error) : options->library;
+    if (libraryFile.empty()) {
+        return Fail(error);
+    }
     if (!options->replay.empty()) {
         return RunReplay(libraryFile, options->replay, options->verify);
     }

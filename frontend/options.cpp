@@ -40,6 +40,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.info = true;
         } else if (word == "--help" || word == "-h") {
             options.help = true;
+        } else if (word == "--version") {
+            options.version = true;
         } else if (word == "--verify") {
             options.verify = true;
         } else if (word == "--lib" || word == "--seed" || word == "--replay") {
@@ -74,12 +76,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
 std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--lib PATH] [--seed N] [--batch | --info | --replay FILE [--verify]]\n"
+           "       " +
+           program +
+           " --version\n"
            "  (no option)  play in this terminal\n"
            "  --batch      read commands from standard input, one summary line each\n"
            "  --info       show what the game library answers, then end\n"
-           "  --lib PATH   the game library to load (default: libDrovaCore.so beside drova)\n"
+           "  --lib PATH   the game library to load (default: libDrovaCore.so beside drova, or\n"
+           "               that of your own game folder when drova is installed)\n"
            "  --seed N     the same seed and commands give the same game (0: no seed)\n"
            "  --replay FILE  play a recorded game (NAME.drovarec) back on the screen\n"
            "  --verify     with --replay: replay it without a screen and check every\n"
-           "               checkpoint (exit 0: all match, 1: one differs, 3: unusable)\n";
+           "               checkpoint (exit 0: all match, 1: one differs, 3: unusable)\n"
+           "  --version    show the version of drova, then end\n";
 }

@@ -12,6 +12,7 @@ struct Options {
     bool batch = false;
     bool info = false;
     bool help = false;
+    bool version = false;
     // --seed N: 0 removes the seed.
     std::optional<std::int64_t> seed;
     // --replay FILE: play a recording back; with --verify, without a screen.

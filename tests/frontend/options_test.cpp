@@ -22,6 +22,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(ParseOptions({"--seed", "0"}, error)->seed == 0);
     EXPECT_TRUE(ParseOptions({"--info"}, error)->info);
     EXPECT_TRUE(ParseOptions({"-h"}, error)->help);
+    EXPECT_TRUE(ParseOptions({"--version"}, error)->version);
 }
 
 TEST(Options, RefusesWhatItCannotUse) {
