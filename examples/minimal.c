@@ -2,7 +2,6 @@
  * time, starts a game with a seed, plays 100 turns and prints the player's line of the zone
  * document. Usage: minimal GAME-DIRECTORY [SEED]  (the folder of the library and its data/) */
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "DrovaCore.h"
@@ -19,85 +18,90 @@
 #define FIND(library, name) dlsym(library, name)
 #endif
 
+static char path[1024];
 static char text[1 << 20]; /* a whole settings file or zone document */
 
-static size_t ReadAll(const char* dir, const char* name) {
-    char path[1024];
+/* Reads dir/name into text; path keeps the file's name. */
+static void ReadAll(const char* dir, const char* name) {
     snprintf(path, sizeof path, "%s/%s", dir, name);
     FILE* file = fopen(path, "rb");
-    size_t size = file ? fread(text, 1, sizeof text - 1, file) : 0;
-    text[size] = '\0';
-    if (file) fclose(file);
-    return size;
+    text[file ? fread(text, 1, sizeof text - 1, file) : 0] = '\0';
+    if (file)
+        fclose(file);
 }
 
-/* The seed goes into the settings as "Seed=N" in section [Settings], replacing an earlier one. */
+/* The seed goes into the settings file as the key Seed of section [Settings]: every line stays
+ * as it was but an earlier seed, and the new one follows [Settings]. */
 static int WriteSeed(const char* dir, const char* seed) {
-    char path[1024];
     ReadAll(dir, DROVACORE_SETTINGS_FILE);
-    snprintf(path, sizeof path, "%s/%s", dir, DROVACORE_SETTINGS_FILE);
     FILE* file = fopen(path, "wb");
-    if (!file) return 0;
-    for (char *line = text, *end; *line; line = end) {
+    for (char *line = text, *end; file && *line; line = end) {
         end = line + strcspn(line, "\n");
         end += *end != '\0';
-        if (strncmp(line, "Seed=", 5) == 0) continue;
-        fwrite(line, 1, (size_t)(end - line), file);
-        if (strncmp(line, "[Settings]", 10) == 0) fprintf(file, "Seed=%s\n", seed);
+        if (strncmp(line, "Seed=", 5) != 0)
+            fwrite(line, 1, (size_t)(end - line), file);
+        if (strncmp(line, "[Settings]", 10) == 0)
+            fprintf(file, "Seed=%s\n", seed);
     }
-    return fclose(file) == 0;
+    return file && fclose(file) == 0;
 }
 
-/* The text of <name>...</name> at the first one after from, into out. */
-static const char* Element(const char* from, const char* name, char* out, size_t size) {
+/* The text of the first <name>...</name> after from. */
+static const char* Element(const char* from, const char* name) {
+    static char value[256];
     char open[64];
     snprintf(open, sizeof open, "<%s>", name);
     const char* start = strstr(from, open);
-    const char* end = start ? strchr(start + strlen(open), '<') : NULL;
-    size_t length = end ? (size_t)(end - start - strlen(open)) : 0;
-    if (length >= size) length = size - 1;
-    memcpy(out, start ? start + strlen(open) : "", length);
-    out[length] = '\0';
-    return end ? end : from;
+    start = start ? start + strlen(open) : "";
+    snprintf(value, sizeof value, "%.*s", (int)strcspn(start, "<"), start);
+    return value;
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        fprintf(stderr, "usage: %s GAME-DIRECTORY [SEED]\n", argv[0]);
+    if (argc < 2 || !WriteSeed(argv[1], argc > 2 ? argv[2] : "1")) {
+        fprintf(stderr, "usage: %s GAME-DIRECTORY [SEED] (with data/cfg/setup.cfg)\n", argv[0]);
         return 2;
     }
-    char path[1024];
     snprintf(path, sizeof path, "%s/%s", argv[1], LIBRARY_FILE);
-    if (!WriteSeed(argv[1], argc > 2 ? argv[2] : "1")) return fprintf(stderr, "no settings\n"), 1;
-    void* library = OPEN(path);
-    if (!library) return fprintf(stderr, "cannot load %s\n", path), 1;
-    DrovaSetupFn setup = (DrovaSetupFn)FIND(library, "Setup");
-    DrovaProcessTurnFn processTurn = (DrovaProcessTurnFn)FIND(library, "ProcessTurn");
-    DrovaGenZoneInfoFn genZoneInfo = (DrovaGenZoneInfoFn)FIND(library, "GenZoneInfo");
-    DrovaGetSettingFn getSetting = (DrovaGetSettingFn)FIND(library, "GetSetting");
-    DrovaSetSettingFn setSetting = (DrovaSetSettingFn)FIND(library, "SetSetting");
-    DrovaGetPlayerTemplateFn playerTemplate =
-        (DrovaGetPlayerTemplateFn)FIND(library, "GetPlayerTemplate");
-    if (!setup || !processTurn || !genZoneInfo || !getSetting || !setSetting || !playerTemplate)
-        return fprintf(stderr, "%s is not a DrovaCore library\n", path), 1;
+    void* core = OPEN(path);
+    if (!core) {
+        fprintf(stderr, "cannot load %s\n", path);
+        return 1;
+    }
+    DrovaSetupFn setup = (DrovaSetupFn)FIND(core, "Setup");
+    DrovaNewGameFn newGame = (DrovaNewGameFn)FIND(core, "NewGame");
+    DrovaProcessTurnFn processTurn = (DrovaProcessTurnFn)FIND(core, "ProcessTurn");
+    DrovaGenZoneInfoFn genZoneInfo = (DrovaGenZoneInfoFn)FIND(core, "GenZoneInfo");
+    DrovaGetSettingFn getSetting = (DrovaGetSettingFn)FIND(core, "GetSetting");
+    DrovaSetSettingFn setSetting = (DrovaSetSettingFn)FIND(core, "SetSetting");
+    DrovaGetPlayerTemplateFn playerType = (DrovaGetPlayerTemplateFn)FIND(core, "GetPlayerTemplate");
+    if (!setup || !newGame || !processTurn || !genZoneInfo || !getSetting || !setSetting ||
+        !playerType) {
+        fprintf(stderr, "%s is not a DrovaCore library\n", path);
+        return 1;
+    }
 
     char player[DROVACORE_PLAYER_TEMPLATE_CAPACITY] = "";
-    int32_t grid = getSetting(player);
-    if (player[0] == '\0' && playerTemplate(0, player) > 0) setSetting(grid, player); /* first */
-    setup();
-    for (int turn = 0; turn < 100; ++turn) processTurn("WAIT"); /* a wait ends the turn */
+    const int32_t grid = getSetting(player);
+    setup(); /* the first game; it reads the player types */
+    if (player[0] == '\0' && playerType(0, player) > 0) { /* none chosen yet: the first */
+        setSetting(grid, player);
+        newGame();
+    }
+    processTurn("-5"); /* one level down, where the creatures hunt */
+    for (int turn = 0; turn < 100; ++turn) {
+        processTurn("WAIT"); /* a wait ends the player's part of the turn */
+    }
     genZoneInfo();
     ReadAll(argv[1], DROVACORE_ZONE_INFO_FILE);
-
-    const char* info = strstr(text, "<Type>2</Type>"); /* the player's INFO block */
-    char name[128], x[16], y[16], z[16], now[16], most[16], level[16], kills[16];
-    while (info && info > text && strncmp(info, "<INFO>", 6) != 0) --info;
-    if (!info || strncmp(info, "<INFO>", 6) != 0) return fprintf(stderr, "no player in the zone document\n"), 1;
-    Element(info, "Name", name, sizeof name);
-    Element(info, "X", x, sizeof x), Element(info, "Y", y, sizeof y);
-    Element(info, "Z", z, sizeof z), Element(info, "LifePoints", most, sizeof most);
-    Element(info, "CurLifePoints", now, sizeof now), Element(info, "Level", level, sizeof level);
-    Element(info, "NrKill", kills, sizeof kills);
-    printf("%s at %s,%s,%s  LP %s/%s  level %s  kills %s\n", name, x, y, z, now, most, level, kills);
-    return 0;
+    const char* info = strstr(text, "<INFO>"); /* the player's is the one of Type 2 */
+    while (info && strcmp(Element(info, "Type"), "2") != 0) {
+        info = strstr(info + 1, "<INFO>");
+    }
+    const char* fields[] = {"Name", "X", "Y", "Z", "CurLifePoints", "LifePoints", "NrKill"};
+    for (size_t i = 0; info && i < sizeof fields / sizeof *fields; ++i) {
+        printf("%s%s %s", i ? "  " : "", fields[i], Element(info, fields[i]));
+    }
+    printf(info ? "\n" : "no player in %s\n", path);
+    return info ? 0 : 1;
 }

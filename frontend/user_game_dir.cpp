@@ -53,8 +53,12 @@ bool CopyOver(const fs::path& source, const fs::path& target, std::string& error
     if (fs::exists(target) && SameContent(source, target)) {
         return true;
     }
-    const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".new-" +
-                                                       std::to_string(getpid()));
+    // (Built up piece by piece: GCC 12 at -O3 warns of a false overlap in a + b + c here.)
+    std::string temporaryName = ".";
+    temporaryName += target.filename().string();
+    temporaryName += ".new-";
+    temporaryName += std::to_string(getpid());
+    const fs::path temporary = target.parent_path() / temporaryName;
     std::error_code failure;
     fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, failure);
     if (!failure) {
