@@ -1,7 +1,8 @@
 """The web front end in headless Chromium: chooses a player type, plays 100 turns by key
 presses (resting once), checks the page against the zone document every few turns and the end
 screen of every game that ends, opens the message history, saves, reloads the page, continues
-the save, and keeps a screenshot. Prints the time per command and the page weight.
+the save, and keeps a screenshot. Prints the time per command and the page weight. Then it
+stops the server: the page comes back from its service worker's cache, loads the save and plays.
 
 With the node build of the core, the commands the page played are replayed by the node runner
 (play.mjs) with the same seed, and its zone document must be the page's.
@@ -249,6 +250,32 @@ def same_game_under_node(driver, player_type, node_module, results):
             print(f"the page's {len(played)} commands replayed under node: the same zone document")
 
 
+def plays_offline(driver, server):
+    """With the server stopped, the page comes back from the service worker's cache and plays."""
+    wait_for(driver, "return navigator.serviceWorker && navigator.serviceWorker.controller",
+             "the service worker", 60)
+    cached = driver.execute_async_script(
+        "const done = arguments[0];"
+        "caches.keys().then(async (names) => { let files = 0;"
+        "  for (const name of names) files += (await (await caches.open(name)).keys()).length;"
+        "  done(files); });")
+    server.terminate()
+    server.wait()
+    driver.refresh()
+    wait_for(driver, "return window.drova && document.querySelector('#dialog h2')",
+             "the start menu without the server")
+    check(dialog_title(driver) == "Drova", f"offline the page starts with {dialog_title(driver)!r}")
+    choose(driver, "Load a save")
+    choose(driver, SAVE_NAME)
+    wait_for(driver, "return window.drova.ready", "the loaded game without the server")
+    turn = state(driver)[0]
+    play_turns(driver, 3)
+    check(state(driver)[0] >= turn + 3, f"offline the game went from turn {turn} to "
+          f"{state(driver)[0]}")
+    page_matches_zone(driver)
+    print(f"the page without the server: {cached} files from the cache, 3 turns played")
+
+
 def page_weight(driver):
     """Bytes over the wire: the page and everything it fetched."""
     return driver.execute_script(
@@ -301,6 +328,7 @@ def run(site, screenshot, node_module):
         check(median < MOST_TURN_MS, f"a turn takes {median:.1f} ms (median)")
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         check(not errors, f"the browser console has errors: {errors}")
+        plays_offline(driver, server)
     finally:
         driver.quit()
         server.terminate()

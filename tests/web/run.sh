@@ -91,8 +91,20 @@ runner_matches_linux_batch() {
             <(answers_and_turns "$results/runner.out")
 }
 
+# The page as a release (scripts/web --bundle): its zip holds the whole page and its service
+# worker, and the page the browser test plays is the one unpacked from it.
+bundle_holds_the_page() {
+    local zip
+    zip=$(echo "$web_build"/bundle/drova_*_web.zip)
+    [ -f "$zip" ] || { echo "no bundle zip in $web_build/bundle"; return 1; }
+    unzip -q "$zip" -d "$results/unzipped"
+    bundle_site=$(echo "$results"/unzipped/drova_*_web)
+    grep -q 'register("sw.js")' "$bundle_site/offline.js" &&
+        diff -r "$web_build/site" "$bundle_site"
+}
+
 browser_plays() {
-    /usr/bin/python3 "$source_dir/tests/web/browser_test.py" "$web_build/site" \
+    /usr/bin/python3 "$source_dir/tests/web/browser_test.py" "$bundle_site" \
         "$results/screenshot.png" "$web_build/node/DrovaCore.node.js"
 }
 
@@ -112,6 +124,8 @@ check module_exports_the_twelve module_exports_the_twelve
 check scenario_transcripts_match scenario_transcripts_match
 check runner_matches_linux_batch runner_matches_linux_batch
 check front_end_rules node "$source_dir/tests/web/rules.mjs"
+bundle_site=""
+check bundle_holds_the_page bundle_holds_the_page
 if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
     check browser_plays browser_plays
     check browser_game_is_linux_game browser_game_is_linux_game
