@@ -20,6 +20,15 @@ info_reports_the_library_answers() {
     grep -q '^Player types: .' "$work/out" || fail "no player types: $(cat "$work/out")"
 }
 
+# --version names the one version of the project, that of project() in CMakeLists.txt.
+version_is_the_projects() {
+    local version
+    version=$(sed -n 's/^project(DrovaCore VERSION \([0-9.]*\).*/\1/p' \
+        "$(dirname "$0")/../../CMakeLists.txt")
+    [ -n "$version" ] || fail "no version in CMakeLists.txt"
+    [ "$("$game/drova" --version)" = "drova $version" ] || fail "$("$game/drova" --version)"
+}
+
 # Options that exclude each other are refused with the usage, and change nothing.
 excluding_options() {
     local status=0
