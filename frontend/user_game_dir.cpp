@@ -2,6 +2,7 @@
 // installed version at every start.
 #include "frontend/user_game_dir.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,8 +85,8 @@ bool MakePrivateFolder(const fs::path& folder, std::string& error) {
         error = "cannot make the game folder " + folder.string();
         return false;
     }
-    struct stat status {};
-    if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    struct stat status {};  // a link to a folder elsewhere is followed: it may be the player's
+    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
         error = "the game folder " + folder.string() + " is not a folder";
         return false;
     }
@@ -166,7 +167,12 @@ fs::path GameLibrary(std::string& error) {
     if (!installed) {
         return beside;  // loading it says what is missing
     }
-    const std::optional<fs::path> folder = UserGameFolder(getenv("XDG_DATA_HOME"), getenv("HOME"));
+    const char* home = getenv("HOME");
+    if (home == nullptr) {
+        const passwd* user = getpwuid(geteuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    const std::optional<fs::path> folder = UserGameFolder(getenv("XDG_DATA_HOME"), home);
     if (!folder) {
         error = "no folder for your games: set HOME or XDG_DATA_HOME";
         return {};
