@@ -158,7 +158,7 @@ std::optional<fs::path> PrepareUserGameFolder(const InstalledGame& installed,
 }
 
 fs::path GameLibrary(std::string& error) {
-    const fs::path beside = CoreLibrary::DefaultFile();
+    fs::path beside = CoreLibrary::DefaultFile();
     std::error_code failure;
     if (fs::exists(beside, failure)) {
         return beside;
