@@ -2,7 +2,7 @@
 # The packages as a player and a front-end author get them: the Debian package made from the
 # release build is unpacked into a scratch root (dpkg -x, never into this machine's system); its
 # drova plays a seeded game for two players, each in a game folder of their own, and continues
-# it at a second start; examples/minimal.c is built against the unpacked package with
+# it at a second start, in batch mode and on a terminal (tmux); examples/minimal.c is built against the unpacked package with
 # pkg-config and with find_package and plays. With a win32 build, the Windows zip is made and
 # minimal.c plays against its DLL under wine, to the same line as on Linux.
 # Usage: run.sh RELEASE-BUILD-DIR [WIN32-BUILD-DIR]
@@ -16,7 +16,13 @@ results=$release_build/package-results
 rm -rf "$results"
 mkdir -p "$results"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+end_tmux_servers() {
+    local socket
+    for socket in "$work"/tmux-*.socket; do
+        [ -e "$socket" ] && tmux -S "$socket" kill-server 2>/dev/null || true
+    done
+}
+trap 'end_tmux_servers; rm -rf "$work"' EXIT
 root=$work/root
 version=$(sed -n 's/^project(DrovaCore VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 major=${version%%.*}
@@ -127,6 +133,46 @@ newer_version_refreshes_the_folder() {
         [ "$save" = "$(md5sum <"$folder/data/Games/AutoSaveLast.sav")" ]
 }
 
+# The installed drova on a terminal (tmux): the first start chooses a player type, plays a turn
+# and quits; the second start offers the autosave and goes on from it.
+tmux_() { tmux -S "$work/tmux-$starts.socket" -f /dev/null "$@"; }
+starts=0
+on_screen() {  # on_screen TEXT: waits until the screen shows the text
+    local deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
+        tmux_ capture-pane -p -t game | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    echo "timed out waiting for: $1; the screen:"
+    tmux_ capture-pane -p -t game
+    return 1
+}
+start_on_terminal() {
+    # A server of its own for each start: a new client could reach the last one while it ends.
+    tmux_ kill-server 2>/dev/null || true
+    starts=$((starts + 1))
+    tmux_ new-session -d -s game -x 100 -y 30 "cd '$work' && env -u XDG_DATA_HOME \
+        HOME='$work/carol' '$root/usr/bin/drova' $*; echo '[drova ended:' \$?']'; sleep 600"
+}
+quit_on_terminal() {
+    tmux_ send-keys -t game q && on_screen "(y/n)" && tmux_ send-keys -t game y &&
+        on_screen "[drova ended: 0]"
+}
+installed_drova_plays_on_the_terminal() {
+    start_on_terminal --seed 11
+    on_screen "Welcome! Choose your player type" || return 1
+    tmux_ send-keys -t game Enter
+    on_screen "Level 0 at " || return 1
+    tmux_ send-keys -t game w
+    on_screen "Turn 1" && quit_on_terminal || return 1
+    start_on_terminal
+    on_screen "Continue the autosaved game (turn 1)" || return 1
+    tmux_ send-keys -t game Enter
+    on_screen "Welcome back" && on_screen "Turn 1" && quit_on_terminal || return 1
+    tmux_ kill-server
+    [ -f "$work/carol/.local/share/drova/data/Games/AutoSaveLast.sav" ]
+}
+
 # A game directory for minimal: the library and the content, as the package names them.
 minimal_game() {
     mkdir -p "$1/data"
@@ -187,6 +233,11 @@ check installed_drova_names_its_version installed_drova_names_its_version
 check installed_game_plays_and_continues installed_game_plays_and_continues
 check second_player_is_separate second_player_is_separate
 check newer_version_refreshes_the_folder newer_version_refreshes_the_folder
+if command -v tmux >/dev/null; then
+    check installed_drova_plays_on_the_terminal installed_drova_plays_on_the_terminal
+else
+    echo "skip   installed_drova_plays_on_the_terminal (no tmux)"
+fi
 check minimal_with_pkg_config minimal_with_pkg_config
 check minimal_with_find_package minimal_with_find_package
 if [ -n "$win32_build" ]; then
