@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the include directions between the source folders: a folder of src/ includes only from
-# itself and the folders below it, and the front end includes only its own files (named
-# "frontend/...") and nothing of src/ (it knows the library by DrovaCore.h alone). Usage: check_layering.sh ROOT (the folder holding src/).
+# itself and the folders below it; a layer of frontend/ (terminal → records → model → core)
+# includes only from itself and the layers below it, named "frontend/LAYER/...", and nothing of
+# src/ (the front end knows the library by DrovaCore.h alone). Usage: check_layering.sh ROOT
+# (the folder holding src/ and frontend/).
 set -uo pipefail
 
 root=$1
@@ -16,7 +18,13 @@ declare -A allowed=(
     [game]="utils platform core world creatures game"
     [actions]="utils platform core world creatures game actions"
     [zoneview]="utils platform core world creatures game actions zoneview"
-    [frontend]="frontend"
+)
+# The layers of frontend/ each layer may include from, itself included.
+declare -A frontendAllowed=(
+    [core]="core"
+    [model]="core model"
+    [records]="core model records"
+    [terminal]="core model records terminal"
 )
 # The library-lifetime objects are defined in one file that sees every folder.
 exempt="src/core/lifetime.cpp"
@@ -51,7 +59,30 @@ check_file() {
     done < <(quoted_includes "$file")
 }
 
-for directory in "$root"/src/*/ "$root"/frontend/; do
+check_frontend_file() {
+    local file=$1 layer=$2 relative=${1#"$root"/}
+    local include
+    while IFS= read -r include; do
+        if [ "$include" = "DrovaCore.h" ]; then
+            continue
+        fi
+        if [[ "$include" != frontend/*/* ]]; then
+            fail "$relative: \"$include\" is not a front-end file named from the root"
+            continue
+        fi
+        local target=${include#frontend/}
+        target=${target%%/*}
+        if [[ " ${frontendAllowed[$layer]} " != *" $target "* ]]; then
+            fail "$relative: \"$include\": frontend/$layer may not include from frontend/$target"
+        fi
+    done < <(quoted_includes "$file")
+}
+
+sources() {
+    find "$1" -type f \( -name '*.h' -o -name '*.cpp' \) -print0
+}
+
+for directory in "$root"/src/*/; do
     [ -d "$directory" ] || continue
     folder=$(basename "$directory")
     if [ -z "${allowed[$folder]+known}" ]; then
@@ -60,8 +91,25 @@ for directory in "$root"/src/*/ "$root"/frontend/; do
     fi
     while IFS= read -r -d '' file; do
         check_file "$file" "$folder"
-    done < <(find "$directory" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+    done < <(sources "$directory")
 done
+
+if [ -d "$root/frontend" ]; then
+    while IFS= read -r -d '' file; do
+        fail "${file#"$root"/}: a front-end file outside the layers"
+    done < <(find "$root/frontend" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+    for directory in "$root"/frontend/*/; do
+        [ -d "$directory" ] || continue
+        layer=$(basename "$directory")
+        if [ -z "${frontendAllowed[$layer]+known}" ]; then
+            fail "frontend/$layer: a folder without a place in the layer order"
+            continue
+        fi
+        while IFS= read -r -d '' file; do
+            check_frontend_file "$file" "$layer"
+        done < <(sources "$directory")
+    done
+fi
 
 if [ $status -eq 0 ]; then
     echo "every include follows the folder order"
