@@ -58,7 +58,7 @@ std::optional<fs::path> WriteDeathReport(const fs::path& folder,
     std::tm local{};
     localtime_r(&when, &local);
     std::array<char, 32> stamp{};
-    std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
+    (void)std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
     const fs::path file = folder / (std::string(kDeathFilePrefix) + stamp.data() + ".txt");
 
     std::error_code ignored;

@@ -14,7 +14,7 @@ std::string Today(std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
     char text[16] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    (void)std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
 }
 

@@ -60,6 +60,7 @@ std::vector<SaveEntry> ListSaves(const fs::path& folder) {
         return a.written != b.written ? a.written > b.written : a.entry.name < b.entry.name;
     });
     std::vector<SaveEntry> saves;
+    saves.reserve(found.size());
     for (Found& item : found) {
         saves.push_back(std::move(item.entry));
     }

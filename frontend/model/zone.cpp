@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -42,9 +41,13 @@ void SplitLevelName(const std::string& text, int& z, std::string& name) {
 
 // "5 / 6 Action Points"
 void ReadActionPoints(const std::string& text, int& left, int& credit) {
+    std::istringstream in(text);
+    char slash = 0;
     left = 0;
     credit = 0;
-    std::sscanf(text.c_str(), "%d / %d", &left, &credit);
+    if (in >> left && in >> slash && slash == '/') {
+        in >> credit;
+    }
 }
 
 ZoneCell ReadCell(const pugi::xml_node& area) {

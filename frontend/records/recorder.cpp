@@ -43,7 +43,7 @@ std::string Setting(const std::string& settings, const char* key) {
 fs::path NewRecordingFile(const fs::path& folder) {
     const std::time_t now = std::time(nullptr);
     char stamp[32] = "";
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    (void)std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     std::error_code error;
     for (int number = 1;; ++number) {
         std::ostringstream name;
@@ -52,7 +52,7 @@ fs::path NewRecordingFile(const fs::path& folder) {
             name << "-" << number;
         }
         name << kRecordingExtension;
-        const fs::path file = folder / name.str();
+        fs::path file = folder / name.str();
         if (!fs::exists(file, error)) {
             return file;
         }

@@ -49,8 +49,8 @@ fs::path Replayer::FileFor(const std::string& saveName) {
         return found->second;
     }
     // Recorded names are never used as paths: each gets a file of the scratch game.
-    const fs::path file = game.Directory() / "data/Games" /
-                          ("replay-" + std::to_string(saveFiles.size() + 1) + ".sav");
+    fs::path file = game.Directory() / "data/Games" /
+                    ("replay-" + std::to_string(saveFiles.size() + 1) + ".sav");
     fs::create_directories(file.parent_path());
     saveFiles.emplace(saveName, file);
     return file;

@@ -371,7 +371,7 @@ void Client::SayGoal() {
         Style::Good);
 }
 
-void Client::Say(std::string text, Style style) {
+void Client::Say(const std::string& text, Style style) {
     view.message = ShortenAtWord(text, ui.Terminal().Width());
     view.messageStyle = style;
 }

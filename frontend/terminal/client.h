@@ -60,7 +60,7 @@ private:
     // Each player type with its values and description, for the chooser.
     std::vector<std::string> PlayerTypeNotes(const std::vector<std::string>& types);
 
-    void Say(std::string text, Style style = Style::Normal);
+    void Say(const std::string& text, Style style = Style::Normal);
     // The first message of a new game: what it takes to win.
     void SayGoal();
     void DrawBackground();

@@ -121,6 +121,7 @@ void Client::LoadGame() {
         return;
     }
     std::vector<std::string> items;
+    items.reserve(saves.size());
     for (const SaveEntry& save : saves) {
         items.push_back(save.name + "  (turn " + std::to_string(ReadTurnNote(save.file)) + ")");
     }

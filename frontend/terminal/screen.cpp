@@ -86,7 +86,7 @@ void InstallSignalHandlers() {
 }  // namespace
 
 std::unique_ptr<Screen> Screen::Open(std::string& error) {
-    std::setlocale(LC_ALL, "");
+    (void)std::setlocale(LC_ALL, "");  // the C locale stays when the terminal has none
     set_escdelay(kEscapeDelayMs);
     SCREEN* terminal = newterm(nullptr, stdout, stdin);
     if (terminal == nullptr) {

@@ -78,7 +78,8 @@ std::optional<std::size_t> Ui::Choose(const Draw& background, const std::string&
             }
             screen.Frame(top, left, height, width, title);
             for (int row = 0; row < height; ++row) {
-                const std::size_t index = static_cast<std::size_t>(first + row);
+                const std::size_t index =
+                    static_cast<std::size_t>(first) + static_cast<std::size_t>(row);
                 const std::string number =
                     index < kMaxNumberedItems ? std::to_string(index + 1) + " " : "  ";
                 screen.Put(top + 1 + row, left + 2, ShortenAtWord(number + items[index], width - 2),
@@ -119,7 +120,9 @@ std::optional<std::string> Ui::Ask(const Draw& background, const std::string& qu
     for (;;) {
         const int key = NextKey([&] {
             background();
-            Footer(question + " " + text + "_   (Enter: take, Esc: cancel)", Style::Title);
+            std::string footer = question;
+            footer += " " + text + "_   (Enter: take, Esc: cancel)";
+            Footer(footer, Style::Title);
         });
         if (HungUp() || key == kEscape) {
             return std::nullopt;
@@ -162,7 +165,8 @@ int Ui::Page(const std::string& title, const std::vector<PageLine>& unwrapped,
         const int key = NextKey([&] {
             screen.Bar(0, title, Style::Status);
             for (int row = 0; row < room && first + row < static_cast<int>(lines.size()); ++row) {
-                const PageLine& line = lines[static_cast<std::size_t>(first + row)];
+                const PageLine& line =
+                    lines[static_cast<std::size_t>(first) + static_cast<std::size_t>(row)];
                 screen.Put(row + 2, 1, line.text, line.style, screen.Width() - 2);
             }
             const std::string where =
