@@ -1,11 +1,9 @@
-// ListTree: a reader of list text: lists, atoms, strings with escapes, comments.
+// ListTree: the reader of list text: lists, atoms, strings with escapes, comments.
 #include "frontend/model/list_tree.h"
 
 #include <charconv>
 
 namespace {
-
-constexpr int kMaxDepth = 64;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -15,19 +13,23 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : text(text) {}
 
+    // The items up to the ) that closes the list (closed) or the end of the text (the top).
     bool ReadItems(ListNode& list, int depth, bool closed) {
-        if (depth > kMaxDepth) {
-            return false;
+        if (depth > kMostListDepth) {
+            return Fail("lists nest deeper than " + std::to_string(kMostListDepth));
         }
         for (;;) {
             SkipBlanks();
             if (at >= text.size()) {
-                return !closed;
+                return !closed || Fail("a list opened with ( is never closed");
             }
             const char c = text[at];
             if (c == ')') {
+                if (!closed) {
+                    return Fail("a ) closes no list");
+                }
                 ++at;
-                return closed;
+                return true;
             }
             ListNode item;
             if (c == '(') {
@@ -46,7 +48,22 @@ public:
         }
     }
 
+    std::string error;
+
 private:
+    bool Fail(const std::string& reason) {
+        error = reason + " (line " + std::to_string(Line()) + ")";
+        return false;
+    }
+
+    std::size_t Line() const {
+        std::size_t line = 1;
+        for (std::size_t i = 0; i < at && i < text.size(); ++i) {
+            line += text[i] == '\n' ? 1 : 0;
+        }
+        return line;
+    }
+
     void SkipBlanks() {
         while (at < text.size()) {
             if (IsBlank(text[at])) {
@@ -61,20 +78,24 @@ private:
         }
     }
 
+    // As the library reads a string: \" and \\ are escapes, any other backslash is itself.
     bool ReadString(ListNode& item) {
         item.kind = ListNode::Kind::String;
+        const std::size_t open = at;
         for (++at; at < text.size(); ++at) {
             char c = text[at];
             if (c == '"') {
                 ++at;
                 return true;
             }
-            if (c == '\\' && at + 1 < text.size()) {
+            if (c == '\\' && at + 1 < text.size() &&
+                (text[at + 1] == '"' || text[at + 1] == '\\')) {
                 c = text[++at];
             }
             item.text += c;
         }
-        return false;
+        at = open;
+        return Fail("a text opened with \" is never closed");
     }
 
     void ReadAtom(ListNode& item) {
@@ -120,9 +141,13 @@ int ListNode::IntAt(std::size_t index, int fallback) const {
     return failure == std::errc() && end == digits.data() + digits.size() ? value : fallback;
 }
 
-std::optional<ListNode> ParseListText(std::string_view text) {
+std::optional<ListNode> ParseListText(std::string_view text, std::string* error) {
     ListNode top;
-    if (!Parser(text).ReadItems(top, 0, false)) {
+    Parser parser(text);
+    if (!parser.ReadItems(top, 0, false)) {
+        if (error != nullptr) {
+            *error = parser.error;
+        }
         return std::nullopt;
     }
     return top;

@@ -1,11 +1,15 @@
-// ListTree: list text (the text of saved games) read into a tree, enough for the seed catalogue
-// to look at what a new game holds.
+// ListTree: list text (the content files, saved games) read into a tree: the one reader of list
+// text in the front end, for the content check and the seed catalogue's look at a new game.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Lists nest at most this deep, as in the library's own reader: deeper text is refused, so that
+// no text can run the reader out of stack.
+inline constexpr int kMostListDepth = 64;
 
 struct ListNode {
     enum class Kind { Atom, String, List };
@@ -21,6 +25,7 @@ struct ListNode {
     int IntAt(std::size_t index, int fallback = 0) const;
 };
 
-// The whole text as one list of its top-level elements; nothing when the parentheses or strings
-// do not balance or lists nest deeper than a save ever does.
-std::optional<ListNode> ParseListText(std::string_view text);
+// The whole text as one list of its top-level elements (';' comments to the end of the line,
+// "..." strings with \" and \\ escapes); nothing when the parentheses or strings do not close or
+// lists nest deeper than kMostListDepth, with the reason (and its line) in error when given.
+std::optional<ListNode> ParseListText(std::string_view text, std::string* error = nullptr);

@@ -284,6 +284,20 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"Area.cfg", "(SpecialPlaceTypes (Passage 200))", "no special places"},
         ContentCase{"Area.cfg", "(Templates (A (Description \"open", "does not parse"}));
 
+TEST(ContentCheckDeep, AFileNestedTooDeepIsNamedWithItsReason) {
+    TempFolder folder;
+    for (const char* file : {"player.cfg", "Area.cfg"}) {
+        std::filesystem::copy_file(std::filesystem::path(DROVA_BUNDLED_CFG) / file, folder / file);
+    }
+    const std::size_t depth = 100'000;  // 200 KB
+    WriteTextFile(folder / "bots.cfg", std::string(depth, '(') + std::string(depth, ')'));
+    const std::vector<std::string> warnings = CheckContent(folder.path);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("bots.cfg does not parse (lists nest deeper than 64 (line 1))"),
+              std::string::npos)
+        << warnings[0];
+}
+
 TEST(ContentCheckBundled, TheBundledContentGivesNoWarning) {
     EXPECT_TRUE(CheckContent(DROVA_BUNDLED_CFG).empty());
 }
