@@ -38,7 +38,7 @@ ScoreEntry EntryOf(const GameSession& session, std::time_t now) {
 
 GameEnd FinishGame(GameSession& session, std::time_t now) {
     const Progress& progress = session.GameProgress();
-    const fs::path gameDirectory = session.Core().GameDirectory();
+    const fs::path gameDirectory = session.Home();
     GameEnd end;
     end.home = progress.End() == Ending::Returned;
     end.report = DeathReport(session.View(), session.Turn(), &progress);

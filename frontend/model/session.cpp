@@ -3,11 +3,21 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "DrovaCore.h"
 #include "frontend/model/save_files.h"
 
-GameSession::GameSession(CoreApi& core) : core(core) {}
+GameSession::GameSession(CoreApi& core, std::filesystem::path home)
+    : core(core), home(std::move(home)) {}
+
+std::filesystem::path GameSession::Home() const {
+    return home.empty() ? core.GameDirectory() : home;
+}
+
+std::string GameSession::CorePath(const std::string& path) const {
+    return path.empty() && !home.empty() ? AutosaveFile(home).string() : path;
+}
 
 bool GameSession::Start() {
     core.Setup();
@@ -35,7 +45,7 @@ void GameSession::BeginGame() {
 
 bool GameSession::Load(const std::string& path) {
     const std::filesystem::path file = SaveFile(path);
-    if (core.LoadGame(path) != 0) {
+    if (core.LoadGame(CorePath(path)) != 0) {
         error = "the save " + file.string() + " does not load (it is missing or damaged)";
         return false;
     }
@@ -49,7 +59,7 @@ bool GameSession::Load(const std::string& path) {
 
 bool GameSession::Save(const std::string& path) {
     const std::filesystem::path file = SaveFile(path);
-    if (core.SaveGame(path) != 0) {
+    if (core.SaveGame(CorePath(path)) != 0) {
         error = HasGame() ? "the game could not be saved to " + file.string()
                           : "there is no game to save";
         return false;
@@ -109,7 +119,7 @@ std::filesystem::path GameSession::ZoneFile() const {
 }
 
 std::filesystem::path GameSession::SaveFile(const std::string& path) const {
-    return path.empty() ? AutosaveFile(core.GameDirectory()) : std::filesystem::path(path);
+    return path.empty() ? AutosaveFile(Home()) : std::filesystem::path(path);
 }
 
 bool TurnRan(int result, const Zone& before, const Zone& after, bool runsATurn) {

@@ -22,7 +22,10 @@ inline constexpr int kAutosaveTurns = 50;
 
 class GameSession {
 public:
-    explicit GameSession(CoreApi& core);
+    // home: the game directory whose saves the session reads and writes; by default the
+    // library's own. A session whose library runs in a scratch directory names it, so that
+    // its autosave and save names are the player's.
+    explicit GameSession(CoreApi& core, std::filesystem::path home = {});
 
     // The first game of the loaded library (Setup), then its view. False with Error() set when
     // the view could not be read.
@@ -55,6 +58,7 @@ public:
     bool AutosaveIsThisGame() const { return autosaveIsThisGame; }
     const std::string& Error() const { return error; }
     CoreApi& Core() { return core; }
+    std::filesystem::path Home() const;
     std::filesystem::path ZoneFile() const;
     // The file a save or load path names ("" is the autosave).
     std::filesystem::path SaveFile(const std::string& path) const;
@@ -62,8 +66,12 @@ public:
 private:
     // A game begins from the view just read: new or loaded.
     void BeginGame();
+    // The path to hand the library for a save or load path: "" stays the library's default
+    // unless the library runs away from home.
+    std::string CorePath(const std::string& path) const;
 
     CoreApi& core;
+    std::filesystem::path home;
     Zone zone;
     Zone previous;
     Progress progress;

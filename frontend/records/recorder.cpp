@@ -1,6 +1,10 @@
 // RecordingCore: recording as the game is played; new games and loads on a fresh library.
 #include "frontend/records/recorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <random>
@@ -38,25 +42,31 @@ std::string Setting(const std::string& settings, const char* key) {
     return ini::Value(settings, kSettingsSection, key).value_or("");
 }
 
-// A recording's file name for a game started now: Game-YYYYMMDD-HHMMSS.drovarec, with a number
-// added when a game of the same second has one.
-fs::path NewRecordingFile(const fs::path& folder) {
+// Makes a new recording file for a game started now, Game-YYYYMMDD-HHMMSS.drovarec, with a number
+// added when a game of the same second has one. The file is created exclusively, so two front
+// ends starting games at once never share or truncate a recording; nothing when none can be made.
+std::optional<fs::path> NewRecordingFile(const fs::path& folder) {
     const std::time_t now = std::time(nullptr);
     char stamp[32] = "";
     (void)std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::error_code error;
-    for (int number = 1;; ++number) {
-        std::ostringstream name;
-        name << "Game-" << stamp;
+    constexpr int kMaxNumber = 10000;
+    for (int number = 1; number <= kMaxNumber; ++number) {
+        std::string name = std::string("Game-") + stamp;
         if (number > 1) {
-            name << "-" << number;
+            name += "-" + std::to_string(number);
         }
-        name << kRecordingExtension;
-        fs::path file = folder / name.str();
-        if (!fs::exists(file, error)) {
+        name += kRecordingExtension;
+        fs::path file = folder / name;
+        const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (made >= 0) {
+            ::close(made);
             return file;
         }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
     }
+    return std::nullopt;
 }
 
 // Cuts a last line that lost its end (a front end stopped while writing it), so that what is
@@ -118,8 +128,14 @@ std::int64_t DrawSeed() {
 }
 
 RecordingCore::RecordingCore(std::unique_ptr<CoreApi> first, LibraryOpener open,
-                             fs::path libraryFile)
-    : core(std::move(first)), open(std::move(open)), libraryFile(std::move(libraryFile)) {
+                             fs::path libraryFile, fs::path home)
+    : core(std::move(first)),
+      open(std::move(open)),
+      libraryFile(std::move(libraryFile)),
+      home(std::move(home)) {
+    if (this->home.empty()) {
+        this->home = core->GameDirectory();
+    }
     enabled = Setting(ReadText(SettingsFile()), kRecordKey) != "0";
 }
 
@@ -132,16 +148,18 @@ fs::path RecordingCore::SettingsFile() const {
 }
 
 fs::path RecordingCore::SaveFolder() {
+    if (home != core->GameDirectory()) {
+        return home / "data/Games";
+    }
     const std::string folder = core->SaveGamePath();
-    return folder.empty() ? core->GameDirectory() / "data/Games" : fs::path(folder);
+    return folder.empty() ? home / "data/Games" : fs::path(folder);
 }
 
 std::string RecordingCore::SaveName(const std::string& path) const {
     std::error_code error;
-    const fs::path directory = fs::weakly_canonical(core->GameDirectory(), error);
+    const fs::path directory = fs::weakly_canonical(home, error);
     const fs::path file = fs::weakly_canonical(
-        fs::absolute(path.empty() ? AutosaveFile(core->GameDirectory()) : fs::path(path), error),
-        error);
+        fs::absolute(path.empty() ? AutosaveFile(home) : fs::path(path), error), error);
     const fs::path relative = file.lexically_relative(directory);
     const bool inside = !relative.empty() && *relative.begin() != "..";
     return (inside ? relative : file).generic_string();
@@ -152,9 +170,24 @@ void RecordingCore::Unrecorded(std::string why) {
     notice = std::move(why);
 }
 
+std::optional<RecordingEntry> RecordingCore::EndOfSession() {
+    if (!header || !out.is_open()) {
+        return std::nullopt;
+    }
+    const fs::path check = core->GameDirectory() / kCheckFile;
+    const std::string digest = GameDigest(*core, check);
+    std::error_code ignored;
+    fs::remove(check, ignored);
+    return RecordedEnd(turn, digest);
+}
+
 void RecordingCore::Finish() {
-    if (header && out.is_open()) {
-        Append(RecordedEnd());
+    FinishWith(EndOfSession());
+}
+
+void RecordingCore::FinishWith(const std::optional<RecordingEntry>& end) {
+    if (end) {
+        Append(*end);
     }
     out.close();
     header.reset();
@@ -169,8 +202,15 @@ void RecordingCore::Append(const RecordingEntry& entry) {
         const fs::path folder = SaveFolder();
         std::error_code error;
         fs::create_directories(folder, error);
-        file = NewRecordingFile(folder);
-        out.open(file, std::ios::binary | std::ios::trunc);
+        const std::optional<fs::path> made = NewRecordingFile(folder);
+        if (!made) {
+            header.reset();
+            notice = "no recording file can be made in " + folder.string() +
+                     ", so this game is not recorded";
+            return;
+        }
+        file = *made;
+        out.open(file, std::ios::binary | std::ios::app);
         out << FormatHeader(*header);
     }
     // Flushed line by line: what was played is kept also when the front end stops at once.
@@ -216,6 +256,15 @@ std::int32_t RecordingCore::Setup() {
     return NewGame();
 }
 
+std::int32_t RecordingCore::UnrecordedNewGame(const std::string& why) {
+    notice = why + ", so this game is not recorded";
+    if (fresh) {
+        fresh = false;
+        return core->Setup();
+    }
+    return core->NewGame();
+}
+
 std::int32_t RecordingCore::NewGame() {
     if (!enabled) {
         return core->NewGame();
@@ -231,13 +280,11 @@ std::int32_t RecordingCore::NewGame() {
     started.content = ContentDigest(core->GameDirectory() / "data/cfg");
     started.library = DROVA_VERSION;
     const bool reload = !fresh;
+    if (!IsHeaderValue(started.player) || !IsHeaderValue(started.logLimit)) {
+        return UnrecordedNewGame("a setting holds a control character");
+    }
     if (!StartGame(SettingsOf(started), reload, std::nullopt)) {
-        notice = "the settings file cannot be written, so this game is not recorded";
-        if (fresh) {
-            fresh = false;
-            return core->Setup();
-        }
-        return core->NewGame();
+        return UnrecordedNewGame("the settings file cannot be written");
     }
     header = started;
     turn = 0;
@@ -247,16 +294,17 @@ std::int32_t RecordingCore::NewGame() {
 
 std::int32_t RecordingCore::LoadGame(const std::string& path) {
     fresh = false;
+    // The running recording ends with the game as it is before the load replaces it.
+    const std::optional<RecordingEntry> end = EndOfSession();
     // First on the running library: a save that does not load leaves the game as it was.
     const std::int32_t tried = core->LoadGame(path);
     if (tried != 0 || !enabled) {
         return tried;
     }
-    Finish();
+    FinishWith(end);
     notice.clear();
     const std::string name = SaveName(path);
-    const std::string saved =
-        ReadText(path.empty() ? AutosaveFile(core->GameDirectory()) : fs::path(path));
+    const std::string saved = ReadText(path.empty() ? AutosaveFile(home) : fs::path(path));
     const std::optional<FoundRecording> found =
         RecordingOf(SaveFolder(), name, SaveTextDigest(saved));
     if (!found) {
@@ -288,8 +336,7 @@ std::int32_t RecordingCore::SaveGame(const std::string& path) {
     if (result != 0 || !header) {
         return result;
     }
-    const std::string saved =
-        ReadText(path.empty() ? AutosaveFile(core->GameDirectory()) : fs::path(path));
+    const std::string saved = ReadText(path.empty() ? AutosaveFile(home) : fs::path(path));
     Append(RecordedSave(SaveName(path), turn, SaveTextDigest(saved)));
     return result;
 }

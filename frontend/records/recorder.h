@@ -21,9 +21,11 @@ inline constexpr const char* kRecordKey = "Record";
 
 class RecordingCore : public ForwardingCore {
 public:
-    // first: the library as loaded (nothing called yet); open loads libraryFile anew.
+    // first: the library as loaded (nothing called yet); open loads libraryFile anew. home:
+    // the game directory whose save folder keeps the recordings and against which save names
+    // are given; by default the library's own.
     RecordingCore(std::unique_ptr<CoreApi> first, LibraryOpener open,
-                  std::filesystem::path libraryFile);
+                  std::filesystem::path libraryFile, std::filesystem::path home = {});
     // Closes the running recording with its end line.
     ~RecordingCore() override;
     RecordingCore(const RecordingCore&) = delete;
@@ -48,7 +50,11 @@ private:
     // With loadPath, the save is loaded after Setup ("" is the autosave).
     bool StartGame(const GameSettings& settings, bool reload,
                    const std::optional<std::string>& loadPath);
+    // The end line of the running recording: the game's digest as it stands now.
+    std::optional<RecordingEntry> EndOfSession();
     void Finish();
+    std::int32_t UnrecordedNewGame(const std::string& why);
+    void FinishWith(const std::optional<RecordingEntry>& end);
     void Append(const RecordingEntry& entry);
     bool TurnRanNow(std::int32_t result, const std::string& command);
     void ReadView();
@@ -60,6 +66,7 @@ private:
     std::unique_ptr<CoreApi> core;
     LibraryOpener open;
     std::filesystem::path libraryFile;
+    std::filesystem::path home;
     bool enabled = true;
     bool fresh = true;                      // the library has had no call yet
     std::optional<RecordingHeader> header;  // the running game is recorded

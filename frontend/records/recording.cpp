@@ -1,6 +1,7 @@
 // The recording format: its writer and its reader.
 #include "frontend/records/recording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <string_view>
@@ -16,7 +17,7 @@ constexpr char kEscape = '\\';
 constexpr std::string_view kSave = ":save ";
 constexpr std::string_view kLoad = ":load ";
 constexpr std::string_view kCheck = ":check ";
-constexpr std::string_view kEnd = ":end";
+constexpr std::string_view kEnd = ":end ";
 
 // The header's keys, in the order they are written.
 constexpr const char* kHeaderKeys[] = {"seed", "player", "grid", "loglimit", "content", "library"};
@@ -176,6 +177,11 @@ private:
                 return false;
             }
             values[i] = std::string(line.substr(key.size()));
+            if (!IsHeaderValue(values[i])) {
+                Fail("the header's \"" + std::string(kHeaderKeys[i]) +
+                     "\" line holds a control character");
+                return false;
+            }
         }
         const std::optional<std::int64_t> seed = NumberOf<std::int64_t>(values[0]);
         const std::optional<std::int32_t> grid = NumberOf<std::int32_t>(values[2]);
@@ -206,24 +212,30 @@ private:
         if (text.front() != kMeta) {
             return RecordedCommand(std::string(text));
         }
-        if (text == kEnd) {
-            return RecordedEnd();
-        }
         if (text.starts_with(kLoad) && text.size() > kLoad.size()) {
             return RecordedLoad(std::string(text.substr(kLoad.size())));
         }
         const bool save = text.starts_with(kSave);
-        if (!save && !text.starts_with(kCheck)) {
+        const bool end = text.starts_with(kEnd);
+        if (!save && !end && !text.starts_with(kCheck)) {
             return Fail("an unknown line \"" + std::string(text.substr(0, 40)) + "\"");
         }
-        std::string_view rest = text.substr(save ? kSave.size() : kCheck.size());
+        std::string_view rest = text.substr(save  ? kSave.size()
+                                            : end ? kEnd.size()
+                                                  : kCheck.size());
         const std::optional<int> turn = NumberOf<int>(TakeWord(rest));
         const std::string_view digest = save ? TakeWord(rest) : rest;
         if (!turn || *turn < 0 || !IsDigestText(digest) || (save && rest.empty())) {
-            return Fail(std::string(save ? "a save" : "a checkpoint") + " line that does not read");
+            return Fail(std::string(save  ? "a save"
+                                    : end ? "an end"
+                                          : "a checkpoint") +
+                        " line that does not read");
         }
-        return save ? RecordedSave(std::string(rest), *turn, std::string(digest))
-                    : RecordedCheck(*turn, std::string(digest));
+        if (save) {
+            return RecordedSave(std::string(rest), *turn, std::string(digest));
+        }
+        return end ? RecordedEnd(*turn, std::string(digest))
+                   : RecordedCheck(*turn, std::string(digest));
     }
 
     const std::string& text;
@@ -267,10 +279,19 @@ RecordingEntry RecordedCheck(int turn, std::string digest) {
     return entry;
 }
 
-RecordingEntry RecordedEnd() {
+RecordingEntry RecordedEnd(int turn, std::string digest) {
     RecordingEntry entry;
     entry.kind = RecordingEntry::Kind::End;
+    entry.turn = turn;
+    entry.digest = std::move(digest);
     return entry;
+}
+
+bool IsHeaderValue(const std::string& value) {
+    return std::none_of(value.begin(), value.end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code < 0x20 || code == 0x7f;
+    });
 }
 
 std::string FormatHeader(const RecordingHeader& header) {
@@ -292,7 +313,7 @@ std::string FormatEntry(const RecordingEntry& entry) {
         case RecordingEntry::Kind::Check:
             return std::string(kCheck) + std::to_string(entry.turn) + " " + entry.digest + "\n";
         case RecordingEntry::Kind::End:
-            return std::string(kEnd) + "\n";
+            return std::string(kEnd) + std::to_string(entry.turn) + " " + entry.digest + "\n";
     }
     return "";
 }

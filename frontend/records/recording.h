@@ -1,5 +1,6 @@
 // The recording of a game (NAME.drovarec): a header, then one line per command in the order
-// given, with the saves, loads and checkpoints between them. One writer (the Format functions,
+// given, with the saves, loads and checkpoints between them, and the game's state where each
+// session of play ended. One writer (the Format functions,
 // also used line by line while a game is recorded) and one reader (ReadRecording).
 #pragma once
 
@@ -9,7 +10,8 @@
 #include <vector>
 
 inline constexpr const char* kRecordingExtension = ".drovarec";
-inline constexpr int kRecordingFormat = 1;
+// Format 2 gives the end line the game's digest, so that a game of any length is verified.
+inline constexpr int kRecordingFormat = 2;
 // A checkpoint is written after every this many turns.
 inline constexpr int kCheckpointTurns = 50;
 
@@ -32,7 +34,8 @@ struct RecordingEntry {
         Save,     // name: the save it wrote; turn and digest: the game saved
         Load,     // name: the save it loaded (one the recording saved before)
         Check,    // turn and digest: a checkpoint
-        End,      // the front end closed the recording; only a load may follow
+        End,      // the front end closed the recording (turn and digest: the game as it was
+                  // then); only a load may follow
     };
     Kind kind = Kind::Command;
     std::string text;
@@ -54,7 +57,7 @@ RecordingEntry RecordedCommand(std::string text);
 RecordingEntry RecordedSave(std::string name, int turn, std::string digest);
 RecordingEntry RecordedLoad(std::string name);
 RecordingEntry RecordedCheck(int turn, std::string digest);
-RecordingEntry RecordedEnd();
+RecordingEntry RecordedEnd(int turn, std::string digest);
 
 // The header's lines and one entry's line, each with its line end.
 std::string FormatHeader(const RecordingHeader& header);
@@ -73,6 +76,9 @@ struct RecordingProblem {
     int line = 0;
     std::string what;
 };
+
+// Whether a header value can be written as a line of its own: no control characters.
+bool IsHeaderValue(const std::string& value);
 
 // Reads a whole recording. A recording that lacks only its end line (a game whose front end
 // stopped without closing it) is read with problem set to Truncated; every other problem gives

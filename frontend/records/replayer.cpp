@@ -35,7 +35,26 @@ bool Replayer::Start(std::string& error) {
     next = 0;
     checked = 0;
     saveFiles.clear();
+    lastLoads.clear();
+    for (std::size_t i = 0; i < recording.entries.size(); ++i) {
+        if (recording.entries[i].kind == RecordingEntry::Kind::Load) {
+            lastLoads[recording.entries[i].name] = i;
+        }
+    }
     return Open(error);
+}
+
+void Replayer::ForgetUnlessLoadedAfter(const std::string& saveName, std::size_t index) {
+    const auto load = lastLoads.find(saveName);
+    if (load != lastLoads.end() && load->second > index) {
+        return;
+    }
+    const auto found = saveFiles.find(saveName);
+    if (found != saveFiles.end()) {
+        std::error_code ignored;
+        fs::remove(found->second, ignored);
+        saveFiles.erase(found);
+    }
 }
 
 int Replayer::NextLine() const {
@@ -49,8 +68,7 @@ fs::path Replayer::FileFor(const std::string& saveName) {
         return found->second;
     }
     // Recorded names are never used as paths: each gets a file of the scratch game.
-    fs::path file = game.Directory() / "data/Games" /
-                    ("replay-" + std::to_string(saveFiles.size() + 1) + ".sav");
+    fs::path file = game.Directory() / "data/Games" / ("replay-" + std::to_string(++made) + ".sav");
     fs::create_directories(file.parent_path());
     saveFiles.emplace(saveName, file);
     return file;
@@ -64,24 +82,28 @@ ReplayStep Replayer::Compare(const RecordingEntry& entry, const fs::path& file) 
     step.compared = true;
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    if (!DigestOfGame(*core, file, step.replayed)) {
-        step.replayed = "(no game to save)";
-    }
+    step.replayed = GameDigest(*core, file);
     step.matched = step.replayed == step.recorded;
     ++checked;
     return step;
 }
 
 ReplayStep Replayer::Step() {
-    const RecordingEntry& entry = recording.entries[next++];
+    const std::size_t index = next++;
+    const RecordingEntry& entry = recording.entries[index];
     switch (entry.kind) {
         case RecordingEntry::Kind::Command: {
             ReplayStep step;
             step.result = core->ProcessTurn(entry.text);
             return step;
         }
-        case RecordingEntry::Kind::Save:
-            return Compare(entry, FileFor(entry.name));
+        case RecordingEntry::Kind::Save: {
+            // A save no later load reads is compared and let go: a replay keeps one file per
+            // name that a load still needs, however many saves the recording holds.
+            ReplayStep step = Compare(entry, FileFor(entry.name));
+            ForgetUnlessLoadedAfter(entry.name, index);
+            return step;
+        }
         case RecordingEntry::Kind::Check:
             return Compare(entry, game.Directory() / kCheckpointFile);
         case RecordingEntry::Kind::Load: {
@@ -95,10 +117,11 @@ ReplayStep Replayer::Step() {
             if (core->LoadGame(file.string()) != 0) {
                 step.error = "the save \"" + entry.name + "\" does not load in the replay";
             }
+            ForgetUnlessLoadedAfter(entry.name, index);
             return step;
         }
         case RecordingEntry::Kind::End:
-            break;
+            return Compare(entry, game.Directory() / kCheckpointFile);
     }
     ReplayStep step;
     step.kind = entry.kind;

@@ -60,7 +60,12 @@ private:
     std::unique_ptr<CoreApi> core;
     std::size_t next = 0;
     int checked = 0;
+    // Removes the file of a save name that no entry after index loads.
+    void ForgetUnlessLoadedAfter(const std::string& saveName, std::size_t index);
+
     std::map<std::string, std::filesystem::path> saveFiles;
+    std::map<std::string, std::size_t> lastLoads;  // the index of each name's last load
+    int made = 0;
 };
 
 // The outcome of a headless verification, as the exit status of drova --replay --verify.

@@ -97,6 +97,14 @@ bool DigestOfGame(CoreApi& core, const fs::path& file, std::string& digest) {
     return true;
 }
 
+std::string GameDigest(CoreApi& core, const fs::path& file) {
+    std::string digest;
+    if (!DigestOfGame(core, file, digest)) {
+        digest = SaveTextDigest("");
+    }
+    return digest;
+}
+
 std::optional<std::pair<int, int>> ActionPointsOf(CoreApi& core) {
     if (core.GenZoneInfo() != 0) {
         return std::nullopt;

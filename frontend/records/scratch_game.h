@@ -58,6 +58,10 @@ private:
 // the save fails.
 bool DigestOfGame(CoreApi& core, const std::filesystem::path& file, std::string& digest);
 
+// The digest of the running game of core, saved to file; with no game to save, the digest of
+// an empty text, so that a recorder and a replay of a game without one agree.
+std::string GameDigest(CoreApi& core, const std::filesystem::path& file);
+
 // Writes the zone document and gives the player's action points left and its credit from its AP
 // line; nothing when the document cannot be written or has no such line.
 std::optional<std::pair<int, int>> ActionPointsOf(CoreApi& core);

@@ -131,7 +131,8 @@ std::string StateSummary(const GameSession& session) {
 int RunBatch(GameSession& session, const std::filesystem::path& settingsFile, std::istream& in,
              std::ostream& out) {
     std::string raw;
-    for (int number = 1; std::getline(in, raw); ++number) {
+    // A closed output ends the run: nobody reads what it would tell.
+    for (int number = 1; out && std::getline(in, raw); ++number) {
         const std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') {
             continue;

@@ -11,9 +11,11 @@
 
 #include "DrovaCore.h"
 #include "frontend/core/core_library.h"
+#include "frontend/core/interruption.h"
 #include "frontend/model/content_check.h"
 #include "frontend/model/settings_file.h"
 #include "frontend/records/recorder.h"
+#include "frontend/records/scratch_game.h"
 #include "frontend/terminal/batch.h"
 #include "frontend/terminal/client.h"
 #include "frontend/terminal/options.h"
@@ -25,6 +27,8 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+// A batch run whose output was closed under it (its reader went away).
+constexpr int kBatchOutputClosed = -1;
 
 int Fail(const std::string& message) {
     std::cerr << "drova: " << message << "\n";
@@ -92,28 +96,76 @@ int Play(GameSession& session, const fs::path& settingsFile) {
     return status;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A batch run leaves the settings file as it found it: its :player and --seed are for the run.
-int RunBatchKeepingSettings(GameSession& session, const fs::path& settingsFile,
-                            const std::optional<std::string>& settingsBefore) {
-    const int status = RunBatch(session, settingsFile, std::cin, std::cout);
-    if (settingsBefore && ReadWholeFile(settingsFile) != settingsBefore) {
-        std::ofstream out(settingsFile, std::ios::binary | std::ios::trunc);
-        out << *settingsBefore;
-        if (!out.flush()) {
-            std::cerr << "drova: could not put back " << settingsFile.string() << "\n";
+// A batch run plays on copies of the library and of data/cfg in a scratch game directory of its
+// own: its :player, :seed and --seed hold for the run alone, any number of runs share one game
+// directory, and an interrupted run leaves the player's settings as they were. Its autosave, its
+// recording and the saves it names are the player's, in the game directory it was started for.
+class BatchGame {
+public:
+    BatchGame(const fs::path& libraryFile, const fs::path& home) : scratch("batch"), home(home) {
+        std::string error;
+        if (!scratch.LayOut(libraryFile, home / "data/cfg", error)) {
+            failure = error;
+            return;
+        }
+        std::error_code copied;
+        const fs::path settings = home / DROVACORE_SETTINGS_FILE;
+        if (fs::exists(settings, copied)) {
+            fs::copy_file(settings, SettingsFile(), fs::copy_options::overwrite_existing, copied);
+        }
+        if (copied) {
+            failure = "cannot copy " + settings.string() + ": " + copied.message();
         }
     }
-    return status;
+
+    const std::string& Failure() const { return failure; }
+    fs::path Library() const { return scratch.Library(); }
+    fs::path SettingsFile() const { return scratch.Directory() / DROVACORE_SETTINGS_FILE; }
+    const fs::path& Home() const { return home; }
+
+private:
+    ScratchGame scratch;
+    fs::path home;
+    std::string failure;
+};
+
+LibraryOpener OpenAnew() {
+    return [](const fs::path& file, std::string& reason) -> std::unique_ptr<CoreApi> {
+        return CoreLibrary::Open(file, reason);
+    };
+}
+
+bool ApplySeed(const Options& options, const fs::path& settingsFile, std::string& error) {
+    return !options.seed ||
+           WriteSeed(settingsFile,
+                     *options.seed == 0 ? std::nullopt : std::optional<std::int64_t>(*options.seed),
+                     error);
+}
+
+int RunBatchGame(const Options& options, const fs::path& libraryFile, const fs::path& home) {
+    CatchInterruptions();
+    std::string error;
+    BatchGame game(libraryFile, home);
+    if (!game.Failure().empty()) {
+        return Fail(game.Failure());
+    }
+    if (!ApplySeed(options, game.SettingsFile(), error)) {
+        return Fail(error);
+    }
+    std::unique_ptr<CoreLibrary> core = CoreLibrary::Open(game.Library(), error);
+    if (!core) {
+        return Fail(error);
+    }
+    RecordingCore recorded(std::move(core), OpenAnew(), game.Library(), home);
+    GameSession session(recorded, home);
+    if (!session.Start()) {
+        return Fail(session.Error());
+    }
+    WarnWithoutPlayerType(recorded);
+    InterruptibleInput input;
+    std::istream in(&input);
+    const int status = RunBatch(session, game.SettingsFile(), in, std::cout);
+    return std::cout ? status : kBatchOutputClosed;
 }
 
 }  // namespace
@@ -148,34 +200,32 @@ int main(int argc, char** argv) {
         return Fail("no game data beside the library: " +
                     (core->GameDirectory() / "data/cfg").string() + " is missing");
     }
-    const fs::path settingsFile = core->GameDirectory() / DROVACORE_SETTINGS_FILE;
-    const std::optional<std::string> settingsBefore = ReadWholeFile(settingsFile);
-    for (const std::string& warning : CheckContent(ContentFolder(core->GameDirectory()))) {
+    const fs::path home = core->GameDirectory();
+    for (const std::string& warning : CheckContent(ContentFolder(home))) {
         if (options->batch) {
             std::cerr << "drova: warning: " << warning << "\n";
         }
     }
-    if (options->seed &&
-        !WriteSeed(settingsFile,
-                   *options->seed == 0 ? std::nullopt : std::optional<std::int64_t>(*options->seed),
-                   error)) {
+    if (options->batch) {
+        core.reset();
+        const int status = RunBatchGame(*options, libraryFile, home);
+        // Everything of the run is cleaned up by now: end as the signal or closed pipe would.
+        EndAsInterrupted();
+        if (status == kBatchOutputClosed) {
+            EndAsBrokenPipe();
+        }
+        return status;
+    }
+    const fs::path settingsFile = home / DROVACORE_SETTINGS_FILE;
+    if (!ApplySeed(*options, settingsFile, error)) {
         return Fail(error);
     }
 
     // Every game is recorded through the library (unless the settings say "Record=0").
-    RecordingCore recorded(
-        std::move(core),
-        [](const fs::path& file, std::string& reason) -> std::unique_ptr<CoreApi> {
-            return CoreLibrary::Open(file, reason);
-        },
-        libraryFile);
+    RecordingCore recorded(std::move(core), OpenAnew(), libraryFile);
     GameSession session(recorded);
     if (!session.Start()) {
         return Fail(session.Error());
-    }
-    if (options->batch) {
-        WarnWithoutPlayerType(recorded);
-        return RunBatchKeepingSettings(session, settingsFile, settingsBefore);
     }
     return Play(session, settingsFile);
 }

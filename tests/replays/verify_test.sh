@@ -48,7 +48,7 @@ case $scenario in
         ! grep -q '^Seed=' data/cfg/setup.cfg || fail "the drawn seed stayed in the settings"
         [ "$(grep -c '^:load ' "$recording")" -eq 2 ] || fail "the two loads are not recorded"
         [ "$(grep -c '^:check ' "$recording")" -eq 2 ] || fail "checkpoints at 50 and 100 expected"
-        [ "$(tail -n 1 "$recording")" = ":end" ] || fail "the recording is not closed"
+        tail -n 1 "$recording" | grep -qE "^:end [0-9]+ [0-9a-f]{16}$" || fail "the recording is not closed with the game's digest"
         verify 0 "every checkpoint matches"
         rm -f data/Games/*.drovarec
         echo "Record=0" >>data/cfg/setup.cfg

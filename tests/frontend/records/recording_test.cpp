@@ -19,19 +19,19 @@ Recording Sample() {
                          RecordedCommand("two\nlines\\\r"),
                          RecordedCheck(50, "00000000deadbeef"),
                          RecordedSave("data/Games/my save.sav", 61, "1111222233334444"),
-                         RecordedEnd(),
+                         RecordedEnd(61, "5555666677778888"),
                          RecordedLoad("data/Games/my save.sav"),
                          RecordedCommand("8"),
-                         RecordedEnd()};
+                         RecordedEnd(62, "9999aaaabbbbcccc")};
     return recording;
 }
 
 constexpr const char* kSampleText =
-    "drova-recording 1\nseed 4242\nplayer Delver\ngrid 0\nloglimit 200\n"
+    "drova-recording 2\nseed 4242\nplayer Delver\ngrid 0\nloglimit 200\n"
     "content 0123456789abcdef\nlibrary 0.1.0\n"
     "-5\nFIGHT 12\nWAIT\n\\\n\\:not meta\n\\two\\nlines\\\\\\r\n:check 50 00000000deadbeef\n"
-    ":save 61 1111222233334444 data/Games/my save.sav\n:end\n:load data/Games/my save.sav\n8\n"
-    ":end\n";
+    ":save 61 1111222233334444 data/Games/my save.sav\n:end 61 5555666677778888\n"
+    ":load data/Games/my save.sav\n8\n:end 62 9999aaaabbbbcccc\n";
 
 TEST(RecordingFormat, WriterAndReaderHoldEachOther) {
     EXPECT_EQ(FormatRecording(Sample()), kSampleText);
@@ -80,23 +80,31 @@ TEST_P(RecordingRefusals, SayWhatAndWhere) {
 using K = RecordingProblem::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordingRefusals,
-    testing::Values(Refusal{"a_save_file", "(Workarea\t(20 20 5)\n", K::NotARecording, 1},
-                    Refusal{"empty", "", K::NotARecording, 0},
-                    Refusal{"newer_format", "drova-recording 2\nseed 1\n", K::OtherFormat, 1},
-                    Refusal{"missing_header_line",
-                            "drova-recording 1\nseed 1\nplayer X\nloglimit 200\n", K::Damaged, 4},
-                    Refusal{"seed_zero",
-                            "drova-recording 1\nseed 0\nplayer \ngrid 0\nloglimit \n"
-                            "content 0123456789abcdef\nlibrary 0.1.0\n:end\n",
-                            K::Damaged, 7},
-                    Refusal{"unknown_meta", kHeader + "8\n:jump 3\n:end\n", K::Damaged, 9},
-                    Refusal{"short_digest", kHeader + ":check 50 abc\n:end\n", K::Damaged, 8},
-                    Refusal{"empty_line", kHeader + "8\n\n:end\n", K::Damaged, 9},
-                    Refusal{"load_never_saved", kHeader + ":load other.sav\n:end\n", K::Damaged, 8},
-                    Refusal{"command_after_end", kHeader + ":end\n8\n", K::Damaged, 9},
-                    Refusal{"broken_escape", kHeader + "\\a\\q\n:end\n", K::Damaged, 8},
-                    Refusal{"no_end_line", kHeader + "8\nWAIT\n", K::Truncated, 9},
-                    Refusal{"last_line_cut", kHeader + "8\nWAIT\n:ch", K::Truncated, 9}),
+    testing::Values(
+        Refusal{"a_save_file", "(Workarea\t(20 20 5)\n", K::NotARecording, 1},
+        Refusal{"empty", "", K::NotARecording, 0},
+        Refusal{"newer_format", "drova-recording 3\nseed 1\n", K::OtherFormat, 1},
+        // Format 1 has no digest of the game at its end: it cannot be verified.
+        Refusal{"end_without_digest_format", "drova-recording 1\nseed 1\n", K::OtherFormat, 1},
+        Refusal{"missing_header_line", "drova-recording 2\nseed 1\nplayer X\nloglimit 200\n",
+                K::Damaged, 4},
+        Refusal{"seed_zero",
+                "drova-recording 2\nseed 0\nplayer \ngrid 0\nloglimit \n"
+                "content 0123456789abcdef\nlibrary 0.1.0\n:end 0 0123456789abcdef\n",
+                K::Damaged, 7},
+        Refusal{"unknown_meta", kHeader + "8\n:jump 3\n:end 1 0123456789abcdef\n", K::Damaged, 9},
+        Refusal{"short_digest", kHeader + ":check 50 abc\n:end 1 0123456789abcdef\n", K::Damaged,
+                8},
+        Refusal{"empty_line", kHeader + "8\n\n:end 1 0123456789abcdef\n", K::Damaged, 9},
+        Refusal{"load_never_saved", kHeader + ":load other.sav\n:end 1 0123456789abcdef\n",
+                K::Damaged, 8},
+        Refusal{"command_after_end", kHeader + ":end 0 0123456789abcdef\n8\n", K::Damaged, 9},
+        Refusal{"end_without_digest", kHeader + "8\n:end\n", K::Damaged, 9},
+        Refusal{"control_character_in_header",
+                "drova-recording 2\nseed 1\nplayer Delver\rGridSize=24\ngrid 0\n", K::Damaged, 3},
+        Refusal{"broken_escape", kHeader + "\\a\\q\n:end 1 0123456789abcdef\n", K::Damaged, 8},
+        Refusal{"no_end_line", kHeader + "8\nWAIT\n", K::Truncated, 9},
+        Refusal{"last_line_cut", kHeader + "8\nWAIT\n:ch", K::Truncated, 9}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST(Digest, IsFnv1a64) {
