@@ -2,7 +2,9 @@
 #include "frontend/model/progress.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "frontend/model/event_log.h"
@@ -13,6 +15,14 @@ namespace {
 constexpr const char* kDismantled = " dismantled ";
 constexpr const char* kKillAction = "KILL";
 constexpr const char* kNoteExtension = ".progress";
+// A note is a few lines; one larger than this was not written by the front end.
+constexpr std::uintmax_t kMaxNoteBytes = 64 * 1024;
+// Levels and cells of a note lie within the largest grid a game can have.
+constexpr int kMaxNoteCoordinate = 100'000;
+
+bool InNoteRange(int value) {
+    return value >= 0 && value <= kMaxNoteCoordinate;
+}
 
 std::string EntryKey(const LogEntry& entry) {
     return std::to_string(entry.ownerId) + "|" + entry.date + "|" + entry.description;
@@ -73,11 +83,13 @@ Ending Progress::End() const {
 }
 
 int Progress::Score(int kills, int turns) const {
-    int score = kPlacePoints * PlacesVisited() + kDepthPoints * deepest + kKillPoints * kills;
+    // Counted wide and clamped: a score never wraps, whatever a note or a view held.
+    std::int64_t score = std::int64_t{kPlacePoints} * PlacesVisited() +
+                         std::int64_t{kDepthPoints} * deepest + std::int64_t{kKillPoints} * kills;
     if (returned) {
-        score += kGoalPoints + std::max(0, kQuickBonus - turns);
+        score += kGoalPoints + std::max<std::int64_t>(0, std::int64_t{kQuickBonus} - turns);
     }
-    return score;
+    return static_cast<int>(std::clamp<std::int64_t>(score, 0, std::numeric_limits<int>::max()));
 }
 
 std::filesystem::path Progress::NoteFile(const std::filesystem::path& saveFile) {
@@ -96,12 +108,18 @@ bool Progress::WriteNote(const std::filesystem::path& saveFile) const {
 }
 
 bool Progress::ReadNote(const std::filesystem::path& saveFile) {
-    std::ifstream in(NoteFile(saveFile), std::ios::binary);
+    const std::filesystem::path note = NoteFile(saveFile);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(note, error);
+    if (error || size > kMaxNoteBytes) {
+        return false;  // missing, or larger than any note written: damaged
+    }
+    std::ifstream in(note, std::ios::binary);
     std::string line;
     std::string word;
     int depth = 0;
     if (!std::getline(in, line) || !(std::istringstream(line) >> word >> depth) ||
-        word != "deepest" || depth < 0) {
+        word != "deepest" || !InNoteRange(depth)) {
         return false;
     }
     std::set<Place> read;
@@ -110,7 +128,8 @@ bool Progress::ReadNote(const std::filesystem::path& saveFile) {
         int x = 0;
         int y = 0;
         int z = 0;
-        if (!(fields >> word >> x >> y >> z) || word != "place") {
+        if (!(fields >> word >> x >> y >> z) || word != "place" || !InNoteRange(x) ||
+            !InNoteRange(y) || !InNoteRange(z)) {
             return false;
         }
         read.insert({x, y, z});

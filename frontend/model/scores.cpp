@@ -1,7 +1,13 @@
 // The high-score list: its file (tab-separated fields, one game a line) and its table.
 #include "frontend/model/scores.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -29,9 +35,14 @@ std::vector<std::string> Split(const std::string& line) {
     return fields;
 }
 
+// A number of the list: no score, level, count or turn of a game comes near this.
+constexpr int kLargestNumber = 100'000'000;
+constexpr std::size_t kMaxReadBytes = 64 * 1024;
+
 bool ReadNumber(const std::string& text, int& value) {
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return failure == std::errc() && end == text.data() + text.size() && value >= 0;
+    return failure == std::errc() && end == text.data() + text.size() && value >= 0 &&
+           value <= kLargestNumber;
 }
 
 // A text field holds no separator and no line end.
@@ -56,7 +67,10 @@ std::vector<ScoreEntry> ReadScores(const fs::path& file) {
     std::vector<ScoreEntry> entries;
     std::ifstream in(file, std::ios::binary);
     std::string line;
-    while (std::getline(in, line)) {
+    // The list is short; what lies beyond the first kMaxReadBytes of a damaged file is not read.
+    std::size_t read = 0;
+    while (read < kMaxReadBytes && std::getline(in, line)) {
+        read += line.size() + 1;
         const std::vector<std::string> f = Split(line);
         if (line.empty() || line[0] == '#' || f.size() != kFields) {
             continue;
@@ -76,13 +90,48 @@ std::vector<ScoreEntry> ReadScores(const fs::path& file) {
     return entries;
 }
 
+namespace {
+
+// A temporary file of this writer's own beside the list: two games ending at once never write
+// into one file.
+fs::path OwnTemporary(const fs::path& file) {
+    static std::atomic<unsigned> written{0};
+    return file.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(written++) +
+           ".new";
+}
+
+// Holds the lock of the list (an advisory lock on a file beside it) while it lives, so that a
+// read, the new entry and the write of one game are not mixed with another's.
+class ScoresLock {
+public:
+    explicit ScoresLock(const fs::path& file) {
+        std::error_code ignored;
+        fs::create_directories(file.parent_path(), ignored);
+        descriptor = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        while (descriptor >= 0 && ::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~ScoresLock() {
+        if (descriptor >= 0) {
+            ::close(descriptor);  // lets the lock go
+        }
+    }
+    ScoresLock(const ScoresLock&) = delete;
+    ScoresLock& operator=(const ScoresLock&) = delete;
+
+private:
+    int descriptor = -1;
+};
+
+}  // namespace
+
 bool WriteScores(const fs::path& file, const std::vector<ScoreEntry>& entries) {
     std::vector<ScoreEntry> sorted = entries;
     std::stable_sort(sorted.begin(), sorted.end(), Better);
     sorted.resize(std::min(sorted.size(), kMaxScores));
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    const fs::path temporary = file.string() + ".new";
+    const fs::path temporary = OwnTemporary(file);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << kHeader << "\n";
@@ -104,6 +153,7 @@ bool WriteScores(const fs::path& file, const std::vector<ScoreEntry>& entries) {
 }
 
 int RecordScore(const fs::path& file, const ScoreEntry& entry) {
+    const ScoresLock lock(file);
     std::vector<ScoreEntry> entries = ReadScores(file);
     const auto place = std::upper_bound(entries.begin(), entries.end(), entry, Better);
     const auto index = place - entries.begin();

@@ -118,10 +118,16 @@ TEST(Progress, TheNoteBesideASaveIsReadBackAsWritten) {
     ASSERT_TRUE(read.ReadNote(save));
     EXPECT_EQ(read.Deepest(), 4);
     EXPECT_EQ(read.PlacesVisited(), 2);
-    for (const char* text : {"", "deep 3\n", "deepest -1\n", "deepest 2\nplace 1 x 3\n"}) {
+    // Damaged notes, among them numbers no game reaches (a score of them would overflow) and a
+    // note larger than any the front end writes.
+    const std::string huge = "deepest 1\n" + std::string(70'000, '\n');
+    for (const std::string& text :
+         {std::string(), std::string("deep 3\n"), std::string("deepest -1\n"),
+          std::string("deepest 2\nplace 1 x 3\n"), std::string("deepest 42949673\n"),
+          std::string("deepest 2\nplace 1 2000000 3\n"), huge}) {
         WriteTextFile(Progress::NoteFile(save), text);
         Progress other;
-        EXPECT_FALSE(other.ReadNote(save)) << text;
+        EXPECT_FALSE(other.ReadNote(save)) << text.substr(0, 40);
         EXPECT_EQ(other.PlacesVisited(), 0);
     }
 }

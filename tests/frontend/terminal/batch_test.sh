@@ -30,7 +30,7 @@ SCRIPT
 batch() {  # batch GAME_FOLDER [OPTIONS...] < script
     local folder=$1
     shift
-    (cd "$work" && "$folder/drova" --batch "$@")
+    (cd "$work" && exec "$folder/drova" --batch "$@")
 }
 
 line_of() {  # line_of NUMBER OUTPUT: the summary line of script line NUMBER
@@ -107,6 +107,71 @@ failed_meta_command() {
     printf 'WAIT\n' | batch "$game" --seed twelve 2>"$work/err" || status=$?
     [ $status -eq 2 ] || fail "--seed twelve is a usage error"
     grep -q 'whole number' "$work/err" || fail "the usage error is not explained"
+}
+
+# Ten times two unseeded runs at once in one game directory: each keeps its own drawn seed, so
+# every recording verifies, and the settings file is never changed.
+runs_at_once_keep_their_games() {
+    cp "$game/data/cfg/setup.cfg" "$work/setup.before"
+    sed -i '/^Seed=/d' "$game/data/cfg/setup.cfg" "$work/setup.before"
+    local round script
+    script=$(printf ':player Delver\n:new\n-5\n'; for _ in $(seq 12); do echo WAIT; done)
+    for round in $(seq 10); do
+        batch "$game" <<<"$script" >/dev/null &
+        batch "$game" <<<"$script" >/dev/null &
+        wait
+    done
+    cmp -s "$game/data/cfg/setup.cfg" "$work/setup.before" ||
+        fail "the runs changed the settings: $(cat "$game/data/cfg/setup.cfg")"
+    local recordings=("$game"/data/Games/*.drovarec) pids=() recording
+    [ ${#recordings[@]} -eq 20 ] || fail "20 recordings expected, found ${#recordings[@]}"
+    for recording in "${recordings[@]}"; do
+        "$game/drova" --replay "$recording" --verify >"$recording.verdict" 2>&1 &
+        pids+=($!)
+    done
+    local pid
+    for pid in "${pids[@]}"; do
+        wait "$pid" || fail "a recording does not verify: $(cat "$game"/data/Games/*.verdict)"
+    done
+}
+
+# A run ended by a signal or by a closed pipe: the settings are as they were, nothing of the run
+# stays in the temporary folder, and what it played is a complete recording.
+interrupted_run_leaves_nothing_behind() {
+    cp "$game/data/cfg/setup.cfg" "$work/setup.before"
+    export TMPDIR=$work/tmp
+    mkdir -p "$TMPDIR"
+    local signal
+    for signal in TERM INT HUP; do
+        mkfifo "$work/in.$signal"
+        # drova itself in the background (not a shell around it), so that it gets the signal.
+        (cd "$work" && exec "$game/drova" --batch --seed 4242) <"$work/in.$signal" \
+            >"$work/out.$signal" 2>&1 &
+        local run=$!
+        {
+            printf ':player Hewer\n:new\nWAIT\nWAIT\n'
+            # The input stays open: the run waits for more when the signal comes.
+            for _ in $(seq 50); do
+                grep -q '^4 WAIT' "$work/out.$signal" 2>/dev/null && break
+                sleep 0.1
+            done
+            kill "-$signal" "$run"
+            sleep 1
+        } >"$work/in.$signal"
+        local status=0
+        wait "$run" || status=$?
+        [ "$status" -eq $((128 + $(kill -l "$signal"))) ] ||
+            fail "the run ended by SIG$signal exited $status: $(cat "$work/out.$signal")"
+    done
+    yes WAIT | batch "$game" --seed 4242 2>/dev/null | head -n 1 >/dev/null || true
+    cmp -s "$game/data/cfg/setup.cfg" "$work/setup.before" ||
+        fail "an interrupted run changed the settings: $(cat "$game/data/cfg/setup.cfg")"
+    [ -z "$(ls -A "$TMPDIR")" ] || fail "left in the temporary folder: $(ls -A "$TMPDIR")"
+    local recording
+    for recording in "$game"/data/Games/*.drovarec; do
+        tail -n 1 "$recording" | grep -qE '^:end [0-9]+ [0-9a-f]{16}$' ||
+            fail "$recording is not closed: $(tail -n 2 "$recording")"
+    done
 }
 
 "$scenario"
