@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "DrovaCore.h"
+#include "frontend/core/interruption.h"
 #include "frontend/records/digest.h"
 
 namespace fs = std::filesystem;
@@ -174,6 +175,9 @@ VerifyReport VerifyRecording(const fs::path& recordingFile, const fs::path& libr
     }
     int lastTurn = 0;
     while (!replayer.AtEnd()) {
+        if (Interrupted()) {
+            return unusable("the verification was interrupted");
+        }
         const int line = replayer.NextLine();
         const ReplayStep step = replayer.Step();
         if (!step.error.empty()) {

@@ -185,7 +185,11 @@ int main(int argc, char** argv) {
     const fs::path libraryFile =
         options->library.empty() ? CoreLibrary::DefaultFile() : options->library;
     if (!options->replay.empty()) {
-        return RunReplay(libraryFile, options->replay, options->verify);
+        // A replay ended by a signal removes its scratch folder first, then ends as the signal.
+        CatchInterruptions();
+        const int status = RunReplay(libraryFile, options->replay, options->verify);
+        EndAsInterrupted();
+        return status;
     }
     std::unique_ptr<CoreLibrary> core = CoreLibrary::Open(libraryFile, error);
     if (!core) {

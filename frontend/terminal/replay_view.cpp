@@ -11,6 +11,7 @@
 #include <map>
 
 #include "frontend/core/core_library.h"
+#include "frontend/core/interruption.h"
 #include "frontend/model/session.h"
 #include "frontend/records/digest.h"
 #include "frontend/records/replayer.h"
@@ -39,7 +40,7 @@ public:
         session.Refresh();
         for (;;) {
             const int key = NextKey();
-            if (key == 'q' || key == 27) {
+            if (key == 'q' || key == 27 || Interrupted()) {
                 return 0;
             }
             if (key == kNoKey) {
@@ -84,7 +85,7 @@ private:
             const bool instant =
                 std::chrono::steady_clock::now() - asked < std::chrono::milliseconds(1);
             instantNoKeys = key == kNoKey && (instant || waiting) ? instantNoKeys + 1 : 0;
-            if (instantNoKeys > 100) {
+            if (instantNoKeys > 100 || Interrupted()) {
                 return 'q';
             }
             if (key == KEY_RESIZE || (key == kNoKey && waiting)) {

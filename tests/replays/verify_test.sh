@@ -138,6 +138,15 @@ case $scenario in
         [ $((largest - library_kb)) -lt 2048 ] ||
             fail "the replay's scratch grew to ${largest} KB beside the library"
         [ -z "$(ls -A "$TMPDIR")" ] || fail "left in the temporary folder: $(ls -A "$TMPDIR")"
+        # A verification ended by SIGTERM half-way removes its scratch folder too.
+        ./drova --replay "$recording" --verify >/dev/null 2>&1 &
+        replay=$!
+        sleep 2
+        kill -TERM "$replay"
+        status=0
+        wait "$replay" || status=$?
+        [ "$status" -eq 143 ] || fail "the interrupted verification exited $status"
+        [ -z "$(ls -A "$TMPDIR")" ] || fail "an interrupted replay left: $(ls -A "$TMPDIR")"
         ;;
     *)
         fail "unknown scenario $scenario"
