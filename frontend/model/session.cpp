@@ -122,6 +122,39 @@ std::filesystem::path GameSession::SaveFile(const std::string& path) const {
     return path.empty() ? AutosaveFile(Home()) : std::filesystem::path(path);
 }
 
+bool GameSession::KeepSettings(std::string& why) {
+    namespace fs = std::filesystem;
+    const fs::path from = core.GameDirectory() / DROVACORE_SETTINGS_FILE;
+    const fs::path to = Home() / DROVACORE_SETTINGS_FILE;
+    std::error_code failure;
+    if (fs::equivalent(from, to, failure) || !fs::exists(from, failure)) {
+        return true;
+    }
+    // Through a temporary file beside it, so that a failure leaves the settings as they were.
+    const fs::path temporary = to.string() + ".new";
+    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, failure);
+    if (!failure) {
+        fs::rename(temporary, to, failure);
+    }
+    if (failure) {
+        fs::remove(temporary, failure);
+        why = "the settings could not be kept in " + to.string();
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path SaveFolderOf(CoreApi& core, const std::filesystem::path& home) {
+    const std::string folder = core.SaveGamePath();
+    if (folder.empty()) {
+        return home / "data/Games";
+    }
+    const std::filesystem::path relative =
+        std::filesystem::path(folder).lexically_relative(core.GameDirectory());
+    const bool inLibraryFolder = !relative.empty() && *relative.begin() != "..";
+    return inLibraryFolder ? home / relative : std::filesystem::path(folder);
+}
+
 bool TurnRan(int result, const Zone& before, const Zone& after, bool runsATurn) {
     if (result == 0) {
         return true;

@@ -20,6 +20,10 @@ struct CommandOutcome {
 // The autosave is written every kAutosaveTurns turns (and when the player quits).
 inline constexpr int kAutosaveTurns = 50;
 
+// The save folder of the library (its "directory" setting, else data/Games beside it), given in
+// home when the library runs away from it in a scratch directory.
+std::filesystem::path SaveFolderOf(CoreApi& core, const std::filesystem::path& home);
+
 class GameSession {
 public:
     // home: the game directory whose saves the session reads and writes; by default the
@@ -59,6 +63,10 @@ public:
     const std::string& Error() const { return error; }
     CoreApi& Core() { return core; }
     std::filesystem::path Home() const;
+    std::filesystem::path SaveFolder() { return SaveFolderOf(core, Home()); }
+    // A setting the player changed, kept: the library's settings file copied home when the
+    // library runs away from it (true when there was nothing to copy).
+    bool KeepSettings(std::string& error);
     std::filesystem::path ZoneFile() const;
     // The file a save or load path names ("" is the autosave).
     std::filesystem::path SaveFile(const std::string& path) const;

@@ -148,11 +148,7 @@ fs::path RecordingCore::SettingsFile() const {
 }
 
 fs::path RecordingCore::SaveFolder() {
-    if (home != core->GameDirectory()) {
-        return home / "data/Games";
-    }
-    const std::string folder = core->SaveGamePath();
-    return folder.empty() ? home / "data/Games" : fs::path(folder);
+    return SaveFolderOf(*core, home);
 }
 
 std::string RecordingCore::SaveName(const std::string& path) const {

@@ -66,13 +66,13 @@ bool Client::Begin() {
         farewell = "No player type was chosen, so no game began.";
         return false;
     }
-    const fs::path autosave = AutosaveFile(session.Core().GameDirectory());
+    const fs::path autosave = AutosaveFile(session.Home());
     for (;;) {
         session.Core().GetSetting(&current);
         std::error_code error;
         const bool canContinue = fs::exists(autosave, error);
         // The very first game goes straight in: there is nothing to choose between yet.
-        if (!canContinue && !fs::exists(ScoresFile(session.Core().GameDirectory()), error)) {
+        if (!canContinue && !fs::exists(ScoresFile(session.Home()), error)) {
             session.NewGame();
             SayGoal();
             return true;
@@ -136,6 +136,10 @@ bool Client::ChoosePlayerType(bool firstStart) {
         return false;
     }
     session.Core().SetSetting(gridSize, types[*choice]);
+    std::string error;
+    if (!session.KeepSettings(error)) {
+        ui.Page("Settings", {{error, Style::Warning}}, "Enter to go on");
+    }
     return true;
 }
 
@@ -384,6 +388,5 @@ void Client::DrawBackground() {
 }
 
 fs::path Client::SaveFolder() {
-    const std::string folder = session.Core().SaveGamePath();
-    return folder.empty() ? session.Core().GameDirectory() / "data/Games" : fs::path(folder);
+    return session.SaveFolder();
 }

@@ -108,7 +108,7 @@ bool Client::SaveGame() {
 void Client::LoadGame() {
     const Ui::Draw background = [this] { DrawBackground(); };
     std::vector<SaveEntry> saves = ListSaves(SaveFolder());
-    const fs::path autosave = AutosaveFile(session.Core().GameDirectory());
+    const fs::path autosave = AutosaveFile(session.Home());
     std::error_code error;
     const bool listed = std::any_of(saves.begin(), saves.end(), [&](const SaveEntry& entry) {
         return fs::equivalent(entry.file, autosave, error);

@@ -101,16 +101,14 @@ bool Client::AutosaveOnExit() {
 
 void Client::ShowScores() {
     std::vector<PageLine> lines;
-    for (const std::string& row :
-         ScoreTable(ReadScores(ScoresFile(session.Core().GameDirectory())))) {
+    for (const std::string& row : ScoreTable(ReadScores(ScoresFile(session.Home())))) {
         lines.push_back({row});
     }
     ui.Page("High scores", lines, "Esc to go back");
 }
 
 void Client::ShowContentWarnings() {
-    const std::vector<std::string> warnings =
-        CheckContent(ContentFolder(session.Core().GameDirectory()));
+    const std::vector<std::string> warnings = CheckContent(ContentFolder(session.Home()));
     if (warnings.empty()) {
         return;
     }

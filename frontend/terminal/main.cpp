@@ -74,7 +74,7 @@ int Play(GameSession& session, const fs::path& settingsFile) {
     }
     if (PlayerTypes(session.Core()).empty()) {
         return Fail("the game data lists no player types (" +
-                    (session.Core().GameDirectory() / "data/cfg/player.cfg").string() + ")");
+                    (session.Home() / "data/cfg/player.cfg").string() + ")");
     }
     std::string error;
     std::unique_ptr<Screen> screen = Screen::Open(error);
@@ -96,13 +96,16 @@ int Play(GameSession& session, const fs::path& settingsFile) {
     return status;
 }
 
-// A batch run plays on copies of the library and of data/cfg in a scratch game directory of its
-// own: its :player, :seed and --seed hold for the run alone, any number of runs share one game
-// directory, and an interrupted run leaves the player's settings as they were. Its autosave, its
-// recording and the saves it names are the player's, in the game directory it was started for.
-class BatchGame {
+// drova plays on copies of the library, data/cfg and the settings in a scratch game directory of
+// its own, so that what it sets up to start a game (a drawn seed, a recording's settings) and a
+// batch run's :player, :seed and --seed never reach the player's settings file, any number of
+// drova share one game directory, and an interrupted one leaves the settings as they were. Its
+// autosave, recordings, scores and saves are the player's, in the game directory it was started
+// for (home); the interactive client copies the settings home when the player changes one.
+class PrivateGame {
 public:
-    BatchGame(const fs::path& libraryFile, const fs::path& home) : scratch("batch"), home(home) {
+    PrivateGame(const fs::path& libraryFile, const fs::path& home, const std::string& purpose)
+        : scratch(purpose), home(home) {
         std::string error;
         if (!scratch.LayOut(libraryFile, home / "data/cfg", error)) {
             failure = error;
@@ -142,19 +145,30 @@ bool ApplySeed(const Options& options, const fs::path& settingsFile, std::string
                      error);
 }
 
+// The library of the private game, loaded; nothing (with the reason said) when it cannot be.
+std::unique_ptr<CoreLibrary> OpenPrivate(const PrivateGame& game) {
+    if (!game.Failure().empty()) {
+        Fail(game.Failure());
+        return nullptr;
+    }
+    std::string error;
+    std::unique_ptr<CoreLibrary> core = CoreLibrary::Open(game.Library(), error);
+    if (!core) {
+        Fail(error);
+    }
+    return core;
+}
+
 int RunBatchGame(const Options& options, const fs::path& libraryFile, const fs::path& home) {
     CatchInterruptions();
     std::string error;
-    BatchGame game(libraryFile, home);
-    if (!game.Failure().empty()) {
-        return Fail(game.Failure());
-    }
-    if (!ApplySeed(options, game.SettingsFile(), error)) {
+    PrivateGame game(libraryFile, home, "batch");
+    if (game.Failure().empty() && !ApplySeed(options, game.SettingsFile(), error)) {
         return Fail(error);
     }
-    std::unique_ptr<CoreLibrary> core = CoreLibrary::Open(game.Library(), error);
+    std::unique_ptr<CoreLibrary> core = OpenPrivate(game);
     if (!core) {
-        return Fail(error);
+        return kExitFailure;
     }
     RecordingCore recorded(std::move(core), OpenAnew(), game.Library(), home);
     GameSession session(recorded, home);
@@ -166,6 +180,27 @@ int RunBatchGame(const Options& options, const fs::path& libraryFile, const fs::
     std::istream in(&input);
     const int status = RunBatch(session, game.SettingsFile(), in, std::cout);
     return std::cout ? status : kBatchOutputClosed;
+}
+
+int RunInteractiveGame(const Options& options, const fs::path& libraryFile, const fs::path& home) {
+    std::string error;
+    const fs::path settingsFile = home / DROVACORE_SETTINGS_FILE;
+    // --seed is a setting the player gives: it is kept, as one chosen in the game would be.
+    if (!ApplySeed(options, settingsFile, error)) {
+        return Fail(error);
+    }
+    PrivateGame game(libraryFile, home, "play");
+    std::unique_ptr<CoreLibrary> core = OpenPrivate(game);
+    if (!core) {
+        return kExitFailure;
+    }
+    // Every game is recorded through the library (unless the settings say "Record=0").
+    RecordingCore recorded(std::move(core), OpenAnew(), game.Library(), home);
+    GameSession session(recorded, home);
+    if (!session.Start()) {
+        return Fail(session.Error());
+    }
+    return Play(session, settingsFile);
 }
 
 }  // namespace
@@ -210,26 +245,13 @@ int main(int argc, char** argv) {
             std::cerr << "drova: warning: " << warning << "\n";
         }
     }
-    if (options->batch) {
-        core.reset();
-        const int status = RunBatchGame(*options, libraryFile, home);
-        // Everything of the run is cleaned up by now: end as the signal or closed pipe would.
-        EndAsInterrupted();
-        if (status == kBatchOutputClosed) {
-            EndAsBrokenPipe();
-        }
-        return status;
+    core.reset();
+    const int status = options->batch ? RunBatchGame(*options, libraryFile, home)
+                                      : RunInteractiveGame(*options, libraryFile, home);
+    // Everything of the run is cleaned up by now: end as the signal or closed pipe would.
+    EndAsInterrupted();
+    if (status == kBatchOutputClosed) {
+        EndAsBrokenPipe();
     }
-    const fs::path settingsFile = home / DROVACORE_SETTINGS_FILE;
-    if (!ApplySeed(*options, settingsFile, error)) {
-        return Fail(error);
-    }
-
-    // Every game is recorded through the library (unless the settings say "Record=0").
-    RecordingCore recorded(std::move(core), OpenAnew(), libraryFile);
-    GameSession session(recorded);
-    if (!session.Start()) {
-        return Fail(session.Error());
-    }
-    return Play(session, settingsFile);
+    return status;
 }
