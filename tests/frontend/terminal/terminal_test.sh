@@ -95,6 +95,7 @@ first_start_play_save_quit() {
     wait_for "Seed 11"
     wait_for "Level 0 at "
     grep -qx "UserTemplate=$second" "$game/data/cfg/setup.cfg" || fail "the player type is not kept"
+    cp "$game/data/cfg/setup.cfg" "$work/setup.chosen"
     screen | grep -q '@' || fail "the player is not on the map"
     screen | grep -qF "Visible creatures" || fail "no creature panel"
 
@@ -123,6 +124,9 @@ first_start_play_save_quit() {
     keys y
     wait_for "[drova ended: 0]"
     [ -s "$game/data/Games/AutoSaveLast.sav" ] || fail "quitting wrote no autosave"
+    # Playing, saving and quitting change no setting: only the player's choice was written.
+    cmp -s "$game/data/cfg/setup.cfg" "$work/setup.chosen" ||
+        fail "the game changed the settings: $(cat "$game/data/cfg/setup.cfg")"
 
     # The next start offers the autosave, and it goes on where it stopped.
     start 100 30
