@@ -16,38 +16,12 @@ EntryKey KeyOf(const LogEntry& entry) {
     return {entry.ownerId, entry.date, entry.action, entry.description};
 }
 
-// The words the library's ATTACK and KILL entries put between the two labels.
-constexpr const char* kHit = " Damaged ";
-constexpr const char* kMiss = " has attacked ";
-constexpr const char* kMissEnd = " without any success";
-constexpr const char* kKill = " dismantled ";
-
 // "Stonejaw (12)" gives "Stonejaw".
 std::string NameOf(const std::string& label) {
     const std::size_t open = label.rfind(" (");
     std::string name = open == std::string::npos ? label : label.substr(0, open);
     name.erase(0, name.find_first_not_of(' '));
     return name;
-}
-
-// The two labels of "A (1) <middle> B (2)[end]", if the text has that shape.
-bool SplitAt(const std::string& text, const std::string& middle, const std::string& end,
-             std::string& first, std::string& second) {
-    const std::size_t at = text.find(middle);
-    if (at == std::string::npos) {
-        return false;
-    }
-    first = text.substr(0, at);
-    second = text.substr(at + middle.size());
-    if (!end.empty()) {
-        const std::size_t tail = second.rfind(end);
-        if (tail == std::string::npos) {
-            return false;
-        }
-        second.erase(tail);
-    }
-    second.erase(0, second.find_first_not_of(' '));
-    return true;
 }
 
 // "Stonejaw", "Stonejaw and Leechkin", "Stonejaw twice".
@@ -126,26 +100,23 @@ std::string TurnSummary(const Zone& before, const Zone& after, const std::vector
     const std::string me = CreatureLabel(*is);
     std::vector<std::string> hitMe, missedMe, iHit, iMissed, iKilled, killedMe;
     for (const LogEntry& entry : news) {
-        std::string first, second;
-        if (entry.action == "ATTACK" && SplitAt(entry.description, kHit, "", first, second)) {
-            if (second == me) {
-                hitMe.push_back(NameOf(first));
-            } else if (first == me) {
-                iHit.push_back(NameOf(second));
-            }
-        } else if (entry.action == "ATTACK" &&
-                   SplitAt(entry.description, kMiss, kMissEnd, first, second)) {
-            if (second == me) {
-                missedMe.push_back(NameOf(first));
-            } else if (first == me) {
-                iMissed.push_back(NameOf(second));
-            }
-        } else if (entry.action == "KILL" && SplitAt(entry.description, kKill, "", first, second)) {
-            if (second == me) {
-                killedMe.push_back(NameOf(first));
-            } else if (first == me) {
-                iKilled.push_back(NameOf(second));
-            }
+        const LogEvent event = ReadLogEvent(entry);
+        std::vector<std::string>* toMe = nullptr;
+        std::vector<std::string>* byMe = nullptr;
+        if (event.kind == LogEvent::Kind::Kill) {
+            toMe = &killedMe;
+            byMe = &iKilled;
+        } else if (event.kind == LogEvent::Kind::Attack) {
+            const bool hit = event.outcome == LogEvent::Outcome::Hit;
+            toMe = hit ? &hitMe : &missedMe;
+            byMe = hit ? &iHit : &iMissed;
+        } else {
+            continue;
+        }
+        if (event.target == me) {
+            toMe->push_back(NameOf(event.actor));
+        } else if (event.actor == me) {
+            byMe->push_back(NameOf(event.target));
         }
     }
     std::vector<std::string> parts;

@@ -11,9 +11,6 @@
 
 namespace {
 
-// The words of a KILL entry between the killer's and the victim's labels.
-constexpr const char* kDismantled = " dismantled ";
-constexpr const char* kKillAction = "KILL";
 constexpr const char* kNoteExtension = ".progress";
 // A note is a few lines; one larger than this was not written by the front end.
 constexpr std::uintmax_t kMaxNoteBytes = 64 * 1024;
@@ -31,13 +28,11 @@ std::string EntryKey(const LogEntry& entry) {
 }  // namespace
 
 std::optional<std::string> KillerOf(const LogEntry& entry, const CreatureInfo& player) {
-    const std::string tail = kDismantled + CreatureLabel(player);
-    const std::string& text = entry.description;
-    if (entry.action != kKillAction || text.size() <= tail.size() ||
-        text.compare(text.size() - tail.size(), tail.size(), tail) != 0) {
+    LogEvent event = ReadLogEvent(entry);
+    if (event.kind != LogEvent::Kind::Kill || event.target != CreatureLabel(player)) {
         return std::nullopt;
     }
-    return text.substr(0, text.size() - tail.size());
+    return std::move(event.actor);
 }
 
 void Progress::Begin(const Zone& zone) {

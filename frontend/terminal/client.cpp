@@ -374,19 +374,3 @@ void Client::SayGoal() {
             std::to_string(kGoalKills) + " kills, then home. ? for the keys.",
         Style::Good);
 }
-
-void Client::Say(const std::string& text, Style style) {
-    view.message = ShortenAtWord(text, ui.Terminal().Width());
-    view.messageStyle = style;
-}
-
-void Client::DrawBackground() {
-    view.turn = session.Turn();
-    view.progress = &session.GameProgress();
-    view.history = &session.History();
-    DrawGame(ui.Terminal(), session.View(), view);
-}
-
-fs::path Client::SaveFolder() {
-    return session.SaveFolder();
-}
