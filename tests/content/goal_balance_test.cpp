@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bundled_game.h"
-#include "frontend/core_library.h"
-#include "frontend/session.h"
-#include "frontend/settings_file.h"
+#include "frontend/core/core_library.h"
+#include "frontend/model/session.h"
+#include "frontend/model/settings_file.h"
 
 namespace {
 

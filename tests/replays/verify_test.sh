@@ -48,7 +48,7 @@ case $scenario in
         ! grep -q '^Seed=' data/cfg/setup.cfg || fail "the drawn seed stayed in the settings"
         [ "$(grep -c '^:load ' "$recording")" -eq 2 ] || fail "the two loads are not recorded"
         [ "$(grep -c '^:check ' "$recording")" -eq 2 ] || fail "checkpoints at 50 and 100 expected"
-        [ "$(tail -n 1 "$recording")" = ":end" ] || fail "the recording is not closed"
+        tail -n 1 "$recording" | grep -qE "^:end [0-9]+ [0-9a-f]{16}$" || fail "the recording is not closed with the game's digest"
         verify 0 "every checkpoint matches"
         rm -f data/Games/*.drovarec
         echo "Record=0" >>data/cfg/setup.cfg
@@ -97,6 +97,56 @@ case $scenario in
         tmux send-keys -t "$session" q
         sleep 1
         [ "$(cat "$work/exit" 2>/dev/null)" = "EXIT=0" ] || fail "q does not end the replay"
+        ;;
+    short_game_is_verified)
+        # Under 50 turns there is no checkpoint: the game's digest at the end still holds it.
+        { echo ":player Hewer"; echo ":new"; echo "-5"
+          for _ in $(seq 12); do echo FIGHT; echo WAIT; done; } |
+            ./drova --batch --seed 99 >/dev/null 2>&1 || fail "the run failed"
+        recording=$(ls data/Games/*.drovarec)
+        ! grep -q '^:check ' "$recording" || fail "a game of 12 turns has a checkpoint"
+        verify 0 "every checkpoint matches"
+        sed 's/^FIGHT$/WAIT/' "$recording" >"$work/altered"
+        verify 1 "differs" "$work/altered"
+        sed -E 's/^:end .*/:end/' "$recording" >"$work/no-digest"
+        verify 3 "damaged recording" "$work/no-digest"
+        ;;
+    many_saves_stay_small)
+        # 2,000 saves of as many names: the replay keeps a save file only while a later load
+        # needs it, and leaves nothing in the temporary folder.
+        { echo ":player Delver"; echo ":new"
+          for i in $(seq 2000); do echo ":save $work/saves/s$i.sav"; done
+          echo WAIT; echo ":load $work/saves/s1000.sav"; echo WAIT; } >"$work/script"
+        mkdir -p "$work/saves"
+        ./drova --batch --seed 7 <"$work/script" >/dev/null 2>&1 || fail "the run failed"
+        recording=$(ls data/Games/*.drovarec)
+        export TMPDIR=$work/tmp
+        mkdir -p "$TMPDIR"
+        ./drova --replay "$recording" --verify >"$work/verdict" 2>&1 &
+        replay=$!
+        largest=0
+        while kill -0 "$replay" 2>/dev/null; do
+            size=$(du -sk "$TMPDIR" 2>/dev/null | cut -f1)
+            [ "${size:-0}" -gt "$largest" ] && largest=$size
+            sleep 0.05
+        done
+        wait "$replay" || fail "the recording does not verify: $(cat "$work/verdict")"
+        # The scratch holds a copy of the library (its size depends on the build) beside the
+        # saves; one save of this game is a few KB, so 2,000 of them would be many MB.
+        library_kb=$(du -sk "$(ls ./libDrovaCore.so ./*.dll 2>/dev/null | head -n 1)" | cut -f1)
+        echo "largest scratch: ${largest} KB, of which the library ${library_kb} KB"
+        [ $((largest - library_kb)) -lt 2048 ] ||
+            fail "the replay's scratch grew to ${largest} KB beside the library"
+        [ -z "$(ls -A "$TMPDIR")" ] || fail "left in the temporary folder: $(ls -A "$TMPDIR")"
+        # A verification ended by SIGTERM half-way removes its scratch folder too.
+        ./drova --replay "$recording" --verify >/dev/null 2>&1 &
+        replay=$!
+        sleep 2
+        kill -TERM "$replay"
+        status=0
+        wait "$replay" || status=$?
+        [ "$status" -eq 143 ] || fail "the interrupted verification exited $status"
+        [ -z "$(ls -A "$TMPDIR")" ] || fail "an interrupted replay left: $(ls -A "$TMPDIR")"
         ;;
     *)
         fail "unknown scenario $scenario"
