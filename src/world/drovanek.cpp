@@ -10,6 +10,7 @@
 #include "core/lifetime.h"
 #include "core/settings.h"
 #include "platform/clock.h"
+#include "utils/card_loops.h"
 #include "utils/scheme.h"
 #include "world/die.h"
 #include "world/places.h"
@@ -72,8 +73,7 @@ void FillDiceTable() {
 std::vector<double> PlaceTypeWeights(const std::string& weightsList) {
     std::vector<double> weights;
     weights.reserve(placeTypes.size());
-    for (const std::string& id : placeTypes) {
-        std::string weight = Scheme::FindCrdOf(weightsList, id);
+    for (std::string& weight : Scheme::FindCrdsOf(weightsList, placeTypes)) {
         weights.push_back(Scheme::GetDbl(weight, 0.0));
     }
     return weights;
