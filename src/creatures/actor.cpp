@@ -108,6 +108,7 @@ void Actor::InitFrom(const ActorTemplate& keys) {
     if (keys.dropsLastObject) {
         DrovaObj dropped(kContainedDescription, -1);  // made and dropped, as its ID was taken
     }
+    TreeChanged();
 }
 
 ActorTemplate ReadActorTemplate(std::string& text) {
@@ -150,6 +151,7 @@ CreatureTemplate ReadCreatureTemplate(std::string text) {
 void Actor::BeginTurn() {
     venom.BeginTurn();
     DrovaObj::BeginTurn();
+    TreeChanged();  // timed objects counted down
     actionPoints = CurLifePoints() >= 1 ? ActionCredit : 0;
 }
 
@@ -162,15 +164,16 @@ void Actor::PlayTurn() {
 
 void Actor::EndTurn() {
     // The count is of three-sided regeneration dice, the roll with the actor's own die.
-    const int healDice = RegenFor(kEffectDie);
+    const int healDice = Totals().regen;
     const int bmHeal = BmTotals().regen;
     int heal = RollTableDie(GetDiceRegen(), healDice) + bmHeal;
     ChangeLifePoints(heal);
-    const int effects = BmTotals().armour - venom.DamageFor(kEffectDie) + ArmorFor(0);
+    const int effects = BmTotals().armour - venom.DamageFor(kEffectDie) + Totals().armour;
     int armourAndEffects = effects;
     ChangeLifePoints(armourAndEffects);
     venom.EndTurn();
     DrovaObj::EndTurn();
+    TreeChanged();  // worn-off objects removed
     NoteLifeChange();
     SetSettled(PassesChangeNothing(healDice, bmHeal, effects));
 }
@@ -210,9 +213,53 @@ void Actor::Clear() {
     SetSettled(false);
     bmTotals = {};
     DrovaObj::Clear();
+    TreeChanged();
     venom.Clear();
     bm.Clear();
     eventLog.clear();
+}
+
+const TreeTotals& Actor::Totals() const {
+    if (!totalsKept) {
+        totals = TreeTotals::Of(*this);
+        totalsKept = true;
+    }
+    return totals;
+}
+
+int Actor::ChangeLifePoints(int& delta) {
+    const int left = DrovaObj::ChangeLifePoints(delta);
+    TreeChanged();
+    return left;
+}
+
+DrovaObj& Actor::Add(std::unique_ptr<DrovaObj> object) {
+    TreeChanged();
+    return DrovaObj::Add(std::move(object));
+}
+
+namespace {
+
+// A roll from the actor's totals, or by the walk of the tree when the dice table holds a die the
+// totals are not kept for.
+template <typename Walk>
+int RollKept(const TreeTotals::ByDie& totals, Walk walk) {
+    int roll = 0;
+    return RollFromTotals(totals, roll) ? roll : walk();
+}
+
+}  // namespace
+
+int Actor::RollAttack() const {
+    return RollKept(Totals().attack, [this] { return DrovaObj::RollAttack(); });
+}
+
+int Actor::RollDamage() const {
+    return RollKept(Totals().damage, [this] { return DrovaObj::RollDamage(); });
+}
+
+int Actor::RollDodge() const {
+    return RollKept(Totals().dodge, [this] { return DrovaObj::RollDodge(); });
 }
 
 bool Actor::Act(int& /*points*/) {
@@ -221,7 +268,7 @@ bool Actor::Act(int& /*points*/) {
 
 bool Actor::TakeDamage(int damage) {
     SetSettled(false);
-    int change = BmTotals().armour - damage + ArmorFor(0);
+    int change = BmTotals().armour - damage + Totals().armour;
     ChangeLifePoints(change);
     NoteLifeChange();
     return CurLifePoints() < 1;

@@ -15,6 +15,7 @@
 #include "creatures/drova_obj.h"
 #include "creatures/event_entries.h"
 #include "creatures/experience.h"
+#include "creatures/tree_totals.h"
 
 // The type codes of actors: what GetType gives, CreateActor takes and the zone document writes.
 enum ActorType : int { kPlainActorType = 0, kBotType = 1, kPlayerType = 2 };
@@ -63,6 +64,20 @@ public:
     // template.
     void RestoreFrom(const ActorRecord& record);
     void InitFrom(const ActorTemplate& keys);
+
+    // The totals of the actor's own tree, kept from one walk until the tree changes: the rolls,
+    // the turn passes and every sight search ask for them. These hide the walks of DrovaObj of
+    // the same names, which stay what the tests hold them against; a change made to the tree
+    // other than through these and the actor's own operations must call TreeChanged.
+    const TreeTotals& Totals() const;
+    void TreeChanged() { totalsKept = false; }
+    int CurLifePoints() const { return Totals().curLP; }
+    int LifePoints() const { return Totals().maxLP; }
+    int RollAttack() const;
+    int RollDamage() const;
+    int RollDodge() const;
+    int ChangeLifePoints(int& delta);
+    DrovaObj& Add(std::unique_ptr<DrovaObj> object);
 
     // Tries to dodge an attack roll; true when dodged.
     bool Dodge(int attackRoll);
@@ -131,6 +146,8 @@ private:
     std::size_t listOrder = 0;
     bool resting = false;  // found dead, out of the bots' searches
     bool settled = false;
+    mutable bool totalsKept = false;
+    mutable TreeTotals totals;
 
     void SetSettled(bool now);
     // Drops the oldest log entries beyond the game's bound.

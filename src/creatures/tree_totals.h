@@ -1,0 +1,31 @@
+// TreeTotals: the totals of an object tree that the rolls and the turn passes of an actor use,
+// summed in one walk.
+#pragma once
+
+#include <array>
+
+class DrovaObj;
+
+struct TreeTotals {
+    // The dice the totals are kept for: every number of sides the game's dice table holds.
+    static constexpr int kMostSides = 10;
+    // By number of sides of the die, 0 for the flat part: AttackFor, DodgeFor and DamageFor.
+    using ByDie = std::array<int, kMostSides + 1>;
+
+    ByDie attack{};
+    ByDie dodge{};
+    ByDie damage{};
+    int armour = 0;  // ArmorFor(0)
+    int regen = 0;   // RegenFor(3), the count of regeneration dice
+    int curLP = 0;   // CurLifePoints
+    int maxLP = 0;   // LifePoints
+
+    // The totals of object and everything it holds, each subtree's sums brought back into int
+    // range as the walks of DrovaObj do, so every total equals the walk it stands for.
+    static TreeTotals Of(const DrovaObj& object);
+};
+
+// The roll DrovaObj::RollAttack (and the others) makes from the totals of one kind: the flat
+// part and one roll of each die of diceTable for its total, the same dice in the same order.
+// Nothing when diceTable holds a die of a number of sides outside 1 to kMostSides.
+bool RollFromTotals(const TreeTotals::ByDie& totals, int& roll);
