@@ -148,10 +148,24 @@ CreatureTemplate ReadCreatureTemplate(std::string text) {
     return made;
 }
 
+namespace {
+
+// Whether object or anything it holds is timed (it counts down and wears off).
+bool HoldsTimed(const DrovaObj& object) {
+    for (const auto& inner : object.Contents()) {
+        if (inner->maxLP == 1 || HoldsTimed(*inner)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void Actor::BeginTurn() {
     venom.BeginTurn();
     DrovaObj::BeginTurn();
-    TreeChanged();  // timed objects counted down
+    LifeChanged();  // timed objects counted down
     actionPoints = CurLifePoints() >= 1 ? ActionCredit : 0;
 }
 
@@ -172,25 +186,14 @@ void Actor::EndTurn() {
     int armourAndEffects = effects;
     ChangeLifePoints(armourAndEffects);
     venom.EndTurn();
+    const bool mayWearOff = HoldsTimed(*this);
     DrovaObj::EndTurn();
-    TreeChanged();  // worn-off objects removed
+    if (mayWearOff) {
+        TreeChanged();  // worn-off objects removed
+    }
     NoteLifeChange();
     SetSettled(PassesChangeNothing(healDice, bmHeal, effects));
 }
-
-namespace {
-
-// Whether object or anything it holds is timed (it counts down and wears off).
-bool HoldsTimed(const DrovaObj& object) {
-    for (const auto& inner : object.Contents()) {
-        if (inner->maxLP == 1 || HoldsTimed(*inner)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 bool Actor::PassesChangeNothing(int healDice, int heal, int effects) const {
     // BeginTurn counts down nothing, the decision with no action points neither trains nor
@@ -222,14 +225,17 @@ void Actor::Clear() {
 const TreeTotals& Actor::Totals() const {
     if (!totalsKept) {
         totals = TreeTotals::Of(*this);
-        totalsKept = true;
+        totalsKept = lifeKept = true;
+    } else if (!lifeKept) {
+        totals.curLP = DrovaObj::CurLifePoints();
+        lifeKept = true;
     }
     return totals;
 }
 
 int Actor::ChangeLifePoints(int& delta) {
     const int left = DrovaObj::ChangeLifePoints(delta);
-    TreeChanged();
+    LifeChanged();
     return left;
 }
 

@@ -70,7 +70,7 @@ public:
     // the same names, which stay what the tests hold them against; a change made to the tree
     // other than through these and the actor's own operations must call TreeChanged.
     const TreeTotals& Totals() const;
-    void TreeChanged() { totalsKept = false; }
+    void TreeChanged() { totalsKept = lifeKept = false; }
     int CurLifePoints() const { return Totals().curLP; }
     int LifePoints() const { return Totals().maxLP; }
     int RollAttack() const;
@@ -147,9 +147,12 @@ private:
     bool resting = false;  // found dead, out of the bots' searches
     bool settled = false;
     mutable bool totalsKept = false;
+    mutable bool lifeKept = false;  // totals.curLP; life points change more often than the rest
     mutable TreeTotals totals;
 
     void SetSettled(bool now);
+    // Only current life points changed: the other totals stay.
+    void LifeChanged() { lifeKept = false; }
     // Drops the oldest log entries beyond the game's bound.
     void KeepLogBound();
 
