@@ -244,28 +244,16 @@ DrovaObj& Actor::Add(std::unique_ptr<DrovaObj> object) {
     return DrovaObj::Add(std::move(object));
 }
 
-namespace {
-
-// A roll from the actor's totals, or by the walk of the tree when the dice table holds a die the
-// totals are not kept for.
-template <typename Walk>
-int RollKept(const TreeTotals::ByDie& totals, Walk walk) {
-    int roll = 0;
-    return RollFromTotals(totals, roll) ? roll : walk();
-}
-
-}  // namespace
-
 int Actor::RollAttack() const {
-    return RollKept(Totals().attack, [this] { return DrovaObj::RollAttack(); });
+    return RollFromTotals(Totals().attack);
 }
 
 int Actor::RollDamage() const {
-    return RollKept(Totals().damage, [this] { return DrovaObj::RollDamage(); });
+    return RollFromTotals(Totals().damage);
 }
 
 int Actor::RollDodge() const {
-    return RollKept(Totals().dodge, [this] { return DrovaObj::RollDodge(); });
+    return RollFromTotals(Totals().dodge);
 }
 
 bool Actor::Act(int& /*points*/) {

@@ -6,7 +6,6 @@
 #include "core/lifetime.h"
 #include "creatures/drova_obj.h"
 #include "utils/saturate.h"
-#include "world/die.h"
 
 namespace {
 
@@ -71,15 +70,10 @@ TreeTotals TreeTotals::Of(const DrovaObj& object) {
     return totals;
 }
 
-bool RollFromTotals(const TreeTotals::ByDie& totals, int& roll) {
-    if (!diceTable.empty() &&
-        (diceTable.begin()->first < 1 || diceTable.rbegin()->first > TreeTotals::kMostSides)) {
-        return false;
-    }
+int RollFromTotals(const TreeTotals::ByDie& totals) {
     std::int64_t sum = totals[0];
     for (const auto& [sides, die] : diceTable) {
         sum += die->Roll(totals[sides]);
     }
-    roll = ClampToInt(sum);
-    return true;
+    return ClampToInt(sum);
 }

@@ -4,11 +4,13 @@
 
 #include <array>
 
+#include "world/die.h"
+
 class DrovaObj;
 
 struct TreeTotals {
-    // The dice the totals are kept for: every number of sides the game's dice table holds.
-    static constexpr int kMostSides = 10;
+    // The dice the totals are kept for: every number of sides the dice table can hold.
+    static constexpr int kMostSides = DiceTable::kMostSides;
     // By number of sides of the die, 0 for the flat part: AttackFor, DodgeFor and DamageFor.
     using ByDie = std::array<int, kMostSides + 1>;
 
@@ -27,5 +29,4 @@ struct TreeTotals {
 
 // The roll DrovaObj::RollAttack (and the others) makes from the totals of one kind: the flat
 // part and one roll of each die of diceTable for its total, the same dice in the same order.
-// Nothing when diceTable holds a die of a number of sides outside 1 to kMostSides.
-bool RollFromTotals(const TreeTotals::ByDie& totals, int& roll);
+int RollFromTotals(const TreeTotals::ByDie& totals);
