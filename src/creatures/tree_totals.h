@@ -14,13 +14,14 @@ struct TreeTotals {
     // By number of sides of the die, 0 for the flat part: AttackFor, DodgeFor and DamageFor.
     using ByDie = std::array<int, kMostSides + 1>;
 
+    // The life points first: every sight search reads them, of every actor it passes.
+    int curLP = 0;   // CurLifePoints
+    int maxLP = 0;   // LifePoints
+    int armour = 0;  // ArmorFor(0)
+    int regen = 0;   // RegenFor(3), the count of regeneration dice
     ByDie attack{};
     ByDie dodge{};
     ByDie damage{};
-    int armour = 0;  // ArmorFor(0)
-    int regen = 0;   // RegenFor(3), the count of regeneration dice
-    int curLP = 0;   // CurLifePoints
-    int maxLP = 0;   // LifePoints
 
     // The totals of object and everything it holds, each subtree's sums brought back into int
     // range as the walks of DrovaObj do, so every total equals the walk it stands for.
