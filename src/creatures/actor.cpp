@@ -8,6 +8,7 @@
 
 #include "core/lifetime.h"
 #include "creatures/actor_list.h"
+#include "utils/saturate.h"
 #include "utils/scheme.h"
 #include "world/area.h"
 #include "world/die.h"
@@ -206,9 +207,22 @@ bool Actor::PassesChangeNothing(int healDice, int heal, int effects) const {
 }
 
 Actor::BonusMalusTotals Actor::BmTotals() const {
-    if (bmTotals.count != bm.Contents().size() || ReferencePathsInUse()) {
-        bmTotals = {bm.Contents().size(), bm.ArmorFor(0), bm.RegenFor(kEffectDie)};
+    if (ReferencePathsInUse()) {
+        return {bm.Contents().size(), 0, 0, bm.ArmorFor(0), bm.RegenFor(kEffectDie)};
     }
+    const auto& held = bm.Contents();
+    if (bmTotals.count > held.size()) {
+        // Summed from the start: bm's own values, then each object's total, as the walks sum.
+        bmTotals = {0, bm.GetDiceArmor() == 0 ? bm.armor : 0,
+                    bm.GetDiceRegen() == kEffectDie ? bm.regen : 0, 0, 0};
+    }
+    for (std::size_t i = bmTotals.count; i < held.size(); ++i) {
+        bmTotals.armourSum += held[i]->ArmorFor(0);
+        bmTotals.regenSum += held[i]->RegenFor(kEffectDie);
+    }
+    bmTotals.count = held.size();
+    bmTotals.armour = ClampToInt(bmTotals.armourSum);
+    bmTotals.regen = ClampToInt(bmTotals.regenSum);
     return bmTotals;
 }
 

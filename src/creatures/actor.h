@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
@@ -157,10 +158,12 @@ private:
     void KeepLogBound();
 
     // The totals of bm that every hit and every EndTurn ask for. Combat only ever adds to bm and
-    // nothing changes what it holds, so they are summed again only when it holds more (or after
-    // Clear): a long-lived creature gathers many bonus-malus objects.
+    // nothing changes what it holds, so only the objects added since are summed in (all of them
+    // after Clear): a long-lived creature gathers many bonus-malus objects.
     struct BonusMalusTotals {
-        std::size_t count = static_cast<std::size_t>(-1);
+        std::size_t count = static_cast<std::size_t>(-1);  // the objects summed in
+        std::int64_t armourSum = 0;                        // before ArmorFor's clamp to int
+        std::int64_t regenSum = 0;
         int armour = 0;  // ArmorFor(0)
         int regen = 0;   // RegenFor(3)
     };
