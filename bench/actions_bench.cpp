@@ -1,6 +1,7 @@
 // A turn with N creatures in a crowded 20 x 20 x 5 world (N from 1,000 to 50,000) and on a grid
 // that grows with N at constant density, the same turn with the reference search over every
-// actor, the heap each bot takes after ten turns, and the sight search of all bots alone.
+// actor, the floor model of the turn, the heap each bot takes after ten turns, and the sight
+// search of all bots alone.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 
 #include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "floor.h"
 #include "game/main_game.h"
 
 namespace {
@@ -126,6 +128,23 @@ void BM_TurnReference(benchmark::State& state) {
     theGame.Reset();
 }
 
+// The floor of the same turn: n bots over the 2,000 cells of the crowded world, each reading
+// its state and its cell's list, rolling attack, dodge and damage and appending three 16-byte
+// log entries (bench/floor).
+void BM_TurnFloor(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    FloorTurnWorld* world = FloorTurnWorldMake(n, 20 * 20 * 5, 11);
+    if (world == nullptr) {
+        state.SkipWithError("no memory for the floor model");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FloorTurn(world));
+    }
+    FloorTurnWorldFree(world);
+    state.SetComplexityN(state.range(0));
+}
+
 std::size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
@@ -180,6 +199,16 @@ void BM_SightSearch(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Turn)
+    ->Arg(1'000)
+    ->Arg(2'000)
+    ->Arg(4'000)
+    ->Arg(8'000)
+    ->Arg(16'000)
+    ->Arg(32'000)
+    ->Arg(50'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_TurnFloor)
     ->Arg(1'000)
     ->Arg(2'000)
     ->Arg(4'000)

@@ -57,9 +57,9 @@ public:
                     const int type = placeTypeDist.Next();
                     const int key = (x + y) * n + z;
                     if (type != 0 && z > 2 && usedKeys.insert(key).second) {
-                        PlaceArea(std::make_unique<SpecialArea>(type), x, y, z);
+                        PlaceSpecialArea(type, x, y, z);
                     } else {
-                        PlaceArea(std::make_unique<TArea>(), x, y, z);
+                        PlaceArea(x, y, z);
                     }
                 }
             }

@@ -13,10 +13,8 @@
 
 class MainGame;
 class Drovanek;
-struct Die;
-
-// Dice by number of sides, ascending; owns its dice.
-using DiceTable = std::map<int, std::unique_ptr<Die>>;
+// Dice by number of sides, ascending; owns its dice (world/die.h).
+class DiceTable;
 
 extern std::ofstream traceLog;                         // 1
 extern MainGame theGame;                               // 2

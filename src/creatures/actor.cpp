@@ -8,6 +8,7 @@
 
 #include "core/lifetime.h"
 #include "creatures/actor_list.h"
+#include "utils/saturate.h"
 #include "utils/scheme.h"
 #include "world/area.h"
 #include "world/die.h"
@@ -108,6 +109,7 @@ void Actor::InitFrom(const ActorTemplate& keys) {
     if (keys.dropsLastObject) {
         DrovaObj dropped(kContainedDescription, -1);  // made and dropped, as its ID was taken
     }
+    TreeChanged();
 }
 
 ActorTemplate ReadActorTemplate(std::string& text) {
@@ -147,34 +149,6 @@ CreatureTemplate ReadCreatureTemplate(std::string text) {
     return made;
 }
 
-void Actor::BeginTurn() {
-    venom.BeginTurn();
-    DrovaObj::BeginTurn();
-    actionPoints = CurLifePoints() >= 1 ? ActionCredit : 0;
-}
-
-void Actor::PlayTurn() {
-    while (Act(actionPoints)) {
-    }
-    venom.PlayTurn();
-    DrovaObj::PlayTurn();
-}
-
-void Actor::EndTurn() {
-    // The count is of three-sided regeneration dice, the roll with the actor's own die.
-    const int healDice = RegenFor(kEffectDie);
-    const int bmHeal = BmTotals().regen;
-    int heal = RollTableDie(GetDiceRegen(), healDice) + bmHeal;
-    ChangeLifePoints(heal);
-    const int effects = BmTotals().armour - venom.DamageFor(kEffectDie) + ArmorFor(0);
-    int armourAndEffects = effects;
-    ChangeLifePoints(armourAndEffects);
-    venom.EndTurn();
-    DrovaObj::EndTurn();
-    NoteLifeChange();
-    SetSettled(PassesChangeNothing(healDice, bmHeal, effects));
-}
-
 namespace {
 
 // Whether object or anything it holds is timed (it counts down and wears off).
@@ -189,6 +163,39 @@ bool HoldsTimed(const DrovaObj& object) {
 
 }  // namespace
 
+void Actor::BeginTurn() {
+    venom.BeginTurn();
+    DrovaObj::BeginTurn();
+    LifeChanged();  // timed objects counted down
+    actionPoints = CurLifePoints() >= 1 ? ActionCredit : 0;
+}
+
+void Actor::PlayTurn() {
+    while (Act(actionPoints)) {
+    }
+    venom.PlayTurn();
+    DrovaObj::PlayTurn();
+}
+
+void Actor::EndTurn() {
+    // The count is of three-sided regeneration dice, the roll with the actor's own die.
+    const int healDice = Totals().regen;
+    const int bmHeal = BmTotals().regen;
+    int heal = RollTableDie(GetDiceRegen(), healDice) + bmHeal;
+    ChangeLifePoints(heal);
+    const int effects = BmTotals().armour - venom.DamageFor(kEffectDie) + Totals().armour;
+    int armourAndEffects = effects;
+    ChangeLifePoints(armourAndEffects);
+    venom.EndTurn();
+    const bool mayWearOff = HoldsTimed(*this);
+    DrovaObj::EndTurn();
+    if (mayWearOff) {
+        TreeChanged();  // worn-off objects removed
+    }
+    NoteLifeChange();
+    SetSettled(PassesChangeNothing(healDice, bmHeal, effects));
+}
+
 bool Actor::PassesChangeNothing(int healDice, int heal, int effects) const {
     // BeginTurn counts down nothing, the decision with no action points neither trains nor
     // moves, and EndTurn rolls no die, changes no life points and removes nothing.
@@ -200,9 +207,22 @@ bool Actor::PassesChangeNothing(int healDice, int heal, int effects) const {
 }
 
 Actor::BonusMalusTotals Actor::BmTotals() const {
-    if (bmTotals.count != bm.Contents().size() || ReferencePathsInUse()) {
-        bmTotals = {bm.Contents().size(), bm.ArmorFor(0), bm.RegenFor(kEffectDie)};
+    if (ReferencePathsInUse()) {
+        return {bm.Contents().size(), 0, 0, bm.ArmorFor(0), bm.RegenFor(kEffectDie)};
     }
+    const auto& held = bm.Contents();
+    if (bmTotals.count > held.size()) {
+        // Summed from the start: bm's own values, then each object's total, as the walks sum.
+        bmTotals = {0, bm.GetDiceArmor() == 0 ? bm.armor : 0,
+                    bm.GetDiceRegen() == kEffectDie ? bm.regen : 0, 0, 0};
+    }
+    for (std::size_t i = bmTotals.count; i < held.size(); ++i) {
+        bmTotals.armourSum += held[i]->ArmorFor(0);
+        bmTotals.regenSum += held[i]->RegenFor(kEffectDie);
+    }
+    bmTotals.count = held.size();
+    bmTotals.armour = ClampToInt(bmTotals.armourSum);
+    bmTotals.regen = ClampToInt(bmTotals.regenSum);
     return bmTotals;
 }
 
@@ -210,9 +230,44 @@ void Actor::Clear() {
     SetSettled(false);
     bmTotals = {};
     DrovaObj::Clear();
+    TreeChanged();
     venom.Clear();
     bm.Clear();
     eventLog.clear();
+}
+
+const TreeTotals& Actor::Totals() const {
+    if (!totalsKept) {
+        totals = TreeTotals::Of(*this);
+        totalsKept = lifeKept = true;
+    } else if (!lifeKept) {
+        totals.curLP = DrovaObj::CurLifePoints();
+        lifeKept = true;
+    }
+    return totals;
+}
+
+int Actor::ChangeLifePoints(int& delta) {
+    const int left = DrovaObj::ChangeLifePoints(delta);
+    LifeChanged();
+    return left;
+}
+
+DrovaObj& Actor::Add(std::unique_ptr<DrovaObj> object) {
+    TreeChanged();
+    return DrovaObj::Add(std::move(object));
+}
+
+int Actor::RollAttack() const {
+    return RollFromTotals(Totals().attack);
+}
+
+int Actor::RollDamage() const {
+    return RollFromTotals(Totals().damage);
+}
+
+int Actor::RollDodge() const {
+    return RollFromTotals(Totals().dodge);
 }
 
 bool Actor::Act(int& /*points*/) {
@@ -221,7 +276,7 @@ bool Actor::Act(int& /*points*/) {
 
 bool Actor::TakeDamage(int damage) {
     SetSettled(false);
-    int change = BmTotals().armour - damage + ArmorFor(0);
+    int change = BmTotals().armour - damage + Totals().armour;
     ChangeLifePoints(change);
     NoteLifeChange();
     return CurLifePoints() < 1;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "creatures/drova_obj.h"
 #include "creatures/event_entries.h"
 #include "creatures/experience.h"
+#include "creatures/tree_totals.h"
 
 // The type codes of actors: what GetType gives, CreateActor takes and the zone document writes.
 enum ActorType : int { kPlainActorType = 0, kBotType = 1, kPlayerType = 2 };
@@ -63,6 +65,20 @@ public:
     // template.
     void RestoreFrom(const ActorRecord& record);
     void InitFrom(const ActorTemplate& keys);
+
+    // The totals of the actor's own tree, kept from one walk until the tree changes: the rolls,
+    // the turn passes and every sight search ask for them. These hide the walks of DrovaObj of
+    // the same names, which stay what the tests hold them against; a change made to the tree
+    // other than through these and the actor's own operations must call TreeChanged.
+    const TreeTotals& Totals() const;
+    void TreeChanged() { totalsKept = lifeKept = false; }
+    int CurLifePoints() const { return Totals().curLP; }
+    int LifePoints() const { return Totals().maxLP; }
+    int RollAttack() const;
+    int RollDamage() const;
+    int RollDodge() const;
+    int ChangeLifePoints(int& delta);
+    DrovaObj& Add(std::unique_ptr<DrovaObj> object);
 
     // Tries to dodge an attack roll; true when dodged.
     bool Dodge(int attackRoll);
@@ -131,16 +147,23 @@ private:
     std::size_t listOrder = 0;
     bool resting = false;  // found dead, out of the bots' searches
     bool settled = false;
+    mutable bool totalsKept = false;
+    mutable bool lifeKept = false;  // totals.curLP; life points change more often than the rest
+    mutable TreeTotals totals;
 
     void SetSettled(bool now);
+    // Only current life points changed: the other totals stay.
+    void LifeChanged() { lifeKept = false; }
     // Drops the oldest log entries beyond the game's bound.
     void KeepLogBound();
 
     // The totals of bm that every hit and every EndTurn ask for. Combat only ever adds to bm and
-    // nothing changes what it holds, so they are summed again only when it holds more (or after
-    // Clear): a long-lived creature gathers many bonus-malus objects.
+    // nothing changes what it holds, so only the objects added since are summed in (all of them
+    // after Clear): a long-lived creature gathers many bonus-malus objects.
     struct BonusMalusTotals {
-        std::size_t count = static_cast<std::size_t>(-1);
+        std::size_t count = static_cast<std::size_t>(-1);  // the objects summed in
+        std::int64_t armourSum = 0;                        // before ArmorFor's clamp to int
+        std::int64_t regenSum = 0;
         int armour = 0;  // ArmorFor(0)
         int regen = 0;   // RegenFor(3)
     };

@@ -151,6 +151,7 @@ void Actor::RestoreFrom(const ActorRecord& record) {
     const std::string templateQualifier = Qualifier;
     DrovaObj::RestoreFrom(record.profile);
     Qualifier = templateQualifier;
+    TreeChanged();
 }
 
 ActorRecord ReadActorRecord(std::string text) {

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "creatures/actor.h"
 #include "game/parameters.h"
+#include "utils/card_loops.h"
 #include "utils/scheme.h"
 
 namespace {
@@ -57,10 +58,9 @@ std::string Draw(const std::vector<std::string>& names, RanDiscrete& draw) {
 std::string PlayerText(Parameters& parameters, const std::string& templateName) {
     std::string text = parameters.playerCfg.FindComb(templateName);
     Resolution resolution(parameters.playerTemplates);
-    for (std::string ref = Scheme::XtractCrdOf(text, kTemplateKey); !ref.empty();
-         ref = Scheme::XtractCrdOf(text, kTemplateKey)) {
-        text.insert(0, resolution.Expand(ref));
-    }
+    Scheme::PrependEachCard(text, kTemplateKey, [&resolution](const std::string& ref) {
+        return resolution.Expand(ref);
+    });
     return text;
 }
 
@@ -68,10 +68,9 @@ std::string PlayerText(Parameters& parameters, const std::string& templateName) 
 std::string BotText(Parameters& parameters, const std::string& templateName) {
     std::string text = parameters.botsCfg.FindComb(templateName);
     Resolution resolution(parameters.botTemplates);
-    for (std::string ref = Scheme::FindCrdOf(text, kTemplateKey); !ref.empty();
-         ref = Scheme::FindCrdOf(text, kTemplateKey)) {
-        Scheme::ReplaceList(text, kTemplateKey, resolution.Expand(ref));
-    }
+    Scheme::ReplaceEachCard(text, kTemplateKey, [&resolution](const std::string& ref) {
+        return resolution.Expand(ref);
+    });
     return text;
 }
 

@@ -121,4 +121,40 @@ std::size_t ElementEnd(std::string_view text, std::size_t pos) {
     return AtomEnd(text, pos);
 }
 
+std::size_t NextOpen(std::string_view text, std::size_t pos) {
+    while (pos < text.size()) {
+        const char c = text[pos];
+        if (c == '"') {
+            pos = StringEnd(text, pos);
+        } else if (c == ';') {
+            pos = SkipBlanks(text, pos);
+        } else if (c == '(') {
+            return pos;
+        } else {
+            ++pos;
+        }
+    }
+    return text.size();
+}
+
+std::string_view KeyAt(std::string_view text, std::size_t open, std::size_t& keyEnd) {
+    const std::size_t at = SkipBlanks(text, open + 1);
+    keyEnd = AtomEnd(text, at);
+    return text.substr(at, keyEnd - at);
+}
+
+CardSpan FindCard(std::string_view text, std::string_view key, std::size_t from,
+                  std::size_t& lastLook) {
+    lastLook = from;
+    for (std::size_t pos = NextOpen(text, from); !key.empty() && pos < text.size();
+         pos = NextOpen(text, pos + 1)) {
+        std::size_t keyEnd = 0;
+        if (KeyAt(text, pos, keyEnd) == key) {
+            return CardSpan{pos, keyEnd, MatchingClose(text, pos)};
+        }
+        lastLook = pos;
+    }
+    return CardSpan{text.size(), text.size(), text.size()};
+}
+
 }  // namespace Scheme::scan

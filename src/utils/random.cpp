@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -58,6 +59,13 @@ double RanGen::Next(int n) {
     return n <= 0 ? 0.0 : source.Draw() * n;
 }
 
+namespace {
+
+// Up to this many types a draw counts the running sums at or below it instead of a search.
+constexpr std::size_t kCountedTypes = 16;
+
+}  // namespace
+
 RanDiscrete::RanDiscrete(const std::string& /*name*/) {}
 
 RanDiscrete::~RanDiscrete() = default;
@@ -79,8 +87,17 @@ int RanDiscrete::Next() {
         return 0;
     }
     const double target = draw * total;
-    const auto found = std::upper_bound(cumulative.begin(), cumulative.end(), target);
+    // The index of the first running sum above target is the count of those at or below it (the
+    // sums never fall). A few types, as the area and bot lists hold, are counted without a
+    // branch: one weighted draw per cell of a new grid costs a mispredicted branch otherwise.
+    std::ptrdiff_t index = 0;
+    if (cumulative.size() <= kCountedTypes && !std::isnan(target)) {
+        for (const double sum : cumulative) {
+            index += sum <= target ? 1 : 0;
+        }
+    } else {
+        index = std::upper_bound(cumulative.begin(), cumulative.end(), target) - cumulative.begin();
+    }
     // draw < 1 keeps target below total; the clamp only guards rounding.
-    return static_cast<int>(
-        std::min(found - cumulative.begin(), static_cast<std::ptrdiff_t>(cumulative.size()) - 1));
+    return static_cast<int>(std::min(index, static_cast<std::ptrdiff_t>(cumulative.size()) - 1));
 }

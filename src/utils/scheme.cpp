@@ -153,39 +153,11 @@ std::optional<std::pair<std::string, std::size_t>> FirstString(std::string_view 
     return std::pair{std::move(value), SkipBlanks(text, after)};
 }
 
-struct CardSpan {
-    std::size_t open;    // its "("
-    std::size_t keyEnd;  // just after its key
-    std::size_t close;   // its ")", or the end of the text when it has none
-    std::size_t End(std::size_t textSize) const { return close < textSize ? close + 1 : close; }
-};
-
 // The first card headed by key, in the order of the opening parentheses.
 std::optional<CardSpan> FindCard(std::string_view list, std::string_view key) {
-    if (key.empty()) {
-        return std::nullopt;
-    }
-    std::size_t pos = 0;
-    while (pos < list.size()) {
-        const char c = list[pos];
-        if (c == '"') {
-            pos = StringEnd(list, pos);
-            continue;
-        }
-        if (c == ';') {
-            pos = SkipBlanks(list, pos);
-            continue;
-        }
-        if (c == '(') {
-            const std::size_t at = SkipBlanks(list, pos + 1);
-            const std::size_t end = AtomEnd(list, at);
-            if (list.substr(at, end - at) == key) {
-                return CardSpan{pos, end, MatchingClose(list, pos)};
-            }
-        }
-        ++pos;
-    }
-    return std::nullopt;
+    std::size_t lastLook = 0;
+    const CardSpan card = scan::FindCard(list, key, 0, lastLook);
+    return card.open < list.size() ? std::optional<CardSpan>(card) : std::nullopt;
 }
 
 std::string CardContent(std::string_view list, const CardSpan& card) {

@@ -1,14 +1,14 @@
-// Grid cells: Coordinates, the plain TArea and the SpecialArea with its type.
+// Grid cells: Coordinates, the plain TArea and the SpecialArea with its type. They are values:
+// the world holds its areas in one flat array and its special places in a list beside it.
 #pragma once
 
 #include <ostream>
 #include <string>
 
-// A cell position; the polymorphic root of the area classes.
+// A cell position; the root of the area classes.
 class Coordinates {
 public:
-    virtual void SetCoord(int x, int y, int z);
-    virtual ~Coordinates() = default;
+    void SetCoord(int x, int y, int z);
 
     // The whole part of the square root of dx² + dy², plus |dz|; 0 only for the same cell.
     int Distance(const Coordinates& other) const;
@@ -18,23 +18,22 @@ public:
     int Z = 0;
 };
 
-// One cell of the grid.
+// One cell of the grid: 12 bytes. Whether a cell is a special place the world tells
+// (Drovanek::PlaceAt); the area itself is plain.
 class TArea : public Coordinates {
 public:
-    ~TArea() override = default;
-    virtual bool IsSpecial() const { return false; }
+    bool IsSpecial() const { return false; }
     // Plain areas are not part of the world record.
-    virtual void Save(std::ostream& out) const;
+    void Save(std::ostream& out) const;
 };
 
 // A special place: a cell with a type index into placeTypes.
 class SpecialArea : public TArea {
 public:
     explicit SpecialArea(int type) : type(type) {}
-    ~SpecialArea() override = default;
-    bool IsSpecial() const override { return type > 0; }
+    bool IsSpecial() const { return type > 0; }
     // Its line of the world record.
-    void Save(std::ostream& out) const override;
+    void Save(std::ostream& out) const;
     // The type id from placeTypes, or the repairs text for a type that names none.
     std::string TypeName() const;
 

@@ -1,8 +1,9 @@
-// Dice rolls, with a die of its own or with one of diceTable.
+// Dice rolls, with a die of its own or with one of diceTable, and the slots of DiceTable.
 #include "world/die.h"
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 
 #include "core/lifetime.h"
 
@@ -24,6 +25,43 @@ int Die::Roll(int count) {
 }
 
 int RollTableDie(int sides, int count) {
-    const auto found = diceTable.find(sides);
-    return found == diceTable.end() ? 0 : found->second->Roll(count);
+    Die* const die = diceTable.DieOf(sides);
+    return die == nullptr ? 0 : die->Roll(count);
+}
+
+DiceTable::DiceTable() {
+    for (int sides = 0; sides <= kMostSides; ++sides) {
+        slots[sides].first = sides;
+    }
+}
+
+DiceTable::~DiceTable() = default;
+
+bool DiceTable::emplace(int sides, std::unique_ptr<Die> die) {
+    if (!Holds(sides) || slots[sides].second) {
+        return false;
+    }
+    slots[sides].second = std::move(die);
+    return true;
+}
+
+std::unique_ptr<Die>& DiceTable::operator[](int sides) {
+    if (!Holds(sides)) {
+        throw std::out_of_range("no die of that many sides fits the dice table");
+    }
+    return slots[sides].second;
+}
+
+std::size_t DiceTable::size() const {
+    std::size_t held = 0;
+    for (const Entry& slot : slots) {
+        held += slot.second ? 1 : 0;
+    }
+    return held;
+}
+
+void DiceTable::clear() {
+    for (Entry& slot : slots) {
+        slot.second.reset();
+    }
 }

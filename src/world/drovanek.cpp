@@ -10,6 +10,7 @@
 #include "core/lifetime.h"
 #include "core/settings.h"
 #include "platform/clock.h"
+#include "utils/card_loops.h"
 #include "utils/scheme.h"
 #include "world/die.h"
 #include "world/places.h"
@@ -72,8 +73,7 @@ void FillDiceTable() {
 std::vector<double> PlaceTypeWeights(const std::string& weightsList) {
     std::vector<double> weights;
     weights.reserve(placeTypes.size());
-    for (const std::string& id : placeTypes) {
-        std::string weight = Scheme::FindCrdOf(weightsList, id);
+    for (std::string& weight : Scheme::FindCrdsOf(weightsList, placeTypes)) {
         weights.push_back(Scheme::GetDbl(weight, 0.0));
     }
     return weights;
@@ -119,8 +119,9 @@ void Drovanek::Reset() {
     // The memory goes too: a reset after a load that ran out of it must leave room.
     areas.clear();
     areas.shrink_to_fit();
-    AreaGrid::clear();
-    AreaGrid::shrink_to_fit();
+    places.clear();
+    places.shrink_to_fit();
+    sizeX = sizeY = sizeZ = 0;
 }
 
 bool Drovanek::GridFits(std::int64_t sizeX, std::int64_t sizeY, std::int64_t sizeZ) {
@@ -155,9 +156,9 @@ void Drovanek::Build() {
                 const auto key = static_cast<std::size_t>(x + y) * n + z;
                 if (type != 0 && z > kHighestPlainLevel && !usedKeys[key]) {
                     usedKeys[key] = true;
-                    PlaceArea(std::make_unique<SpecialArea>(type), x, y, z);
+                    PlaceSpecialArea(type, x, y, z);
                 } else {
-                    PlaceArea(std::make_unique<TArea>(), x, y, z);
+                    PlaceArea(x, y, z);
                 }
             }
         }
@@ -166,8 +167,8 @@ void Drovanek::Build() {
 
 void Drovanek::Save(std::ostream& out) {
     out << kRecordHead << "\t(" << SizeX() << ' ' << SizeY() << ' ' << SizeZ() << ')' << std::endl;
-    for (const auto& area : areas) {
-        area->Save(out);
+    for (const SpecialArea& place : places) {
+        place.Save(out);  // plain areas write nothing
     }
     out << ')' << std::endl;
 }
@@ -193,10 +194,10 @@ void Drovanek::Restore(ListInf& file) {
                     pending = TakePlaceRecord(rest);
                 }
                 if (pending && pending->x == x && pending->y == y && pending->z == z) {
-                    PlaceArea(std::make_unique<SpecialArea>(pending->type), x, y, z);
+                    PlaceSpecialArea(pending->type, x, y, z);
                     pending.reset();
                 } else {
-                    PlaceArea(std::make_unique<TArea>(), x, y, z);
+                    PlaceArea(x, y, z);
                 }
             }
         }
@@ -204,44 +205,55 @@ void Drovanek::Restore(ListInf& file) {
 }
 
 int Drovanek::SizeX() const {
-    return static_cast<int>(size());
+    return sizeX;
 }
 
 int Drovanek::SizeY() const {
-    return empty() ? 0 : static_cast<int>(front().size());
+    return sizeY;
 }
 
 int Drovanek::SizeZ() const {
-    return empty() || front().empty() ? 0 : static_cast<int>(front().front().size());
+    return sizeZ;
+}
+
+std::size_t Drovanek::CellIndex(int x, int y, int z) const {
+    return (static_cast<std::size_t>(x) * sizeY + y) * sizeZ + z;
 }
 
 TArea* Drovanek::AreaAt(int x, int y, int z) const {
-    if (x < 0 || y < 0 || z < 0 || static_cast<std::size_t>(x) >= size()) {
+    if (x < 0 || y < 0 || z < 0 || x >= sizeX || y >= sizeY || z >= sizeZ) {
         return nullptr;
     }
-    const auto& slice = (*this)[x];
-    if (static_cast<std::size_t>(y) >= slice.size()) {
+    const std::size_t index = CellIndex(x, y, z);
+    return index < areas.size() ? &areas[index] : nullptr;
+}
+
+const SpecialArea* Drovanek::PlaceAt(int x, int y, int z) const {
+    if (AreaAt(x, y, z) == nullptr) {
         return nullptr;
     }
-    const auto& column = slice[y];
-    return static_cast<std::size_t>(z) < column.size() ? column[z] : nullptr;
+    // The places stand in creation order, which is the order of their cells' indices.
+    const std::size_t index = CellIndex(x, y, z);
+    const auto found = std::lower_bound(places.begin(), places.end(), index,
+                                        [this](const SpecialArea& place, std::size_t cell) {
+                                            return CellIndex(place.X, place.Y, place.Z) < cell;
+                                        });
+    return found != places.end() && CellIndex(found->X, found->Y, found->Z) == index ? &*found
+                                                                                     : nullptr;
 }
 
-void Drovanek::ReserveGrid(int sizeX, int sizeY, int sizeZ) {
-    areas.reserve(areas.size() + static_cast<std::size_t>(sizeX) * sizeY * sizeZ);
-    reserve(size() + sizeX);
-    for (int x = 0; x < sizeX; ++x) {
-        auto& slice = emplace_back();
-        slice.resize(sizeY);
-        for (auto& column : slice) {
-            column.reserve(sizeZ);
-        }
-    }
+void Drovanek::ReserveGrid(int x, int y, int z) {
+    sizeX = x;
+    sizeY = y;
+    sizeZ = z;
+    areas.reserve(static_cast<std::size_t>(x) * y * z);
 }
 
-void Drovanek::PlaceArea(std::unique_ptr<TArea> area, int x, int y, int z) {
-    TArea* placed = area.get();
-    areas.push_back(std::move(area));
-    (*this)[x][y].push_back(placed);
-    placed->SetCoord(x, y, z);
+void Drovanek::PlaceArea(int x, int y, int z) {
+    areas.emplace_back().SetCoord(x, y, z);
+}
+
+void Drovanek::PlaceSpecialArea(int type, int x, int y, int z) {
+    PlaceArea(x, y, z);
+    places.emplace_back(type).SetCoord(x, y, z);
 }

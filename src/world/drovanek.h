@@ -1,8 +1,8 @@
 // Drovanek: the world, a three-dimensional grid of areas, with its configuration and record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -10,15 +10,14 @@
 #include "utils/random.h"
 #include "world/area.h"
 
-// X slices of Y columns of areas indexed by Z; the areas are owned by Drovanek::areas.
-using AreaGrid = std::vector<std::vector<std::vector<TArea*>>>;
-
-class Drovanek : public ListInf, public AreaGrid {
+// The grid: X slices of Y columns of Z areas, held as one flat array of areas in creation order
+// (X, then Y, then Z ascending), so the area at (x, y, z) is found by arithmetic. The special
+// places stand beside it in a list of their own, in the same order.
+class Drovanek : public ListInf {
 public:
-    // The most cells a grid may have. An area costs about 50 bytes (on 64 bits) and loading a
-    // save takes a few times what the grid holds at its peak: at most about 1 GiB, which a
-    // 32-bit process can still hold. A save naming more builds no grid; a grid size setting
-    // asking for more is lowered to kMaxGridSize.
+    // The most cells a grid may have. An area costs 12 bytes, and loading a save takes a few
+    // times what the grid holds at its peak, which a 32-bit process can hold. A save naming more
+    // builds no grid; a grid size setting asking for more is lowered to kMaxGridSize.
     static constexpr std::int64_t kMaxGridCells = 8'000'000;
     // The largest grid size setting whose 20(G+1) x 20(G+1) x 5(G+1) cells fit kMaxGridCells.
     static constexpr int kMaxGridSize = 14;
@@ -47,17 +46,33 @@ public:
     int SizeZ() const;
     // The area at grid index (x, y, z), or nullptr outside the grid.
     TArea* AreaAt(int x, int y, int z) const;
+    // The special place at grid index (x, y, z), or nullptr where the cell is plain.
+    const SpecialArea* PlaceAt(int x, int y, int z) const;
 
     // Every area in creation order.
-    const std::vector<std::unique_ptr<TArea>>& Areas() const { return areas; }
+    const std::vector<TArea>& Areas() const { return areas; }
+    // Every special place in creation order.
+    const std::vector<SpecialArea>& Places() const { return places; }
 
 protected:
-    // Appends an empty sizeX x sizeY grid of columns ready for sizeZ areas each.
+    // Makes room for a grid of sizeX x sizeY x sizeZ areas; the world must be empty.
     void ReserveGrid(int sizeX, int sizeY, int sizeZ);
-    // Appends area to areas and to the grid at (x, y, z); slices and columns exist already.
-    void PlaceArea(std::unique_ptr<TArea> area, int x, int y, int z);
+    // Appends the next area in creation order, at (x, y, z), plain or as a special place of
+    // the type given.
+    void PlaceArea(int x, int y, int z);
+    void PlaceSpecialArea(int type, int x, int y, int z);
 
     ListInf areaCfg;
     RanDiscrete placeTypeDist;
-    std::vector<std::unique_ptr<TArea>> areas;
+
+private:
+    // The index of (x, y, z) in areas; the cell must lie in the grid.
+    std::size_t CellIndex(int x, int y, int z) const;
+
+    // mutable: AreaAt hands out the cells that actors stand in from a const world.
+    mutable std::vector<TArea> areas;
+    std::vector<SpecialArea> places;
+    int sizeX = 0;
+    int sizeY = 0;
+    int sizeZ = 0;
 };

@@ -77,8 +77,7 @@ CellActors ActorsByCell(const SightMap& sight, const ViewFrame& frame) {
 void WriteSpecialPlaces(std::ostream& out, const MainGame& game, const ViewFrame& frame, int x,
                         int y) {
     for (std::int64_t z = frame.z0; z <= frame.z1; ++z) {
-        const auto* place =
-            dynamic_cast<const SpecialArea*>(game.AreaAt(x, y, static_cast<int>(z)));
+        const SpecialArea* place = game.PlaceAt(x, y, static_cast<int>(z));
         if (place == nullptr || !place->IsSpecial()) {
             continue;
         }

@@ -108,6 +108,7 @@ TEST_F(ActorListTest, TheRestingStayInTheirCellUntilALifeChangeWakesThem) {
     Actor& dead = Add(3, 3, 1);
     Actor& alive = Add(3, 3, 1);
     dead.CurLP = 0;
+    dead.TreeChanged();
     list.Rest(dead);
     EXPECT_EQ(Awake(3, 3, 1), (std::vector<Actor*>{&alive}));
     EXPECT_EQ(list.At(3, 3, 1)->resting, (std::vector<Actor*>{&dead}));
@@ -118,6 +119,7 @@ TEST_F(ActorListTest, TheRestingStayInTheirCellUntilALifeChangeWakesThem) {
     dead.NoteLifeChange();
     EXPECT_TRUE(Awake(4, 4, 1).empty()) << "still dead";
     dead.CurLP = 3;
+    dead.TreeChanged();
     dead.NoteLifeChange();
     EXPECT_EQ(Awake(4, 4, 1), (std::vector<Actor*>{&dead}));
     ExpectInStep();

@@ -344,6 +344,7 @@ TEST_F(ActorTest, DeadActorIsWithinNoBox) {
     const SightBox box{0, 0, 0, 9, 4};
     EXPECT_TRUE(actor.IsWithin(box));
     actor.CurLP = 0;
+    actor.TreeChanged();
     EXPECT_FALSE(actor.IsWithin(box));
 }
 

@@ -348,10 +348,10 @@ std::size_t AddressSpaceInUse() {
     return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Runs in a forked child: with 128 MiB of address space to spare, building a grid of 8,000,000
-// cells runs out of memory; the load fails and the running game is the one before.
+// Runs in a forked child: with 48 MiB of address space to spare, building a grid of 8,000,000
+// cells (12 bytes each) runs out of memory; the load fails and the running game is the one before.
 [[noreturn]] void LoadBeyondMemory(const std::string& path, const std::string& before) {
-    const rlim_t spare = rlim_t{128} << 20;
+    const rlim_t spare = rlim_t{48} << 20;
     rlimit limit{AddressSpaceInUse() + spare, RLIM_INFINITY};
     setrlimit(RLIMIT_AS, &limit);
     bool loaded = false;

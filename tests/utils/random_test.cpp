@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -124,6 +125,38 @@ TEST(RanDiscrete, WithoutAPositiveWeightGivesIndexZeroAfterOneDraw) {
     EXPECT_EQ(never.Next(), 0);
     EXPECT_EQ(source.Draw(), second);
     EXPECT_NE(first, second);
+}
+
+// The first running sum above draw times total, found by a search: what Next gives for tables
+// of every size, counted or searched, with zero, negative and infinite weights among them.
+TEST(RanDiscrete, GivesTheIndexASearchOfTheRunningSumsFinds) {
+    const std::vector<double> pieces = {0.0, 1.0, 2.5, -1.0, 0.001, 7.0, 1e308};
+    for (std::size_t size = 1; size <= 20; ++size) {
+        std::vector<double> weights;
+        for (std::size_t i = 0; i < size; ++i) {
+            weights.push_back(pieces[(i * 5 + size) % pieces.size()]);
+        }
+        std::vector<double> sums;
+        double sum = 0.0;
+        for (const double weight : weights) {
+            sum += weight > 0.0 ? weight : 0.0;
+            sums.push_back(sum);
+        }
+        RanDiscrete dist;
+        dist.Setup(weights);
+        Random::Set(0.25 + 0.01 * static_cast<double>(size));
+        std::vector<double> draws;
+        Uniform source;
+        for (int i = 0; i < 200; ++i) {
+            draws.push_back(source.Draw());
+        }
+        Random::Set(0.25 + 0.01 * static_cast<double>(size));
+        for (const double draw : draws) {
+            const auto found = std::upper_bound(sums.begin(), sums.end(), draw * sum);
+            const auto expected = std::min<std::ptrdiff_t>(found - sums.begin(), size - 1);
+            ASSERT_EQ(dist.Next(), sum > 0.0 ? expected : 0) << "size " << size;
+        }
+    }
 }
 
 TEST(RanDiscrete, SetupReplacesTheWeights) {

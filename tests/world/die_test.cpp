@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
+#include <vector>
 
 #include "world_fixture.h"
 
@@ -76,7 +78,39 @@ TEST_F(RollTableDieTest, UnknownSizeRollsZeroAndAddsNoDie) {
     EXPECT_EQ(RollTableDie(1, 0), 0);
     EXPECT_EQ(RollTableDie(6, 3), 0);
     EXPECT_EQ(RollTableDie(0, 3), 0);
+    EXPECT_EQ(RollTableDie(-1, 3), 0);
+    EXPECT_EQ(RollTableDie(11, 3), 0);
     EXPECT_EQ(diceTable.size(), 1u);
+}
+
+// The array reads as the ordered map of sides it replaces: ascending walk over the dice it holds,
+// one die per number of sides, nothing beyond its sides.
+TEST(DiceTableTest, HoldsOneDiePerSidesAndWalksThemInAscendingOrder) {
+    DiceTable table;
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(table.begin(), table.end());
+    EXPECT_TRUE(table.emplace(6, std::make_unique<Die>(6)));
+    EXPECT_TRUE(table.emplace(0, std::make_unique<Die>(0)));
+    EXPECT_TRUE(table.emplace(DiceTable::kMostSides, std::make_unique<Die>(10)));
+    const Die* six = table.DieOf(6);
+    EXPECT_FALSE(table.emplace(6, std::make_unique<Die>(6))) << "the die in place stays";
+    EXPECT_EQ(table.DieOf(6), six);
+    EXPECT_FALSE(table.emplace(DiceTable::kMostSides + 1, std::make_unique<Die>(11)));
+    EXPECT_FALSE(table.emplace(-1, std::make_unique<Die>(1)));
+    std::vector<int> walked;
+    for (const auto& [sides, die] : table) {
+        EXPECT_EQ(die->sides, sides);
+        walked.push_back(sides);
+    }
+    EXPECT_EQ(walked, (std::vector<int>{0, 6, 10}));
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.find(6)->second.get(), six);
+    EXPECT_EQ(table.find(5), table.end());
+    EXPECT_EQ(table.find(99), table.end());
+    EXPECT_EQ(table.count(10), 1u);
+    EXPECT_THROW(table[11], std::out_of_range);
+    table.clear();
+    EXPECT_TRUE(table.empty());
 }
 
 }  // namespace

@@ -16,20 +16,21 @@ public:
         for (int x = 0; x < sizeX; ++x) {
             for (int y = 0; y < sizeY; ++y) {
                 for (int z = 0; z < sizeZ; ++z) {
-                    PlaceArea(MakeArea(places, x, y, z), x, y, z);
+                    PlaceAt(places, x, y, z);
                 }
             }
         }
     }
 
 private:
-    static std::unique_ptr<TArea> MakeArea(const std::vector<Place>& places, int x, int y, int z) {
+    void PlaceAt(const std::vector<Place>& places, int x, int y, int z) {
         for (const Place& p : places) {
             if (p.x == x && p.y == y && p.z == z) {
-                return std::make_unique<SpecialArea>(p.type);
+                PlaceSpecialArea(p.type, x, y, z);
+                return;
             }
         }
-        return std::make_unique<TArea>();
+        PlaceArea(x, y, z);
     }
 };
 
@@ -69,7 +70,7 @@ TEST(WorkareaRecordTest, EmptyWorldWritesZeroSizesAndReadsBackEmpty) {
     EXPECT_EQ(record, "(Workarea\t(0 0 0)\n)\n");
     Drovanek restored;
     RestoreFrom(restored, record);
-    EXPECT_TRUE(restored.empty());
+    EXPECT_TRUE(restored.Places().empty());
     EXPECT_TRUE(restored.Areas().empty());
 }
 

@@ -65,7 +65,7 @@ TEST_F(ConfigureTest, ResetEmptiesDiceAndGridButKeepsPlaceTypes) {
     world.Reset();
     EXPECT_TRUE(diceTable.empty());
     EXPECT_TRUE(world.Areas().empty());
-    EXPECT_TRUE(world.empty());
+    EXPECT_TRUE(world.Places().empty());
     EXPECT_EQ(world.SizeX(), 0);
     EXPECT_EQ(world.SizeY(), 0);
     EXPECT_EQ(world.SizeZ(), 0);

@@ -58,11 +58,12 @@ inline std::ostream& operator<<(std::ostream& out, const Place& p) {
 // Every SpecialArea of the world, in the order of its areas list.
 inline std::vector<Place> SpecialPlaces(const Drovanek& world) {
     std::vector<Place> places;
-    for (const auto& area : world.Areas()) {
-        if (const auto* place = dynamic_cast<const SpecialArea*>(area.get())) {
+    for (const TArea& area : world.Areas()) {
+        if (const SpecialArea* place = world.PlaceAt(area.X, area.Y, area.Z)) {
             places.push_back({place->X, place->Y, place->Z, place->type});
         }
     }
+    EXPECT_EQ(places.size(), world.Places().size()) << "every place stands at its own cell";
     return places;
 }
 
@@ -75,11 +76,9 @@ inline void ExpectRegularGrid(const Drovanek& world, int sizeX, int sizeY, int s
     ASSERT_EQ(world.Areas().size(), static_cast<std::size_t>(sizeX) * sizeY * sizeZ);
     std::size_t next = 0;
     for (int x = 0; x < sizeX; ++x) {
-        ASSERT_EQ(world[x].size(), static_cast<std::size_t>(sizeY));
         for (int y = 0; y < sizeY; ++y) {
-            ASSERT_EQ(world[x][y].size(), static_cast<std::size_t>(sizeZ));
             for (int z = 0; z < sizeZ; ++z) {
-                const TArea* area = world.Areas()[next++].get();
+                const TArea* area = &world.Areas()[next++];
                 ASSERT_EQ(world.AreaAt(x, y, z), area);
                 ASSERT_EQ(area->X, x);
                 ASSERT_EQ(area->Y, y);

@@ -1,0 +1,79 @@
+// TreeTotals: one walk of an object tree for all the totals an actor rolls and heals with.
+#include "creatures/tree_totals.h"
+
+#include <cstdint>
+
+#include "core/lifetime.h"
+#include "creatures/drova_obj.h"
+#include "utils/saturate.h"
+
+namespace {
+
+constexpr int kRegenDie = 3;
+
+// The sums of a subtree in 64 bits, before they are brought back into int range.
+struct WideTotals {
+    std::array<std::int64_t, TreeTotals::kMostSides + 1> attack{};
+    std::array<std::int64_t, TreeTotals::kMostSides + 1> dodge{};
+    std::array<std::int64_t, TreeTotals::kMostSides + 1> damage{};
+    std::int64_t armour = 0;
+    std::int64_t regen = 0;
+    std::int64_t curLP = 0;
+    std::int64_t maxLP = 0;
+};
+
+// A value counts under its die when the die is one the totals are kept for.
+void AddUnderDie(std::array<std::int64_t, TreeTotals::kMostSides + 1>& sums, int die, int value) {
+    if (die >= 0 && die <= TreeTotals::kMostSides) {
+        sums[die] += value;
+    }
+}
+
+void AddClamped(TreeTotals::ByDie& into,
+                const std::array<std::int64_t, TreeTotals::kMostSides + 1>& sums) {
+    for (std::size_t i = 0; i < into.size(); ++i) {
+        into[i] = ClampToInt(sums[i]);
+    }
+}
+
+}  // namespace
+
+TreeTotals TreeTotals::Of(const DrovaObj& object) {
+    WideTotals sum;
+    AddUnderDie(sum.attack, object.GetDiceAttack(), object.attack);
+    AddUnderDie(sum.dodge, object.GetDiceDodge(), object.dodge);
+    AddUnderDie(sum.damage, object.GetDiceDamage(), object.damage);
+    sum.armour = object.GetDiceArmor() == 0 ? object.armor : 0;
+    sum.regen = object.GetDiceRegen() == kRegenDie ? object.regen : 0;
+    sum.curLP = object.CurLP;
+    sum.maxLP = object.maxLP >= 2 ? object.maxLP : 0;
+    for (const auto& inner : object.Contents()) {
+        const TreeTotals child = Of(*inner);
+        for (std::size_t i = 0; i < child.attack.size(); ++i) {
+            sum.attack[i] += child.attack[i];
+            sum.dodge[i] += child.dodge[i];
+            sum.damage[i] += child.damage[i];
+        }
+        sum.armour += child.armour;
+        sum.regen += child.regen;
+        sum.curLP += child.curLP;
+        sum.maxLP += child.maxLP;
+    }
+    TreeTotals totals;
+    AddClamped(totals.attack, sum.attack);
+    AddClamped(totals.dodge, sum.dodge);
+    AddClamped(totals.damage, sum.damage);
+    totals.armour = ClampToInt(sum.armour);
+    totals.regen = ClampToInt(sum.regen);
+    totals.curLP = ClampToInt(sum.curLP);
+    totals.maxLP = ClampToInt(sum.maxLP);
+    return totals;
+}
+
+int RollFromTotals(const TreeTotals::ByDie& totals) {
+    std::int64_t sum = totals[0];
+    for (const auto& [sides, die] : diceTable) {
+        sum += die->Roll(totals[sides]);
+    }
+    return ClampToInt(sum);
+}
