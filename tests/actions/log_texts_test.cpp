@@ -68,6 +68,7 @@ TEST_F(LogTextsTest, EveryEntryOfTheLibraryIsReadAndEveryTextOfTheTableIsWritten
     ASSERT_EQ(hero.id, 101);
     ASSERT_EQ(orc.id, 104);
     hero.damage = 2;
+    hero.TreeChanged();  // the fields above are the tree's: the kept totals follow them
     const std::string heroLabel = "Hero (101)";
     const std::string orcLabel = "Orc (104)";
 
@@ -75,6 +76,8 @@ TEST_F(LogTextsTest, EveryEntryOfTheLibraryIsReadAndEveryTextOfTheTableIsWritten
     const auto attack = [&](int attackRoll, int dodgeRoll) {
         hero.attack = attackRoll;
         orc.dodge = dodgeRoll;
+        hero.TreeChanged();
+        orc.TreeChanged();
         hero.actionPoints = 6;
         hero.Attack(&orc);
     };
@@ -87,6 +90,7 @@ TEST_F(LogTextsTest, EveryEntryOfTheLibraryIsReadAndEveryTextOfTheTableIsWritten
     ExpectEntry(hero, 0, {"ATTACK", Kind::Attack, Outcome::Missed, heroLabel, orcLabel});
     ExpectEntry(orc, 0, {"COMBAT", Kind::Dodge, Outcome::Dodged, orcLabel, ""});
     orc.CurLP = 1;
+    orc.TreeChanged();
     attack(5, 3);
     ExpectEntry(hero, 0, {"KILL", Kind::Kill, Outcome::None, heroLabel, orcLabel});
 
@@ -98,6 +102,8 @@ TEST_F(LogTextsTest, EveryEntryOfTheLibraryIsReadAndEveryTextOfTheTableIsWritten
     rat.vision = 4;
     rat.attack = 1;
     hero.dodge = 0;
+    rat.TreeChanged();
+    hero.TreeChanged();
     decide(rat);
     ExpectEntry(rat, 1, {"COMBAT", Kind::Fight, Outcome::None, "", heroLabel});
     ExpectEntry(rat, 0, {"ATTACK", Kind::Attack, Outcome::Hit, ratLabel, heroLabel});
