@@ -102,15 +102,29 @@ void BM_BundledGame4000Turns(benchmark::State& state) {
 }
 BENCHMARK(BM_BundledGame4000Turns)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The date and time of one entry, as the log takes it (cached text), against its floor: one read
-// of the calendar clock.
-void BM_EntryDate(benchmark::State& state) {
+// The date and time of one entry inside a turn (the clock read once a turn), and outside one (a
+// read of the clock each, the local time made once a second), against the floor of one plain
+// read of the calendar clock.
+void BM_EntryDateInTurn(benchmark::State& state) {
+    event_log::SetClock({});
+    theGame.logDates.StartTurn();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(event_log::CurrentDateTimeRef());
+    }
+    theGame.logDates.PlayPassDone();
+    theGame.logDates.FinishTurn();
+    theGame.logDates.Clear();
+}
+BENCHMARK(BM_EntryDateInTurn);
+
+void BM_EntryDateOutsideTurn(benchmark::State& state) {
     event_log::SetClock({});
     for (auto _ : state) {
         benchmark::DoNotOptimize(event_log::CurrentDateTimeRef());
     }
+    theGame.logDates.Clear();
 }
-BENCHMARK(BM_EntryDate);
+BENCHMARK(BM_EntryDateOutsideTurn);
 
 void BM_EntryDateFloor(benchmark::State& state) {
     for (auto _ : state) {
