@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "core/lifetime.h"
@@ -53,6 +54,25 @@ std::uint32_t DateTimeRef(const std::string& text) {
 
 }  // namespace event_log
 
+EventLog::OwnText::OwnText(std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    const auto size = static_cast<std::uint32_t>(text.size());
+    block = std::make_unique_for_overwrite<char[]>(sizeof size + text.size());
+    std::memcpy(block.get(), &size, sizeof size);
+    std::memcpy(block.get() + sizeof size, text.data(), text.size());
+}
+
+std::string_view EventLog::OwnText::view() const {
+    if (block == nullptr) {
+        return {};
+    }
+    std::uint32_t size = 0;
+    std::memcpy(&size, block.get(), sizeof size);
+    return {block.get() + sizeof size, size};
+}
+
 bool EventLog::HasEntryShape(std::string_view entry) {
     if (!entry.starts_with(kEntryHead)) {
         return false;
@@ -72,7 +92,8 @@ bool EventLog::HasEntryShape(std::string_view entry) {
 
 bool EventLog::Run::SameAs(const Run& other) const {
     return made == other.made && trimmed == other.trimmed && dateTime == other.dateTime &&
-           action == other.action && description == other.description && text == other.text;
+           action == other.action && description == other.description &&
+           text.view() == other.text.view();
 }
 
 void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
@@ -92,7 +113,7 @@ void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
         run.description = static_cast<std::uint8_t>(descriptionCode);
     } else {
         run.description = kOwnText;
-        run.text = std::string(description);
+        run.text = OwnText(description);
     }
     PushNewest(std::move(run));
 }
@@ -114,7 +135,7 @@ void EventLog::AddLazy(std::uint32_t dateTime) {
 
 void EventLog::AddNewest(std::string text) {
     Run run;
-    run.text = std::move(text);
+    run.text = OwnText(text);
     PushNewest(std::move(run));
 }
 
@@ -131,7 +152,7 @@ void EventLog::PushNewest(Run run) {
 void EventLog::AddOldest(std::string text) {
     DropHidden();
     Run run;
-    run.text = std::move(text);
+    run.text = OwnText(text);
     ++entries;
     ++stored;
     if (runs.size() > 0 && runs[runs.size() - 1].SameAs(run)) {
@@ -198,12 +219,13 @@ std::string EventLog::MadeText(bool trimmed, std::uint32_t dateTime, std::string
 
 std::string EventLog::TextOf(const Run& run) const {
     if (!run.made) {
-        return run.text;
+        return std::string(run.text.view());
     }
     // The own description is kept as it was given and escaped now; the codes stand for texts
     // that need no escaping.
     if (run.description == kOwnText) {
-        return MadeText(run.trimmed, run.dateTime, kActions[run.action], EscapeXml(run.text));
+        return MadeText(run.trimmed, run.dateTime, kActions[run.action],
+                        EscapeXml(run.text.view()));
     }
     return MadeText(run.trimmed, run.dateTime, kActions[run.action],
                     kDescriptions[run.description]);
@@ -214,7 +236,8 @@ void EventLog::Trim(Run& run) {
         // Only the indent is blank: the category and description stand inside the element.
         run.trimmed = true;
     } else {
-        Scheme::strip(run.text);
+        std::string text(run.text.view());
+        run.text = OwnText(Scheme::strip(text));
     }
 }
 
@@ -334,11 +357,9 @@ std::string EventLog::IdleText(bool trimmed, std::uint32_t dateTime) const {
 }
 
 std::size_t EventLog::HeapBytes() const {
-    const std::size_t inPlace = std::string().capacity();
     std::size_t bytes = runs.Capacity() * sizeof(Run);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::size_t capacity = runs[i].text.capacity();
-        bytes += capacity > inPlace ? capacity + 1 : 0;
+        bytes += runs[i].text.HeapBytes();
     }
     return bytes;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -111,6 +112,32 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const EventLog& log);
 
 private:
+    // A text in one block of its own (its length first), or none: one pointer wide, so that a run
+    // of an entry without a text of its own stays small.
+    class OwnText {
+    public:
+        OwnText() = default;
+        explicit OwnText(std::string_view text);
+        OwnText(const OwnText& other) : OwnText(other.view()) {}
+        OwnText(OwnText&&) noexcept = default;
+        OwnText& operator=(const OwnText& other) {
+            if (this != &other) {
+                *this = OwnText(other.view());
+            }
+            return *this;
+        }
+        OwnText& operator=(OwnText&&) noexcept = default;
+        ~OwnText() = default;
+        std::string_view view() const;
+        bool empty() const { return block == nullptr; }
+        std::size_t HeapBytes() const {
+            return block == nullptr ? 0 : sizeof(std::uint32_t) + view().size();
+        }
+
+    private:
+        std::unique_ptr<char[]> block;
+    };
+
     // Consecutive equal entries, stored once.
     struct Run {
         std::uint32_t dateTime = 0;
@@ -119,7 +146,7 @@ private:
         std::uint8_t description = 0;  // a description code, or kOwnText
         bool made = false;
         bool trimmed = false;  // a made entry without its indent
-        std::string text;      // a made entry's own description; the whole of any other entry
+        OwnText text;          // a made entry's own description; the whole of any other entry
         bool SameAs(const Run& other) const;
     };
 
