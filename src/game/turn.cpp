@@ -4,6 +4,25 @@
 #include "creatures/actor.h"
 #include "game/main_game.h"
 
+namespace {
+
+// Ends the turn of the log's dates when the turn ends, also when a pass stops with an exception.
+class TurnOfDates {
+public:
+    explicit TurnOfDates(LogDates& dates) : dates(dates) {}
+    ~TurnOfDates() {
+        dates.PlayPassDone();
+        dates.FinishTurn();
+    }
+    TurnOfDates(const TurnOfDates&) = delete;
+    TurnOfDates& operator=(const TurnOfDates&) = delete;
+
+private:
+    LogDates& dates;
+};
+
+}  // namespace
+
 bool MainGame::RunTurn() {
     if (!HasGame()) {
         return false;
@@ -11,10 +30,11 @@ bool MainGame::RunTurn() {
     // No pass adds actors; the count is still taken once, so that a pass never reaches an
     // actor added while it runs.
     const std::size_t count = actors.size();
-    // Settled actors (the dead that nothing can change) only log their idle entry; the reference
-    // runs every pass on everyone.
+    // Settled actors (the dead that nothing can change) are stepped over: their idle entries are
+    // an open run of their logs. The reference runs every pass on everyone.
     const bool skipSettled = !referenceSearch;
     const std::uint32_t turn = logDates.StartTurn();
+    const TurnOfDates turnOfDates(logDates);
     DropHiddenOfSettled(turn);
     for (std::size_t i = 0; i < count; ++i) {
         if (!(skipSettled && actors.SettledAt(i))) {
@@ -39,7 +59,6 @@ bool MainGame::RunTurn() {
     for (int i = 0; i < newBots; ++i) {
         SpawnBot();
     }
-    logDates.FinishTurn();
     return player->CurLifePoints() > 0;
 }
 
