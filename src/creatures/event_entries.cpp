@@ -59,7 +59,7 @@ EventLog::OwnText::OwnText(std::string_view text) {
         return;
     }
     const auto size = static_cast<std::uint32_t>(text.size());
-    block = std::make_unique_for_overwrite<char[]>(sizeof size + text.size());
+    block = std::make_unique<char[]>(sizeof size + text.size());
     std::memcpy(block.get(), &size, sizeof size);
     std::memcpy(block.get() + sizeof size, text.data(), text.size());
 }
