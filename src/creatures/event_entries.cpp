@@ -133,7 +133,7 @@ void EventLog::AddLazy(std::uint32_t dateTime) {
     AddMade(dateTime, event_log::kNothing, event_log::kLazy);
 }
 
-void EventLog::AddNewest(std::string text) {
+void EventLog::AddNewest(std::string_view text) {
     Run run;
     run.text = OwnText(text);
     PushNewest(std::move(run));
@@ -149,7 +149,7 @@ void EventLog::PushNewest(Run run) {
     runs.PushFront(std::move(run));
 }
 
-void EventLog::AddOldest(std::string text) {
+void EventLog::AddOldest(std::string_view text) {
     DropHidden();
     Run run;
     run.text = OwnText(text);

@@ -45,8 +45,8 @@ public:
     void AddLazy(std::uint32_t dateTime);
     // An entry of any text: at the front (the newest) or at the back (the oldest, as a save is
     // read). Equal neighbours share their storage.
-    void AddNewest(std::string text);
-    void AddOldest(std::string text);
+    void AddNewest(std::string_view text);
+    void AddOldest(std::string_view text);
     // The idle entries of a settled creature: one for every turn from fromTurn on whose deciding
     // pass went beyond the creature's list position, made only when the log is read or written;
     // the turn does not visit the creature for them. At most one run is open.
@@ -73,8 +73,8 @@ public:
     std::string front() const { return (*this)[0]; }
     std::string back() const { return (*this)[size() - 1]; }
     // The names of a double-ended queue of texts, which the log was.
-    void push_front(std::string text) { AddNewest(std::move(text)); }
-    void push_back(std::string text) { AddOldest(std::move(text)); }
+    void push_front(std::string_view text) { AddNewest(text); }
+    void push_back(std::string_view text) { AddOldest(text); }
     // Every entry's text, newest first; entries of one run share one string.
     std::vector<std::string> Texts() const;
     // Calls visit(text, isMade) once for every entry, newest first; isMade tells an entry that
