@@ -87,9 +87,13 @@ bool Bot::Act(int& points) {
 
 void Bot::IdleTurn() {
     // With no action points the decision only ever idles: it logs that, unless its target stands
-    // in its own cell (an attack it cannot pay logs nothing).
+    // in its own cell (an attack it cannot pay logs nothing). An open idle run of its log holds
+    // the entry already.
     if (location == nullptr || sight::TargetInOwnCell(*this)) {
+        eventLog.SkipIdleTurn();
         return;
     }
-    LogLazy();
+    if (!eventLog.IdleRunOpen()) {
+        LogLazy();
+    }
 }

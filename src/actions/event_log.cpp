@@ -16,70 +16,20 @@
 
 namespace event_log {
 
-namespace {
-
-// The clock and the text of the last second it was asked for.
-struct ClockState {
-    Clock clock;
-    std::int64_t cachedSecond = std::numeric_limits<std::int64_t>::min();
-    bool cached = false;
-    std::string text;
-    std::uint32_t ref = 0;
-};
-
-ClockState& State() {
-    static ClockState state;
-    return state;
-}
-
-// A field of the date or time as its last two digits.
-void AppendTwoDigits(std::string& out, int value) {
-    const int digits = (value % 100 + 100) % 100;
-    out += static_cast<char>('0' + digits / 10);
-    out += static_cast<char>('0' + digits % 10);
-}
-
-}  // namespace
-
 void SetClock(const Clock& clock) {
-    ClockState& state = State();
-    state.clock = clock;
-    state.cached = false;
+    GameLogDates().SetClock(clock);
 }
 
 const std::string& DateTimeText() {
-    ClockState& state = State();
-    const std::int64_t now = state.clock.seconds();
-    if (!state.cached || now != state.cachedSecond) {
-        state.text = FormatDateTime(state.clock.local(now));
-        state.ref = DateTimeRef(state.text);
-        state.cachedSecond = now;
-        state.cached = true;
-    }
-    return state.text;
+    return GameLogDates().NowText();
 }
 
 std::uint32_t CurrentDateTimeRef() {
-    DateTimeText();
-    return State().ref;
+    return GameLogDates().EntryRef();
 }
 
 std::string FormatDateTime(const platform::LocalDateTime& time) {
-    std::string text;
-    text.reserve(17);
-    // The date first, then the time, as the log has always shown them.
-    AppendTwoDigits(text, time.month);
-    text += '/';
-    AppendTwoDigits(text, time.day);
-    text += '/';
-    AppendTwoDigits(text, time.year);
-    text += ' ';
-    AppendTwoDigits(text, time.hour);
-    text += ':';
-    AppendTwoDigits(text, time.minute);
-    text += ':';
-    AppendTwoDigits(text, time.second);
-    return text;
+    return FormatLogDate(time);
 }
 
 const std::string& Describe(std::string_view head, const Actor* first, std::string_view middle,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "creatures/event_entries.h"
+#include "creatures/log_dates.h"
 #include "platform/clock.h"
 
 class Actor;
@@ -13,17 +14,15 @@ class Actor;
 namespace event_log {
 
 // Where the entries' date and time come from: the calendar clock unless a test sets another.
-struct Clock {
-    std::int64_t (*seconds)() = platform::CalendarSeconds;
-    platform::LocalDateTime (*local)(std::int64_t) = platform::ToLocal;
-};
+using Clock = LogClock;
 
-// Replaces the clock and forgets the cached date and time text.
+// Replaces the game's clock and forgets the cached date and time text.
 void SetClock(const Clock& clock);
 
 // "MM/DD/YY HH:MM:SS" of the clock's current second; made once per second and cached.
 const std::string& DateTimeText();
-// The DateTimeRef of that text, cached with it.
+// The DateTimeRef of the date an entry made now carries: inside a turn the turn's (the clock is
+// read once per turn), else that of DateTimeText.
 std::uint32_t CurrentDateTimeRef();
 
 // The date and time text of one local time.

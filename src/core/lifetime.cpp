@@ -29,6 +29,10 @@ std::string GetItemTemplate(const std::string& name) {
     return theGame.GetTemplate(name);
 }
 
+LogDates& GameLogDates() {
+    return theGame.logDates;
+}
+
 bool ReferencePathsInUse() {
     return theGame.referenceSearch;
 }

@@ -11,6 +11,7 @@
 #include "core/object_registry.h"
 #include "utils/random.h"
 
+class LogDates;
 class MainGame;
 class Drovanek;
 // Dice by number of sides, ascending; owns its dice (world/die.h).
@@ -35,6 +36,8 @@ std::string GetItemTemplate(const std::string& name);
 // The newest entries an actor's event log keeps (theGame's limit, 0 keeping all); for creatures
 // reading a log from a save.
 int KeptLogEntries();
+// The dates of theGame's event log entries, for creatures making and writing entries.
+LogDates& GameLogDates();
 // Whether the game runs its straightforward reference paths (no cell index, no cached totals,
 // no settled creatures), which tests hold the faster ones against.
 bool ReferencePathsInUse();

@@ -62,6 +62,7 @@ Actor::Actor(const CreatureTemplate& made, int id, std::string templateName)
 Actor::~Actor() = default;
 
 void Actor::SetLocation(TArea* cell) {
+    SetSettled(false);  // its idle decisions depend on the cell
     TArea* const from = location;
     DrovaObj::SetLocation(cell);
     if (list != nullptr) {
@@ -72,6 +73,8 @@ void Actor::SetLocation(TArea* cell) {
 void Actor::SetSettled(bool now) {
     if (settled != now) {
         settled = now;
+        // What the turn did not visit the actor for becomes entries of its own.
+        eventLog.CloseIdleRun();
         if (list != nullptr) {
             list->MarkSettled(listOrder, now);
         }

@@ -58,6 +58,7 @@ void ActorList::pop_back() {
     Forget(*actors.back());
     actors.pop_back();
     settledFlags.pop_back();
+    slotOfOrder.pop_back();
 }
 
 void ActorList::clear() {
@@ -66,6 +67,7 @@ void ActorList::clear() {
     }
     actors.clear();
     settledFlags.clear();
+    slotOfOrder.clear();
     slotOfCell.clear();
     pool.clear();
     offGrid.clear();
@@ -80,6 +82,7 @@ void ActorList::shrink_to_fit() {
 void ActorList::reserve(std::size_t count) {
     actors.reserve(count);
     settledFlags.reserve(count);
+    slotOfOrder.reserve(count);
 }
 
 void ActorList::Sync() {
@@ -94,6 +97,7 @@ void ActorList::Rebuild() {
     offGrid.clear();
     players.clear();
     settledFlags.clear();
+    slotOfOrder.clear();
     grid = WorldGrid();
     slotOfCell.assign(static_cast<std::size_t>(grid.sizeX) * static_cast<std::size_t>(grid.sizeY) *
                           static_cast<std::size_t>(grid.sizeZ),
@@ -107,8 +111,12 @@ void ActorList::Enter(Actor& actor, std::size_t order) {
     actor.list = this;
     actor.listOrder = order;
     actor.resting = false;
+    // An open idle run knows its actor's list position: a new place in the list ends it.
+    actor.eventLog.CloseIdleRun();
     settledFlags.resize(std::max(settledFlags.size(), order + 1));
-    settledFlags[order] = actor.settled ? 1 : 0;
+    settledFlags[order] = actor.settled ? kSettled : 0;
+    slotOfOrder.resize(std::max(slotOfOrder.size(), order + 1));
+    slotOfOrder[order] = 0;
     if (actor.GetType() == kPlayerType) {
         InsertInOrder(players, &actor);
     }
@@ -155,12 +163,15 @@ void ActorList::Link(Actor& actor) {
     if (std::vector<Actor*>* group = GroupOf(actor, actor.location, true)) {
         InsertInOrder(*group, &actor);
     }
+    const std::int64_t number = actor.location != nullptr ? CellNumber(*actor.location) : -1;
+    slotOfOrder[actor.listOrder] = number < 0 ? 0 : slotOfCell[static_cast<std::size_t>(number)];
 }
 
 void ActorList::Unlink(Actor& actor, const TArea* cell) {
     if (std::vector<Actor*>* group = GroupOf(actor, cell, false)) {
         EraseFrom(*group, &actor);
     }
+    slotOfOrder[actor.listOrder] = 0;
 }
 
 void ActorList::Moved(Actor& actor, const TArea* from) {

@@ -54,7 +54,17 @@ public:
     // Whether actor i is settled (Actor::Settled), read without touching the actor: the turn
     // passes step over the settled dead this way.
     bool SettledAt(std::size_t i) const { return settledFlags[i] != 0; }
-    void MarkSettled(std::size_t i, bool settled) { settledFlags[i] = settled ? 1 : 0; }
+    void MarkSettled(std::size_t i, bool settled) { settledFlags[i] = settled ? kSettled : 0; }
+    // Whether settled actor i has its idle entries as an open run of its log (the turn then
+    // does not visit it), and marking it so.
+    bool IdleRunOpenAt(std::size_t i) const { return settledFlags[i] == kIdleRunOpen; }
+    void MarkIdleRunOpen(std::size_t i) { settledFlags[i] = kIdleRunOpen; }
+    // Whether anyone awake (anyone who may be alive) stands on the cell of actor i, read without
+    // touching the actor; true as well where the index cannot tell (no cell, cells off the grid).
+    bool MayMeetInOwnCell(std::size_t i) const {
+        const std::uint32_t slot = slotOfOrder[i];
+        return slot == 0 || !offGrid.empty() || !pool[slot - 1].awake.empty();
+    }
     // Builds the index again when the world grid changed size since it was made.
     void Sync();
 
@@ -88,5 +98,8 @@ private:
     std::vector<CellActors> pool;
     std::vector<Actor*> offGrid;
     std::vector<Actor*> players;
+    static constexpr std::uint8_t kSettled = 1;
+    static constexpr std::uint8_t kIdleRunOpen = 2;
     std::vector<std::uint8_t> settledFlags;  // by list order
+    std::vector<std::uint32_t> slotOfOrder;  // by list order: the cell's pool index + 1, or 0
 };

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
+#include "core/lifetime.h"
+#include "creatures/log_dates.h"
 #include "utils/scheme.h"
 #include "utils/xml_text.h"
 
@@ -26,13 +29,6 @@ constexpr std::uint8_t kOwnText = 0;
 constexpr std::array<std::string_view, 3> kDescriptions = {"", event_log::kLazy,
                                                            event_log::kWandered};
 
-// The date and time texts that entries name by number; one per second in which something was
-// logged, so a long session keeps a few bytes per second of play.
-std::vector<std::string>& DateTimeTexts() {
-    static std::vector<std::string> texts;
-    return texts;
-}
-
 template <std::size_t N>
 constexpr int CodeOf(const std::array<std::string_view, N>& table, std::string_view text,
                      int from) {
@@ -44,19 +40,38 @@ constexpr int CodeOf(const std::array<std::string_view, N>& table, std::string_v
     return -1;
 }
 
+constexpr int kNothingCode = CodeOf(kActions, event_log::kNothing, 0);
+constexpr int kLazyCode = CodeOf(kDescriptions, event_log::kLazy, 1);
+static_assert(kNothingCode >= 0 && kLazyCode > 0);
+
 }  // namespace
 
 namespace event_log {
 
 std::uint32_t DateTimeRef(const std::string& text) {
-    std::vector<std::string>& texts = DateTimeTexts();
-    if (texts.empty() || texts.back() != text) {
-        texts.push_back(text);
-    }
-    return static_cast<std::uint32_t>(texts.size() - 1);
+    return GameLogDates().RefOf(text);
 }
 
 }  // namespace event_log
+
+EventLog::OwnText::OwnText(std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    const auto size = static_cast<std::uint32_t>(text.size());
+    block = std::make_unique<char[]>(sizeof size + text.size());
+    std::memcpy(block.get(), &size, sizeof size);
+    std::memcpy(block.get() + sizeof size, text.data(), text.size());
+}
+
+std::string_view EventLog::OwnText::view() const {
+    if (block == nullptr) {
+        return {};
+    }
+    std::uint32_t size = 0;
+    std::memcpy(&size, block.get(), sizeof size);
+    return {block.get() + sizeof size, size};
+}
 
 bool EventLog::HasEntryShape(std::string_view entry) {
     if (!entry.starts_with(kEntryHead)) {
@@ -77,7 +92,8 @@ bool EventLog::HasEntryShape(std::string_view entry) {
 
 bool EventLog::Run::SameAs(const Run& other) const {
     return made == other.made && trimmed == other.trimmed && dateTime == other.dateTime &&
-           action == other.action && description == other.description && text == other.text;
+           action == other.action && description == other.description &&
+           text.view() == other.text.view();
 }
 
 void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
@@ -97,15 +113,12 @@ void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
         run.description = static_cast<std::uint8_t>(descriptionCode);
     } else {
         run.description = kOwnText;
-        run.text = std::string(description);
+        run.text = OwnText(description);
     }
     PushNewest(std::move(run));
 }
 
 void EventLog::AddLazy(std::uint32_t dateTime) {
-    constexpr int kNothingCode = CodeOf(kActions, event_log::kNothing, 0);
-    constexpr int kLazyCode = CodeOf(kDescriptions, event_log::kLazy, 1);
-    static_assert(kNothingCode >= 0 && kLazyCode > 0);
     if (runs.size() > 0) {
         Run& newest = runs[0];
         if (newest.made && !newest.trimmed && newest.dateTime == dateTime &&
@@ -120,9 +133,9 @@ void EventLog::AddLazy(std::uint32_t dateTime) {
     AddMade(dateTime, event_log::kNothing, event_log::kLazy);
 }
 
-void EventLog::AddNewest(std::string text) {
+void EventLog::AddNewest(std::string_view text) {
     Run run;
-    run.text = std::move(text);
+    run.text = OwnText(text);
     PushNewest(std::move(run));
 }
 
@@ -136,10 +149,10 @@ void EventLog::PushNewest(Run run) {
     runs.PushFront(std::move(run));
 }
 
-void EventLog::AddOldest(std::string text) {
+void EventLog::AddOldest(std::string_view text) {
     DropHidden();
     Run run;
-    run.text = std::move(text);
+    run.text = OwnText(text);
     ++entries;
     ++stored;
     if (runs.size() > 0 && runs[runs.size() - 1].SameAs(run)) {
@@ -175,6 +188,7 @@ void EventLog::DropHidden() {
 }
 
 void EventLog::clear() {
+    openFrom = 0;
     runs.Clear();
     entries = 0;
     stored = 0;
@@ -182,9 +196,7 @@ void EventLog::clear() {
 
 std::string EventLog::MadeText(bool trimmed, std::uint32_t dateTime, std::string_view action,
                                std::string_view description) const {
-    const std::vector<std::string>& dates = DateTimeTexts();
-    const std::string_view date =
-        dateTime < dates.size() ? std::string_view(dates[dateTime]) : std::string_view();
+    const std::string_view date = GameLogDates().Text(dateTime);
     const std::string id = std::to_string(ownerId);
     std::string text;
     text.reserve(kIndent.size() + kEntryHead.size() + id.size() + kDateHead.size() + date.size() +
@@ -207,12 +219,13 @@ std::string EventLog::MadeText(bool trimmed, std::uint32_t dateTime, std::string
 
 std::string EventLog::TextOf(const Run& run) const {
     if (!run.made) {
-        return run.text;
+        return std::string(run.text.view());
     }
     // The own description is kept as it was given and escaped now; the codes stand for texts
     // that need no escaping.
     if (run.description == kOwnText) {
-        return MadeText(run.trimmed, run.dateTime, kActions[run.action], EscapeXml(run.text));
+        return MadeText(run.trimmed, run.dateTime, kActions[run.action],
+                        EscapeXml(run.text.view()));
     }
     return MadeText(run.trimmed, run.dateTime, kActions[run.action],
                     kDescriptions[run.description]);
@@ -223,23 +236,142 @@ void EventLog::Trim(Run& run) {
         // Only the indent is blank: the category and description stand inside the element.
         run.trimmed = true;
     } else {
-        Scheme::strip(run.text);
+        std::string text(run.text.view());
+        run.text = OwnText(Scheme::strip(text));
     }
 }
 
+void EventLog::AddLazyRun(std::uint32_t dateTime, std::uint32_t count) {
+    entries += count;
+    stored += count;
+    if (runs.size() > 0) {
+        Run& newest = runs[0];
+        if (newest.made && !newest.trimmed && newest.dateTime == dateTime &&
+            newest.action == kNothingCode && newest.description == kLazyCode &&
+            newest.text.empty()) {
+            newest.count += count;
+            return;
+        }
+    }
+    Run run;
+    run.made = true;
+    run.dateTime = dateTime;
+    run.count = count;
+    run.action = static_cast<std::uint8_t>(kNothingCode);
+    run.description = static_cast<std::uint8_t>(kLazyCode);
+    runs.PushFront(std::move(run));
+}
+
+std::uint32_t EventLog::OpenRunNewestTurn() const {
+    return GameLogDates().LastTurnPassed(openPosition);
+}
+
+std::uint32_t EventLog::ImpliedEntries() const {
+    if (openFrom == 0) {
+        return 0;
+    }
+    const std::uint32_t newest = OpenRunNewestTurn();
+    return newest >= openFrom ? newest - openFrom + 1 : 0;
+}
+
+namespace {
+
+// The entries a log of the game's limit shows of all.
+std::size_t WithinLimit(std::size_t all) {
+    const int kept = KeptLogEntries();
+    return kept >= 1 ? std::min(all, static_cast<std::size_t>(kept)) : all;
+}
+
+}  // namespace
+
+std::size_t EventLog::SizeWithIdleRun() const {
+    return WithinLimit(entries + ImpliedEntries());
+}
+
+void EventLog::OpenIdleRun(std::uint32_t fromTurn, std::uint32_t position) {
+    openFrom = fromTurn;
+    openPosition = position;
+}
+
+void EventLog::CloseIdleRun() {
+    std::uint32_t implied = ImpliedEntries();
+    const std::uint32_t newest = OpenRunNewestTurn();
+    openFrom = 0;
+    // Older entries than a bounded log keeps are not made at all.
+    implied = static_cast<std::uint32_t>(WithinLimit(implied));
+    // Oldest first, one run for the turns of each date and time.
+    for (std::uint32_t turn = newest + 1 - implied; turn <= newest && implied > 0;) {
+        const std::uint32_t date = DateOfTurn(turn);
+        std::uint32_t same = 1;
+        while (turn + same <= newest && DateOfTurn(turn + same) == date) {
+            ++same;
+        }
+        AddLazyRun(date, same);
+        turn += same;
+    }
+    KeepNewest(WithinLimit(entries));
+}
+
+void EventLog::SkipIdleTurn() {
+    if (openFrom == 0) {
+        return;
+    }
+    const std::uint32_t position = openPosition;
+    // The creature's own turn is under way: its run holds the turns before it.
+    const std::uint32_t next = GameLogDates().LastTurnPassed(position) + 2;
+    CloseIdleRun();
+    OpenIdleRun(next, position);
+}
+
+void EventLog::DropHiddenByIdleRun() {
+    if (openFrom == 0) {
+        return;
+    }
+    const std::size_t shown = SizeWithIdleRun();
+    const std::size_t implied = ImpliedEntries();
+    entries = shown > implied ? std::min(entries, shown - implied) : 0;
+    DropHidden();
+}
+
+void EventLog::TrimAll() {
+    const bool open = openFrom != 0;
+    const std::uint32_t position = openPosition;
+    const std::uint32_t next = GameLogDates().LastTurnPassed(position) + 1;
+    // A save stores the run's entries trimmed: they become ordinary ones, and the run starts
+    // again with the next turn.
+    CloseIdleRun();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        Trim(runs[i]);
+    }
+    if (open) {
+        OpenIdleRun(next, position);
+    }
+}
+
+std::uint32_t EventLog::DateOfTurn(std::uint32_t turn) {
+    return GameLogDates().RefOfTurn(turn);
+}
+
+std::string EventLog::IdleText(bool trimmed, std::uint32_t dateTime) const {
+    return MadeText(trimmed, dateTime, kActions[kNothingCode], kDescriptions[kLazyCode]);
+}
+
 std::size_t EventLog::HeapBytes() const {
-    const std::size_t inPlace = std::string().capacity();
     std::size_t bytes = runs.Capacity() * sizeof(Run);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::size_t capacity = runs[i].text.capacity();
-        bytes += capacity > inPlace ? capacity + 1 : 0;
+        bytes += runs[i].text.HeapBytes();
     }
     return bytes;
 }
 
 std::string EventLog::operator[](std::size_t i) const {
-    if (i >= entries) {
+    if (i >= size()) {
         return {};
+    }
+    if (const std::uint32_t implied = ImpliedEntries(); i < implied) {
+        return IdleText(false, DateOfTurn(OpenRunNewestTurn() - static_cast<std::uint32_t>(i)));
+    } else {
+        i -= implied;
     }
     for (std::size_t r = 0; r < runs.size(); ++r) {
         if (i < runs[r].count) {

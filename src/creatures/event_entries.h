@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -44,21 +45,36 @@ public:
     void AddLazy(std::uint32_t dateTime);
     // An entry of any text: at the front (the newest) or at the back (the oldest, as a save is
     // read). Equal neighbours share their storage.
-    void AddNewest(std::string text);
-    void AddOldest(std::string text);
+    void AddNewest(std::string_view text);
+    void AddOldest(std::string_view text);
+    // The idle entries of a settled creature: one for every turn from fromTurn on whose deciding
+    // pass went beyond the creature's list position, made only when the log is read or written;
+    // the turn does not visit the creature for them. At most one run is open.
+    void OpenIdleRun(std::uint32_t fromTurn, std::uint32_t position);
+    // The open run's entries so far become ordinary ones, within the game's log limit; no run is
+    // open then.
+    void CloseIdleRun();
+    // The creature's idle decision of the current turn logs nothing: the open run goes on from
+    // the next turn.
+    void SkipIdleTurn();
+    // Frees the entries that the open run hides under the game's log limit.
+    void DropHiddenByIdleRun();
+    bool IdleRunOpen() const { return openFrom != 0; }
+    // Whether the log holds nothing but its open run.
+    bool AllIdleRun() const { return openFrom != 0 && runs.size() == 0; }
     // Drops oldest entries until at most count are left.
     void KeepNewest(std::size_t count);
     void clear();
 
-    std::size_t size() const { return entries; }
-    bool empty() const { return entries == 0; }
+    std::size_t size() const { return openFrom == 0 ? entries : SizeWithIdleRun(); }
+    bool empty() const { return size() == 0; }
     // The text of entry i, the newest being 0.
     std::string operator[](std::size_t i) const;
     std::string front() const { return (*this)[0]; }
-    std::string back() const { return (*this)[entries - 1]; }
+    std::string back() const { return (*this)[size() - 1]; }
     // The names of a double-ended queue of texts, which the log was.
-    void push_front(std::string text) { AddNewest(std::move(text)); }
-    void push_back(std::string text) { AddOldest(std::move(text)); }
+    void push_front(std::string_view text) { AddNewest(text); }
+    void push_back(std::string_view text) { AddOldest(text); }
     // Every entry's text, newest first; entries of one run share one string.
     std::vector<std::string> Texts() const;
     // Calls visit(text, isMade) once for every entry, newest first; isMade tells an entry that
@@ -96,6 +112,32 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const EventLog& log);
 
 private:
+    // A text in one block of its own (its length first), or none: one pointer wide, so that a run
+    // of an entry without a text of its own stays small.
+    class OwnText {
+    public:
+        OwnText() = default;
+        explicit OwnText(std::string_view text);
+        OwnText(const OwnText& other) : OwnText(other.view()) {}
+        OwnText(OwnText&&) noexcept = default;
+        OwnText& operator=(const OwnText& other) {
+            if (this != &other) {
+                *this = OwnText(other.view());
+            }
+            return *this;
+        }
+        OwnText& operator=(OwnText&&) noexcept = default;
+        ~OwnText() = default;
+        std::string_view view() const;
+        bool empty() const { return block == nullptr; }
+        std::size_t HeapBytes() const {
+            return block == nullptr ? 0 : sizeof(std::uint32_t) + view().size();
+        }
+
+    private:
+        std::unique_ptr<char[]> block;
+    };
+
     // Consecutive equal entries, stored once.
     struct Run {
         std::uint32_t dateTime = 0;
@@ -104,7 +146,7 @@ private:
         std::uint8_t description = 0;  // a description code, or kOwnText
         bool made = false;
         bool trimmed = false;  // a made entry without its indent
-        std::string text;      // a made entry's own description; the whole of any other entry
+        OwnText text;          // a made entry's own description; the whole of any other entry
         bool SameAs(const Run& other) const;
     };
 
@@ -154,19 +196,55 @@ private:
     void DropHidden();
 
     std::string TextOf(const Run& run) const;
+    // count idle entries of one date and time at the front.
+    void AddLazyRun(std::uint32_t dateTime, std::uint32_t count);
+    // The idle entry of the date and time dateTime, and the DateTimeRef of a turn.
+    std::string IdleText(bool trimmed, std::uint32_t dateTime) const;
+    static std::uint32_t DateOfTurn(std::uint32_t turn);
+    // The entries of the open run so far, and the newest turn among them.
+    std::uint32_t ImpliedEntries() const;
+    std::uint32_t OpenRunNewestTurn() const;
+    std::size_t SizeWithIdleRun() const;
+    // Visits the open run's entries, newest first, while left.
+    template <typename Visit>
+    void VisitIdleRun(std::size_t& left, Visit& visit) const;
+    // ForEachTrimmed's trimming, the open run's entries made trimmed as well.
+    void TrimAll();
     std::string MadeText(bool trimmed, std::uint32_t dateTime, std::string_view action,
                          std::string_view description) const;
     void Trim(Run& run);
 
     int ownerId;
-    std::size_t entries = 0;  // the entries of the log
-    std::size_t stored = 0;   // those and the oldest that KeepNewest dropped but not yet freed
+    std::uint32_t openFrom = 0;      // the first turn of the open idle run; 0: none is open
+    std::uint32_t openPosition = 0;  // the list position of the creature with the open run
+    std::size_t entries = 0;         // the entries of the log beside the open run
+    std::size_t stored = 0;  // those and the oldest that KeepNewest dropped but not yet freed
     Runs runs;
 };
 
 template <typename Visit>
+void EventLog::VisitIdleRun(std::size_t& left, Visit& visit) const {
+    const std::uint32_t newest = OpenRunNewestTurn();
+    const std::uint32_t count = ImpliedEntries();
+    std::string text;
+    std::uint32_t shown = 0;
+    for (std::uint32_t n = 0; n < count && left > 0; ++n, --left) {
+        // Turns of one second share their text.
+        const std::uint32_t date = DateOfTurn(newest - n);
+        if (n == 0 || date != shown) {
+            text = IdleText(false, date);
+            shown = date;
+        }
+        visit(text, true);
+    }
+}
+
+template <typename Visit>
 void EventLog::ForEach(Visit visit) const {
-    std::size_t left = entries;
+    std::size_t left = size();
+    if (openFrom != 0) {
+        VisitIdleRun(left, visit);
+    }
     for (std::size_t i = 0; i < runs.size() && left > 0; ++i) {
         const Run& run = runs[i];
         const std::string text = TextOf(run);
@@ -178,8 +256,6 @@ void EventLog::ForEach(Visit visit) const {
 
 template <typename Visit>
 void EventLog::ForEachTrimmed(Visit visit) {
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        Trim(runs[i]);
-    }
+    TrimAll();
     ForEach(visit);
 }

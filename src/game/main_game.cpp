@@ -52,6 +52,8 @@ void MainGame::Reset() {
     dieZ.reset();
     // The ID counter keeps its value: IDs keep rising from game to game.
     TObject::ClearRegistry();
+    logDates.Clear();
+    hiddenLogs.clear();
     Drovanek::Reset();
 }
 

@@ -2,6 +2,8 @@
 // creatures of the running game.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "creatures/actor_list.h"
+#include "creatures/log_dates.h"
 #include "game/parameters.h"
 #include "game/stored_type.h"
 #include "world/die.h"
@@ -53,6 +56,7 @@ public:
     std::unique_ptr<Die> dieZ;
     Die spawnDie{10};
     ActorList actors;          // turn order: the player first, then the bots
+    LogDates logDates;         // the dates of the event log entries, one read a turn
     Player* player = nullptr;  // also in actors
     int eventLogLimit = 0;     // entries kept per actor; 0 keeps all
     // Loading reads records in the writer's layout in one pass; false makes it read every record
@@ -63,6 +67,21 @@ public:
     bool referenceSearch = false;
 
 private:
+    // The deciding pass of turn at a settled actor: the idle entries of its turns are one open
+    // run of its log from then on, and the actor is looked at only when a target may stand in
+    // its own cell (the idle decision then logs nothing).
+    void PassSettled(std::size_t order, std::uint32_t turn);
+    // Drops the entries that the open idle runs of the turn's settled actors hide for good: a
+    // dead creature's log shrinks to its open run once that fills the log limit.
+    void DropHiddenOfSettled(std::uint32_t turn);
+    // When (by turn) the open idle run of which actor (by list order) may hide its whole log.
+    struct HiddenLog {
+        std::uint32_t turn;
+        std::uint32_t order;
+    };
+    void ScheduleHiddenDrop(std::uint32_t turn, std::size_t order);
+    std::deque<HiddenLog> hiddenLogs;
+
     // The three position dice sized from the grid (each at least one side).
     void MakePositionDice();
     // Makes the player of a new game and puts it at a random cell of the top level.

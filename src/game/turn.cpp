@@ -1,6 +1,27 @@
 // MainGame::RunTurn: the three passes over every actor, then the new bots of the turn.
+#include <cstdint>
+
 #include "creatures/actor.h"
 #include "game/main_game.h"
+
+namespace {
+
+// Ends the turn of the log's dates when the turn ends, also when a pass stops with an exception.
+class TurnOfDates {
+public:
+    explicit TurnOfDates(LogDates& dates) : dates(dates) {}
+    ~TurnOfDates() {
+        dates.PlayPassDone();
+        dates.FinishTurn();
+    }
+    TurnOfDates(const TurnOfDates&) = delete;
+    TurnOfDates& operator=(const TurnOfDates&) = delete;
+
+private:
+    LogDates& dates;
+};
+
+}  // namespace
 
 bool MainGame::RunTurn() {
     if (!HasGame()) {
@@ -9,21 +30,26 @@ bool MainGame::RunTurn() {
     // No pass adds actors; the count is still taken once, so that a pass never reaches an
     // actor added while it runs.
     const std::size_t count = actors.size();
-    // Settled actors (the dead that nothing can change) only log their idle entry; the reference
-    // runs every pass on everyone.
+    // Settled actors (the dead that nothing can change) are stepped over: their idle entries are
+    // an open run of their logs. The reference runs every pass on everyone.
     const bool skipSettled = !referenceSearch;
+    const std::uint32_t turn = logDates.StartTurn();
+    const TurnOfDates turnOfDates(logDates);
+    DropHiddenOfSettled(turn);
     for (std::size_t i = 0; i < count; ++i) {
         if (!(skipSettled && actors.SettledAt(i))) {
             actors[i]->BeginTurn();
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
+        logDates.PlayingAt(static_cast<std::uint32_t>(i));
         if (skipSettled && actors.SettledAt(i)) {
-            actors[i]->IdleTurn();
+            PassSettled(i, turn);
         } else {
             actors[i]->PlayTurn();
         }
     }
+    logDates.PlayPassDone();
     for (std::size_t i = 0; i < count; ++i) {
         if (!(skipSettled && actors.SettledAt(i))) {
             actors[i]->EndTurn();
@@ -34,4 +60,44 @@ bool MainGame::RunTurn() {
         SpawnBot();
     }
     return player->CurLifePoints() > 0;
+}
+
+void MainGame::PassSettled(std::size_t order, std::uint32_t turn) {
+    if (!actors.IdleRunOpenAt(order)) {
+        Actor& actor = *actors[order];
+        if (actor.location == nullptr) {
+            return;  // nowhere to look from: its decision logs nothing
+        }
+        actor.eventLog.OpenIdleRun(turn, static_cast<std::uint32_t>(order));
+        actors.Rest(actor);  // it is dead: out of the searches, and its cell empty of it
+        actors.MarkIdleRunOpen(order);
+        ScheduleHiddenDrop(turn, order);
+    }
+    // Its idle decision logs nothing only when it has a target in its own cell.
+    if (actors.MayMeetInOwnCell(order)) {
+        actors[order]->IdleTurn();
+    }
+}
+
+void MainGame::ScheduleHiddenDrop(std::uint32_t turn, std::size_t order) {
+    if (eventLogLimit >= 1) {
+        hiddenLogs.push_back(
+            {turn + static_cast<std::uint32_t>(eventLogLimit), static_cast<std::uint32_t>(order)});
+    }
+}
+
+void MainGame::DropHiddenOfSettled(std::uint32_t turn) {
+    while (!hiddenLogs.empty() && hiddenLogs.front().turn <= turn) {
+        const std::size_t order = hiddenLogs.front().order;
+        hiddenLogs.pop_front();
+        if (order < actors.size() && actors.IdleRunOpenAt(order)) {
+            EventLog& log = actors[order]->eventLog;
+            log.DropHiddenByIdleRun();
+            // Entries its run does not hide yet (a turn that logged nothing cut it): once more
+            // when the log limit's turns have passed.
+            if (!log.AllIdleRun()) {
+                ScheduleHiddenDrop(turn, order);
+            }
+        }
+    }
 }

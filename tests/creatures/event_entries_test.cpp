@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/lifetime.h"
+#include "creatures/log_dates.h"
+#include "game/main_game.h"
 #include "utils/xml_text.h"
 
 namespace {
@@ -145,6 +148,133 @@ TEST(EventEntriesTest, TheShapeOfAMadeEntry) {
     EXPECT_FALSE(EventLog::HasEntryShape(
         "<Event><ID>7</ID><Date>d</Date><Action>A</Action><Description>&</Description></Event>"));
     EXPECT_FALSE(EventLog::HasEntryShape("\t\t<Event><ID>7</ID>"));
+}
+
+// A clock the test sets; each read counted.
+struct SetClock {
+    static inline std::int64_t now = 0;
+    static inline int reads = 0;
+    static std::int64_t Seconds() {
+        ++reads;
+        return now;
+    }
+    static platform::LocalDateTime Local(std::int64_t seconds) {
+        return {2024, 3, 7, 9, 5, static_cast<int>(seconds % 60)};
+    }
+};
+
+// The game's dates with the set clock, emptied before and after; the game's log limit as given.
+class OpenIdleRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dates.Clear();
+        dates.SetClock({SetClock::Seconds, SetClock::Local});
+        SetClock::now = 0;
+        SetClock::reads = 0;
+    }
+    void TearDown() override {
+        dates.Clear();
+        dates.SetClock({});
+        theGame.eventLogLimit = 0;
+    }
+
+    // One turn whose deciding pass goes over positions 0 to 5; at position 3 the creature of
+    // the open run either has its idle entry or, on a skipped turn, none.
+    void Turn(Pair& pair, bool skipped) {
+        const std::uint32_t turn = dates.StartTurn();
+        if (!pair.log.IdleRunOpen()) {
+            pair.log.OpenIdleRun(turn, kPosition);
+        }
+        for (std::uint32_t position = 0; position < 6; ++position) {
+            dates.PlayingAt(position);
+            if (position != kPosition) {
+                continue;
+            }
+            pair.Check("before its decision");
+            if (skipped) {
+                pair.log.SkipIdleTurn();
+            } else {
+                pair.texts.push_front(Made(std::string(dates.Text(dates.EntryRef())),
+                                           event_log::kNothing, event_log::kLazy));
+            }
+        }
+        dates.PlayPassDone();
+        dates.FinishTurn();
+        const int kept = theGame.eventLogLimit;
+        while (kept >= 1 && pair.texts.size() > static_cast<std::size_t>(kept)) {
+            pair.texts.pop_back();
+        }
+        pair.Check("after the turn");
+    }
+
+    static constexpr std::uint32_t kPosition = 3;
+    LogDates& dates = GameLogDates();
+};
+
+TEST_F(OpenIdleRunTest, TheRunReadsAsTheIdleEntriesOfItsTurnsWithTheirDates) {
+    Pair pair;
+    pair.AddMade("01/01/01 01:01:01", event_log::kKill, "Orc (3)");
+    for (int turn = 1; turn <= 40; ++turn) {
+        SetClock::now = turn / 4;  // four turns a second
+        Turn(pair, turn % 7 == 0 || turn == 8);
+    }
+    EXPECT_EQ(SetClock::reads, 40) << "one read of the clock a turn";
+    pair.log.CloseIdleRun();
+    pair.Check("closed");
+}
+
+TEST_F(OpenIdleRunTest, UnderALimitTheRunHidesTheOlderEntriesAndFreesThem) {
+    theGame.eventLogLimit = 6;
+    Pair pair;
+    for (int i = 0; i < 5; ++i) {
+        pair.AddMade("01/01/01 01:01:01", event_log::kMoveTo,
+                     "target Orc (" + std::to_string(i) + ")");
+    }
+    for (int turn = 1; turn <= 9; ++turn) {
+        SetClock::now = turn;
+        Turn(pair, turn == 2);
+    }
+    EXPECT_GT(pair.log.HeapBytes(), 0U);
+    pair.log.DropHiddenByIdleRun();
+    pair.Check("hidden entries dropped");
+    EXPECT_TRUE(pair.log.AllIdleRun());
+    EXPECT_EQ(pair.log.HeapBytes(), 0U) << "a dead creature's log is its open run alone";
+    Turn(pair, false);
+}
+
+TEST_F(OpenIdleRunTest, ASaveTrimsTheRunsEntriesAndTheRunGoesOn) {
+    Pair pair;
+    for (int turn = 1; turn <= 3; ++turn) {
+        Turn(pair, false);
+    }
+    std::vector<std::string> saved;
+    pair.log.ForEachTrimmed([&saved](const std::string& text, bool) { saved.push_back(text); });
+    for (std::string& text : pair.texts) {
+        text.erase(0, 2);  // the indent
+    }
+    ASSERT_EQ(saved, std::vector<std::string>(pair.texts.begin(), pair.texts.end()));
+    EXPECT_TRUE(pair.log.IdleRunOpen());
+    Turn(pair, false);
+    EXPECT_EQ(pair.log.front().substr(0, 2), "\t\t") << "a new entry has its indent";
+}
+
+TEST_F(OpenIdleRunTest, TheClockIsReadOncePerTurnAndEveryEntryOutsideTurns) {
+    const std::uint32_t outside = dates.EntryRef();
+    EXPECT_EQ(SetClock::reads, 1);
+    SetClock::now = 5;
+    dates.StartTurn();
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(dates.EntryRef(), dates.RefOfTurn(1));
+    }
+    EXPECT_EQ(SetClock::reads, 2);
+    EXPECT_NE(dates.RefOfTurn(1), outside);
+    dates.PlayPassDone();
+    dates.FinishTurn();
+    dates.EntryRef();
+    EXPECT_EQ(SetClock::reads, 3);
+    dates.Clear();
+    EXPECT_EQ(dates.Text(0), "") << "a game's reset forgets its dates";
+    EXPECT_EQ(dates.Turn(), 0U);
 }
 
 }  // namespace
