@@ -1,7 +1,7 @@
 // A turn with N creatures in a crowded 20 x 20 x 5 world (N from 1,000 to 50,000) and on a grid
-// that grows with N at constant density, the same turn with the reference search over every
-// actor, the floor model of the turn, the heap each bot takes after ten turns, and the sight
-// search of all bots alone.
+// that grows with N at constant density, the reference turn that runs every pass on everyone,
+// the floor model of the turn, the heap each bot takes after ten turns, and the sight search of
+// all bots alone, through the cell index and over every actor (tests/support/reference).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -16,6 +16,8 @@
 #include "creatures/actor.h"
 #include "floor.h"
 #include "game/main_game.h"
+#include "reference/every_creature_turn.h"
+#include "reference/sight.h"
 
 namespace {
 
@@ -117,14 +119,18 @@ void BM_TurnConstantDensity(benchmark::State& state) {
     theGame.Reset();
 }
 
-// The same turn with the bots searching every actor and every pass run on the dead: the
-// straightforward version that the cell index replaces.
+// The same turn with every pass run on the dead: the turn that the settled creatures' open idle
+// runs replace.
 void BM_TurnReference(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     BuildGame(n);
-    theGame.referenceSearch = true;
-    PlayTurns(state, n);
-    theGame.referenceSearch = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reference::RunTurnVisitingEveryone(theGame));
+        state.PauseTiming();
+        DropNewBots(n);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
     theGame.Reset();
 }
 
@@ -179,8 +185,10 @@ void BM_HeapAfterTenTurns(benchmark::State& state) {
     theGame.Reset();
 }
 
-// What every bot's decision starts with: its sight map over all actors of the game.
-void BM_SightSearch(benchmark::State& state) {
+// What every bot's decision starts with: its sight map over all actors of the game, through the
+// cell index or, as the reference, by looking at every actor.
+template <bool kEveryone>
+void SightSearch(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     BuildGame(n);
     SightMap seen;
@@ -188,7 +196,11 @@ void BM_SightSearch(benchmark::State& state) {
         std::size_t total = 0;
         for (const auto& actor : theGame.actors) {
             seen.clear();
-            actor->LookAround(seen, false);
+            if constexpr (kEveryone) {
+                reference::LookAroundEveryone(*actor, seen, false);
+            } else {
+                actor->LookAround(seen, false);
+            }
             total += seen.size();
         }
         benchmark::DoNotOptimize(total);
@@ -196,6 +208,14 @@ void BM_SightSearch(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
     theGame.Reset();
+}
+
+void BM_SightSearch(benchmark::State& state) {
+    SightSearch<false>(state);
+}
+
+void BM_SightSearchReference(benchmark::State& state) {
+    SightSearch<true>(state);
 }
 
 BENCHMARK(BM_Turn)
@@ -234,5 +254,6 @@ BENCHMARK(BM_SightSearch)
     ->Arg(50'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+BENCHMARK(BM_SightSearchReference)->Arg(1'000)->Arg(4'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

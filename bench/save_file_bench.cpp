@@ -1,8 +1,9 @@
 // LoadGame and SaveGame through the exports, in MB/s, over generated saves of 1,000 to 60,000
 // creatures: played creatures (an item, experience, a bonus-malus object, log entries: about 800
-// bytes each) and bare records (about 170 bytes). Beside them the reference reader of records,
-// the save made in memory only, and the floors of this machine: a plain read of the file, and
-// writing it with fsync and rename. Each should be linear in the size of the game.
+// bytes each) and bare records (about 170 bytes). Beside them the records of a load read by the
+// one-pass reader and by the reference reader, the save made in memory only, and the floors of this
+// machine: a plain read of the file, and writing it with fsync and rename. Each should be linear in
+// the size of the game.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,8 +11,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "DrovaCore.h"
+#include "creatures/actor.h"
+#include "creatures/records.h"
 #include "game/main_game.h"
 #include "generated_game.h"
 #include "platform/files.h"
@@ -57,16 +61,50 @@ void BM_LoadGame(benchmark::State& state, Kind kind) {
     Report(state, kind);
 }
 
-// The reference: every record read by the reference reader.
-void BM_LoadGameReference(benchmark::State& state, Kind kind) {
-    theGame.readsRecordsInOnePass = false;
-    for (auto _ : state) {
-        if (!LoadCase(state, kind)) {
-            break;
+// The bots' records of the case as the save file holds them, framed as its entries are.
+std::vector<std::string> BotEntriesOf(benchmark::State& state, Kind kind) {
+    std::vector<std::string> entries;
+    if (!LoadCase(state, kind)) {
+        return entries;
+    }
+    for (const auto& actor : theGame.actors) {
+        if (actor.get() != theGame.player) {
+            std::string record;
+            actor->AppendRecord(record);
+            entries.push_back("(" + record + "\t)");
         }
     }
-    theGame.readsRecordsInOnePass = true;
-    Report(state, kind);
+    return entries;
+}
+
+// The records of a load, read by the one-pass reader, or by the reference reader (the one that
+// takes what the one-pass reader refuses).
+template <bool kReference>
+void ReadRecords(benchmark::State& state, Kind kind) {
+    const std::vector<std::string> entries = BotEntriesOf(state, kind);
+    std::int64_t bytes = 0;
+    for (const std::string& entry : entries) {
+        bytes += static_cast<std::int64_t>(entry.size());
+    }
+    for (auto _ : state) {
+        for (const std::string& entry : entries) {
+            if constexpr (kReference) {
+                benchmark::DoNotOptimize(ReadStoredEntry(entry));
+            } else {
+                benchmark::DoNotOptimize(ReadWrittenEntry(entry));
+            }
+        }
+    }
+    state.SetComplexityN(CreaturesOf(state));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
+}
+
+void BM_ReadRecords(benchmark::State& state, Kind kind) {
+    ReadRecords<false>(state, kind);
+}
+
+void BM_ReadRecordsReference(benchmark::State& state, Kind kind) {
+    ReadRecords<true>(state, kind);
 }
 
 void BM_SaveGame(benchmark::State& state, Kind kind) {
@@ -133,7 +171,8 @@ void GameSizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK_CAPTURE(BM_LoadGame, played, kPlayed)->Apply(GameSizes);
 BENCHMARK_CAPTURE(BM_LoadGame, bare, kBare)->Apply(GameSizes);
-BENCHMARK_CAPTURE(BM_LoadGameReference, played, kPlayed)->Apply(GameSizes);
+BENCHMARK_CAPTURE(BM_ReadRecords, played, kPlayed)->Apply(GameSizes);
+BENCHMARK_CAPTURE(BM_ReadRecordsReference, played, kPlayed)->Apply(GameSizes);
 BENCHMARK_CAPTURE(BM_SaveGame, played, kPlayed)->Apply(GameSizes);
 BENCHMARK_CAPTURE(BM_SaveGame, bare, kBare)->Apply(GameSizes);
 BENCHMARK_CAPTURE(BM_SaveText, played, kPlayed)->Apply(GameSizes);

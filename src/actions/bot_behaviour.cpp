@@ -66,8 +66,7 @@ bool Bot::Act(int& points) {
         return false;
     }
     // Whom the bot goes for is settled before it trains.
-    const auto [target, distance] =
-        theGame.referenceSearch ? sight::NearestTargetEveryone(*this) : sight::NearestTarget(*this);
+    const auto [target, distance] = sight::NearestTarget(*this);
     points -= Train();
 
     if (target == nullptr) {

@@ -36,18 +36,12 @@ const std::string& Describe(std::string_view head, const Actor* first, std::stri
                             const Actor* second, std::string_view tail) {
     static std::string text;  // the game is played on one thread
     text.assign(head);
-    if (ReferencePathsInUse()) {
-        text += first != nullptr ? first->GetLabel() : std::string();
-        text += middle;
-        text += second != nullptr ? second->GetLabel() : std::string();
-    } else {
-        if (first != nullptr) {
-            first->AppendLabel(text);
-        }
-        text += middle;
-        if (second != nullptr) {
-            second->AppendLabel(text);
-        }
+    if (first != nullptr) {
+        first->AppendLabel(text);
+    }
+    text += middle;
+    if (second != nullptr) {
+        second->AppendLabel(text);
     }
     text += tail;
     return text;
@@ -61,10 +55,6 @@ void Actor::LogEvent(const std::string& action, const std::string& description) 
 }
 
 void Actor::LogLazy() {
-    if (theGame.referenceSearch) {
-        LogEvent(event_log::kNothing, event_log::kLazy);
-        return;
-    }
     eventLog.AddLazy(event_log::CurrentDateTimeRef());
     KeepLogBound();
 }

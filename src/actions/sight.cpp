@@ -1,5 +1,5 @@
 // The sight search: the living actors in an actor's vision box, nearest first, and the target of
-// a bot's decision; through the cell index, with the search over every actor as the reference.
+// a bot's decision, through the cell index.
 #include "actions/sight.h"
 
 #include <algorithm>
@@ -17,21 +17,12 @@
 
 namespace {
 
-// Actors standing on the top level are neither chased nor attacked.
-constexpr int kUntouchableLevel = 0;
+using sight::kUntouchableLevel;
+using sight::VisionBox;
+
 // Up to this vision the bots' search walks a table of cell offsets sorted by distance; beyond,
 // it looks at every actor.
 constexpr int kLargestTableVision = 12;
-
-// The box of an actor at cell with its own vision v (not the total of its contents): v cells
-// around it in X and Y and v levels from the one above it, shifted, not shrunk, at the low edges.
-SightBox VisionBox(const TArea& cell, int v) {
-    const std::int64_t reach = v;
-    return SightBox{ClampToInt(std::max<std::int64_t>(0, cell.X - reach)),
-                    ClampToInt(std::max<std::int64_t>(0, cell.Y - reach)),
-                    ClampToInt(std::max<std::int64_t>(0, std::int64_t{cell.Z} - 1)),
-                    ClampToInt(2 * reach), ClampToInt(reach - 1)};
-}
 
 // The cells of a box within a grid, as inclusive bounds; empty when a high bound is below the
 // low one.
@@ -190,9 +181,27 @@ sight::Target ToTarget(const Best& best) {
     return {best.actor, best.distance};
 }
 
+// The living actors of box other than looker, by distance, equal distances in list order: what
+// the cells give when there are fewer actors than cells.
+void LookAtEveryActor(Actor& looker, const SightBox& box, SightMap& out) {
+    for (const auto& other : theGame.actors) {
+        if (other.get() != &looker && other->IsWithin(box)) {
+            out.emplace(looker.location->Distance(*other->location), other.get());
+        }
+    }
+}
+
 }  // namespace
 
 namespace sight {
+
+SightBox VisionBox(const TArea& cell, int v) {
+    const std::int64_t reach = v;
+    return SightBox{ClampToInt(std::max<std::int64_t>(0, cell.X - reach)),
+                    ClampToInt(std::max<std::int64_t>(0, cell.Y - reach)),
+                    ClampToInt(std::max<std::int64_t>(0, std::int64_t{cell.Z} - 1)),
+                    ClampToInt(2 * reach), ClampToInt(reach - 1)};
+}
 
 Target NearestTarget(Actor& looker) {
     if (looker.location == nullptr) {
@@ -249,48 +258,9 @@ bool TargetInOwnCell(Actor& looker) {
     return found;
 }
 
-Target NearestTargetEveryone(Actor& looker) {
-    if (looker.location == nullptr) {
-        return {};
-    }
-    static SightMap seen;
-    seen.clear();
-    looker.LookAroundEveryone(seen, false);
-    std::erase_if(seen,
-                  [](const auto& entry) { return entry.second->location->Z == kUntouchableLevel; });
-    Target target;
-    if (!seen.empty()) {
-        const auto player = std::find_if(seen.begin(), seen.end(), [](const auto& entry) {
-            return entry.second->GetType() == kPlayerType;
-        });
-        const auto chosen = player != seen.end() ? player : seen.begin();
-        target = {chosen->second, chosen->first};
-    }
-    seen.clear();
-    return target;
-}
-
 }  // namespace sight
 
-void Actor::LookAroundEveryone(SightMap& out, bool includeSelf) {
-    if (location != nullptr) {
-        const SightBox box = VisionBox(*location, vision);
-        for (const auto& other : theGame.actors) {
-            if (other.get() != this && other->IsWithin(box)) {
-                out.emplace(location->Distance(*other->location), other.get());
-            }
-        }
-    }
-    if (includeSelf) {
-        out.emplace(0, this);
-    }
-}
-
 void Actor::LookAround(SightMap& out, bool includeSelf) {
-    if (theGame.referenceSearch) {
-        LookAroundEveryone(out, includeSelf);
-        return;
-    }
     if (location == nullptr) {
         if (includeSelf) {
             out.emplace(0, this);
@@ -301,7 +271,10 @@ void Actor::LookAround(SightMap& out, bool includeSelf) {
     const SightBox box = VisionBox(*location, vision);
     const CellRange range = CellsOf(box);
     if (CheaperToLookAtEveryone(range, vision)) {
-        LookAroundEveryone(out, includeSelf);
+        LookAtEveryActor(*this, box, out);
+        if (includeSelf) {
+            out.emplace(0, this);
+        }
         return;
     }
     struct Seen {

@@ -1,10 +1,19 @@
-// The sight search of the bots: whom a bot goes for, found through the cell index of the actors
-// or, as the reference, by looking at every actor of the game.
+// The sight search of the bots: whom a bot goes for, found through the cell index of the actors.
 #pragma once
 
+#include "creatures/object.h"
+
 class Actor;
+class TArea;
 
 namespace sight {
+
+// Actors standing on the top level are neither chased nor attacked.
+constexpr int kUntouchableLevel = 0;
+
+// The box of an actor at cell with its own vision v (not the total of its contents): v cells
+// around it in X and Y and v levels from the one above it, shifted, not shrunk, at the low edges.
+SightBox VisionBox(const TArea& cell, int v);
 
 // The actor a bot goes for and its distance; no actor when the bot sees nobody it would chase.
 struct Target {
@@ -19,7 +28,5 @@ Target NearestTarget(Actor& looker);
 // Whether the actor NearestTarget gives stands in looker's own cell, found without walking the
 // rest of the box.
 bool TargetInOwnCell(Actor& looker);
-// The same as NearestTarget, from the whole sight map of looker (the reference of the above).
-Target NearestTargetEveryone(Actor& looker);
 
 }  // namespace sight

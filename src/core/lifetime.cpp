@@ -33,10 +33,6 @@ LogDates& GameLogDates() {
     return theGame.logDates;
 }
 
-bool ReferencePathsInUse() {
-    return theGame.referenceSearch;
-}
-
 int KeptLogEntries() {
     return theGame.eventLogLimit;
 }

@@ -38,6 +38,3 @@ std::string GetItemTemplate(const std::string& name);
 int KeptLogEntries();
 // The dates of theGame's event log entries, for creatures making and writing entries.
 LogDates& GameLogDates();
-// Whether the game runs its straightforward reference paths (no cell index, no cached totals,
-// no settled creatures), which tests hold the faster ones against.
-bool ReferencePathsInUse();

@@ -210,9 +210,6 @@ bool Actor::PassesChangeNothing(int healDice, int heal, int effects) const {
 }
 
 Actor::BonusMalusTotals Actor::BmTotals() const {
-    if (ReferencePathsInUse()) {
-        return {bm.Contents().size(), 0, 0, bm.ArmorFor(0), bm.RegenFor(kEffectDie)};
-    }
     const auto& held = bm.Contents();
     if (bmTotals.count > held.size()) {
         // Summed from the start: bm's own values, then each object's total, as the walks sum.
@@ -304,7 +301,9 @@ std::string Actor::GetIDStr() const {
 }
 
 std::string Actor::GetLabel() const {
-    return GetIDStr() + " (" + std::to_string(id) + ")";
+    std::string label;
+    AppendLabel(label);
+    return label;
 }
 
 void Actor::AppendLabel(std::string& out) const {

@@ -57,9 +57,7 @@ public:
     virtual bool Attack(Actor* target);
     // One decision; true when the actor wants to decide again this turn.
     virtual bool Act(int& actionPoints);
-    // Writes the actor record.
-    void Save(std::ostream& out) override;
-    // Save appended to out: the one writer of the record.
+    // The actor record appended to out: the one writer of the record.
     void AppendRecord(std::string& out);
     // Restore of what was read from a record, and InitFromTemplate of what was read from a
     // template.
@@ -80,6 +78,18 @@ public:
     int ChangeLifePoints(int& delta);
     DrovaObj& Add(std::unique_ptr<DrovaObj> object);
 
+    // The totals of bm that every hit and every EndTurn ask for. Combat only ever adds to bm and
+    // nothing changes what it holds, so only the objects added since are summed in (all of them
+    // after Clear): a long-lived creature gathers many bonus-malus objects.
+    struct BonusMalusTotals {
+        std::size_t count = static_cast<std::size_t>(-1);  // the objects summed in
+        std::int64_t armourSum = 0;                        // before ArmorFor's clamp to int
+        std::int64_t regenSum = 0;
+        int armour = 0;  // ArmorFor(0)
+        int regen = 0;   // RegenFor(3)
+    };
+    BonusMalusTotals BmTotals() const;
+
     // Tries to dodge an attack roll; true when dodged.
     bool Dodge(int attackRoll);
     // Applies a hit softened by armour; true when the actor is dead afterwards.
@@ -90,13 +100,13 @@ public:
     std::string GetIDStr() const;
     std::string GetLabel() const;
     // GetLabel appended to out, building no string of its own: every entry of a fight names
-    // its actors. GetLabel is its reference.
+    // its actors.
     void AppendLabel(std::string& out) const;
 
     // Adds a dated entry at the front of the event log.
     void LogEvent(const std::string& action, const std::string& description);
     // LogEvent of an idle turn's entry ("NOTHING", "Just got lazy for a while"), without its
-    // texts; the reference paths take LogEvent.
+    // texts.
     void LogLazy();
     // Every entry, newest first, one per line, as XML: an entry of another shape than LogEvent
     // gives (a save file can hold anything in its log) stands there as escaped text.
@@ -104,11 +114,9 @@ public:
     // Whether entry, without blanks around it, has the shape LogEvent gives an entry: the XML
     // fragment of one event with escaped texts.
     static bool IsLogEntry(std::string_view entry);
-    // Adds the living actors in this actor's vision box to out, by distance: through the cell
-    // index, visiting only the cells of the box.
+    // Adds the living actors in this actor's vision box to out, by distance, equal distances in
+    // list order: through the cell index, visiting only the cells of the box.
     void LookAround(SightMap& out, bool includeSelf);
-    // The same map, found by looking at every actor of the game: the reference of the above.
-    void LookAroundEveryone(SightMap& out, bool includeSelf);
     // Called after whatever may have brought a dead actor back to life, so that the searches of
     // the bots look at it again.
     void NoteLifeChange();
@@ -157,17 +165,6 @@ private:
     // Drops the oldest log entries beyond the game's bound.
     void KeepLogBound();
 
-    // The totals of bm that every hit and every EndTurn ask for. Combat only ever adds to bm and
-    // nothing changes what it holds, so only the objects added since are summed in (all of them
-    // after Clear): a long-lived creature gathers many bonus-malus objects.
-    struct BonusMalusTotals {
-        std::size_t count = static_cast<std::size_t>(-1);  // the objects summed in
-        std::int64_t armourSum = 0;                        // before ArmorFor's clamp to int
-        std::int64_t regenSum = 0;
-        int armour = 0;  // ArmorFor(0)
-        int regen = 0;   // RegenFor(3)
-    };
-    BonusMalusTotals BmTotals() const;
     mutable BonusMalusTotals bmTotals;
     // Whether this dead actor's passes provably change nothing but its log; heal and effects are
     // what EndTurn just applied.

@@ -94,12 +94,6 @@ void RestoreBonusMalus(DrovaObj& bm, const ProfileRecord& record, const std::vec
 
 }  // namespace
 
-void Actor::Save(std::ostream& out) {
-    std::string text;
-    AppendRecord(text);
-    out << text;
-}
-
 void Actor::AppendRecord(std::string& out) {
     out += kIDStrOpen;
     Scheme::AppendQuoted(out, GetIDStr());

@@ -86,12 +86,11 @@ RollSums TreeRollSums(const DrovaObj& object, const RollDice& table, OwnDie ownD
     return sums;
 }
 
-// RollTotals of the sums of one walk; the same dice are thrown in the same order. The reference
-// path, a table too large for the slots and one with a die of 0 sides take the straightforward
-// RollTotals.
+// RollTotals of the sums of one walk; the same dice are thrown in the same order. A table too
+// large for the slots and one with a die of 0 sides take the straightforward RollTotals.
 template <typename OwnDie, typename OwnValue, typename TotalFor>
 int RollTreeTotals(const DrovaObj& object, OwnDie ownDie, OwnValue ownValue, TotalFor totalFor) {
-    if (ReferencePathsInUse() || diceTable.size() + 1 > kMostRollSlots || diceTable.count(0) != 0) {
+    if (diceTable.size() + 1 > kMostRollSlots || diceTable.count(0) != 0) {
         return RollTotals(totalFor);
     }
     RollDice table;
@@ -174,19 +173,8 @@ int DrovaObj::LifePoints() const {
 
 std::string DrovaObj::QualifierText() const {
     std::string text;
-    if (CurLifePoints() > 0) {
-        text = Qualifier;
-        for (const auto& object : contents) {
-            const std::string inner = object->QualifierText();
-            if (!inner.empty()) {
-                std::string joined = inner;
-                joined += ' ';
-                joined += text;
-                text = std::move(joined);
-            }
-        }
-    }
-    return Scheme::strip(text);
+    AppendQualifierText(text);
+    return text;
 }
 
 void DrovaObj::AppendQualifierText(std::string& out) const {
@@ -195,8 +183,8 @@ void DrovaObj::AppendQualifierText(std::string& out) const {
 
 int DrovaObj::AppendLivingQualifiers(std::string& out) const {
     // The contents' texts, last first, each followed by a blank, then the own qualifier; the
-    // whole stripped as QualifierText strips it, or dropped again when the object's life points
-    // (summed on the way as CurLifePoints sums them) are gone.
+    // whole stripped, or dropped again when the object's life points (summed on the way as
+    // CurLifePoints sums them) are gone.
     const std::size_t begin = out.size();
     std::int64_t lifePoints = CurLP;
     for (auto inner = contents.rbegin(); inner != contents.rend(); ++inner) {

@@ -27,10 +27,11 @@ public:
     virtual int DamageFor(int die) const;
     virtual int RegenFor(int die) const;
     virtual int ArmorFor(int die) const;
-    // The qualifiers of the contents (last first) and then the object's own, blank-separated.
-    virtual std::string QualifierText() const;
+    // The qualifiers of the contents (last first) and then the object's own, blank-separated,
+    // stripped; nothing while the object's life points are gone.
+    std::string QualifierText() const;
     // The same text appended to out, building no string of its own: the labels of every log
-    // entry of a fight are made of it. QualifierText is its reference.
+    // entry of a fight are made of it.
     void AppendQualifierText(std::string& out) const;
     virtual int GetDiceAttack() const { return diceAttack; }
     virtual int GetDiceDodge() const { return diceDodge; }
@@ -43,14 +44,13 @@ public:
     virtual void EndTurn();
     // Destroys all contained objects.
     virtual void Clear();
-    // The Profile record, short form (CurLP and contents) or full form.
-    virtual void WriteProfile(std::ostream& out, bool full) const;
     // Reads the content of a Profile record; contained objects are appended.
     virtual void Restore(std::string text);
     // Takes the profile keys of a template out of text.
     virtual void InitFromTemplate(std::string& text);
 
-    // WriteProfile appended to out: the one writer of the record, which the stream form hands on.
+    // The Profile record appended to out, short form (CurLP and contents) or full form: the one
+    // writer of the record.
     void AppendProfile(std::string& out, bool full) const;
     // Restore and InitFromTemplate of what was read from the text.
     void RestoreFrom(const ProfileRecord& record);

@@ -77,12 +77,6 @@ void Experience::AwardKill(const Experience& victim) {
     nrKill = ClampToInt(std::int64_t{nrKill} + 1);
 }
 
-void Experience::Save(std::ostream& out) {
-    std::string text;
-    AppendRecord(text);
-    out << text;
-}
-
 void Experience::AppendRecord(std::string& out) const {
     const char* separator = "";
     for (const auto& [key, field] : kRecordFields) {

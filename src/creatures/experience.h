@@ -8,10 +8,9 @@
 
 class Experience {
 public:
-    // The Experience record; an actor overrides both with its whole record.
-    virtual void Save(std::ostream& out);
+    // Reads the Experience record; an actor overrides it with its whole record.
     virtual void Restore(std::string text);
-    // Save appended to out, and Restore of what was read from the text.
+    // The Experience record appended to out, and Restore of what was read from the text.
     void AppendRecord(std::string& out) const;
     void RestoreFrom(const ExperienceRecord& record);
 

@@ -105,12 +105,6 @@ std::string QualifierTextOf(const ProfileRecord& record) {
 
 }  // namespace
 
-void DrovaObj::WriteProfile(std::ostream& out, bool full) const {
-    std::string text;
-    AppendProfile(text, full);
-    out << text;
-}
-
 void DrovaObj::AppendProfile(std::string& out, bool full) const {
     if (CurLP <= 0 && maxLP <= 0) {
         return;

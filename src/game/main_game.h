@@ -59,12 +59,6 @@ public:
     LogDates logDates;         // the dates of the event log entries, one read a turn
     Player* player = nullptr;  // also in actors
     int eventLogLimit = 0;     // entries kept per actor; 0 keeps all
-    // Loading reads records in the writer's layout in one pass; false makes it read every record
-    // with the reference reader, which the one-pass reader is measured and tested against.
-    bool readsRecordsInOnePass = true;
-    // The straightforward paths, for tests and benchmarks to hold the fast ones against: bots
-    // search every actor, the turn runs every pass on everyone, no total is cached.
-    bool referenceSearch = false;
 
 private:
     // The deciding pass of turn at a settled actor: the idle entries of its turns are one open

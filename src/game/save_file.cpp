@@ -153,8 +153,7 @@ void MainGame::Restore(ListInf& file) {
 }
 
 std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry, TypeLooks& looks) {
-    std::optional<StoredEntry> written =
-        readsRecordsInOnePass ? ReadWrittenEntry(entry) : std::nullopt;
+    std::optional<StoredEntry> written = ReadWrittenEntry(entry);
     const StoredEntry stored = written ? std::move(*written) : ReadStoredEntry(std::move(entry));
     const ActorRecord& record = stored.record;
     // The type first, then the one creature of it: the IDs it takes and the numbers it draws

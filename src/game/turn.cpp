@@ -31,19 +31,18 @@ bool MainGame::RunTurn() {
     // actor added while it runs.
     const std::size_t count = actors.size();
     // Settled actors (the dead that nothing can change) are stepped over: their idle entries are
-    // an open run of their logs. The reference runs every pass on everyone.
-    const bool skipSettled = !referenceSearch;
+    // an open run of their logs.
     const std::uint32_t turn = logDates.StartTurn();
     const TurnOfDates turnOfDates(logDates);
     DropHiddenOfSettled(turn);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!(skipSettled && actors.SettledAt(i))) {
+        if (!actors.SettledAt(i)) {
             actors[i]->BeginTurn();
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
         logDates.PlayingAt(static_cast<std::uint32_t>(i));
-        if (skipSettled && actors.SettledAt(i)) {
+        if (actors.SettledAt(i)) {
             PassSettled(i, turn);
         } else {
             actors[i]->PlayTurn();
@@ -51,7 +50,7 @@ bool MainGame::RunTurn() {
     }
     logDates.PlayPassDone();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!(skipSettled && actors.SettledAt(i))) {
+        if (!actors.SettledAt(i)) {
             actors[i]->EndTurn();
         }
     }

@@ -7,6 +7,7 @@
 
 #include "creatures/actor.h"
 #include "game_fixture.h"
+#include "reference/log_entries.h"
 
 namespace {
 
@@ -82,6 +83,35 @@ TEST_F(EventLogTest, TheDateTextIsMadeOncePerSecond) {
     EXPECT_EQ(TestClock::conversions, 2);
     EXPECT_NE(hero.eventLog.front().find("03/07/24 09:05:03"), std::string::npos);
     EXPECT_NE(orc.eventLog.front().find("03/07/24 09:05:03"), std::string::npos);
+}
+
+// LogLazy against the idle entry logged with its texts: runs of idle turns cut by other entries,
+// across seconds, under a limit and without one; the logs read and write the same.
+TEST_F(EventLogTest, LogLazyLogsTheEntryOfItsTexts) {
+    for (const int limit : {0, 3}) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        theGame.eventLogLimit = limit;
+        lastObjectId = 50;  // both bots take the same ID
+        Bot& lazy = AddBot(1, 1, 1);
+        lastObjectId = 50;
+        Bot& spelled = AddBot(1, 1, 1);
+        for (int turn = 0; turn < 12; ++turn) {
+            TestClock::now = turn / 4;
+            if (turn % 5 == 3) {
+                lazy.LogEvent("A", "cut");
+                spelled.LogEvent("A", "cut");
+            } else {
+                lazy.LogLazy();
+                reference::LogLazy(spelled);
+            }
+            ASSERT_EQ(lazy.EventLogText(), spelled.EventLogText()) << "turn " << turn;
+        }
+        std::string lazyRecord;
+        std::string spelledRecord;
+        lazy.AppendRecord(lazyRecord);
+        spelled.AppendRecord(spelledRecord);
+        EXPECT_EQ(lazyRecord, spelledRecord);
+    }
 }
 
 struct DateCase {

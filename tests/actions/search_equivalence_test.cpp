@@ -1,6 +1,8 @@
-// The cell index held against the search over every actor: seeded games played with each give
-// the same saves, the same zone documents and the same state of every actor, the dead included,
-// after every command, dates masked.
+// The cell index and the kept totals held against their references (tests/support/reference):
+// in seeded games, every actor about to play finds the same sight map, target and bonus-malus
+// totals as the search over every actor and the walks give, and the game played so gives the
+// same saves, zone documents and state of every actor, the dead included, after every command,
+// dates masked, as the game played with the library's own turn.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,10 +15,14 @@
 #include <vector>
 
 #include "DrovaCore.h"
+#include "actions/sight.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"
 #include "game_folder.h"
+#include "reference/every_creature_turn.h"
+#include "reference/rolls.h"
+#include "reference/sight.h"
 #include "world/area.h"
 
 namespace {
@@ -95,6 +101,47 @@ std::string Transcript() {
     return text;
 }
 
+std::string Named(const Actor* actor) {
+    return actor != nullptr ? std::to_string(actor->id) : "nobody";
+}
+
+std::string MapText(const SightMap& seen) {
+    std::string text;
+    for (const auto& [distance, actor] : seen) {
+        text += std::to_string(distance) + ":" + Named(actor) + " ";
+    }
+    return text;
+}
+
+// What the actor about to play finds against what the references find; empty when all agree.
+std::string Disagreement(Actor& looker) {
+    SightMap seen;
+    SightMap seenByAll;
+    looker.LookAround(seen, true);
+    reference::LookAroundEveryone(looker, seenByAll, true);
+    if (MapText(seen) != MapText(seenByAll)) {
+        return "sight map " + MapText(seen) + "against " + MapText(seenByAll);
+    }
+    const Actor::BonusMalusTotals kept = looker.BmTotals();
+    const Actor::BonusMalusTotals walked = reference::BmTotals(looker);
+    if (kept.armour != walked.armour || kept.regen != walked.regen) {
+        return "bonus-malus totals";
+    }
+    if (looker.GetType() != kBotType) {
+        return {};
+    }
+    const sight::Target target = sight::NearestTarget(looker);
+    const sight::Target byAll = reference::NearestTargetEveryone(looker);
+    if (target.actor != byAll.actor || target.distance != byAll.distance) {
+        return "target " + Named(target.actor) + " against " + Named(byAll.actor);
+    }
+    const bool inOwnCell = byAll.actor != nullptr && byAll.distance == 0;
+    if (sight::TargetInOwnCell(looker) != inOwnCell) {
+        return "target in own cell";
+    }
+    return {};
+}
+
 struct Game {
     Files files;
     int turns = 0;
@@ -102,10 +149,19 @@ struct Game {
     int loadAt = -1;        // the command after which the game is saved and loaded again
 };
 
-// One fingerprint per command: the save and the zone document, dates masked.
-std::vector<std::size_t> Play(const Game& game, bool reference) {
+// One fingerprint per command: the save and the zone document, dates masked. Checked, the turns
+// visit every actor and look at each before it plays.
+std::vector<std::size_t> Play(const Game& game, bool checked) {
     GameFolder folder(game.files);
-    theGame.referenceSearch = reference;
+    std::string firstDisagreement;
+    const reference::BeforePlay check = [&](Actor& looker) {
+        if (firstDisagreement.empty()) {
+            const std::string found = Disagreement(looker);
+            if (!found.empty()) {
+                firstDisagreement = "actor " + Named(&looker) + ": " + found;
+            }
+        }
+    };
     lastObjectId = 1000;  // both games hand out the same IDs
     EXPECT_EQ(NewGame(), 0);
     while (theGame.actors.size() < game.crowd) {
@@ -115,7 +171,16 @@ std::vector<std::size_t> Play(const Game& game, bool reference) {
     const char* commands[] = {"WAIT", "-5", "2", "WAIT", "-6", "+4", "9", "WAIT", "+5", "1"};
     std::vector<std::size_t> prints;
     for (int turn = 0; turn < game.turns; ++turn) {
-        ProcessTurn(commands[turn % std::size(commands)]);
+        const char* command = commands[turn % std::size(commands)];
+        if (checked) {
+            reference::ProcessTurnVisitingEveryone(command, check);
+            EXPECT_EQ(firstDisagreement, "") << "in the turn of command " << turn;
+            if (!firstDisagreement.empty()) {
+                break;
+            }
+        } else {
+            ProcessTurn(command);
+        }
         if (turn == game.loadAt) {
             EXPECT_EQ(SaveGame(save.c_str()), 0);
             EXPECT_EQ(LoadGame(save.c_str()), 0);
@@ -127,13 +192,15 @@ std::vector<std::size_t> Play(const Game& game, bool reference) {
                                  MaskDates(Transcript());
         prints.push_back(std::hash<std::string>{}(seen));
     }
-    theGame.referenceSearch = false;
     theGame.Reset();
     return prints;
 }
 
 void ExpectSameGame(const Game& game) {
     const std::vector<std::size_t> reference = Play(game, true);
+    if (::testing::Test::HasFailure()) {
+        return;
+    }
     const std::vector<std::size_t> indexed = Play(game, false);
     ASSERT_EQ(reference.size(), indexed.size());
     for (std::size_t turn = 0; turn < reference.size(); ++turn) {

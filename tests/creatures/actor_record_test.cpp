@@ -32,9 +32,9 @@ protected:
     void TearDown() override { TheWorld().Drovanek::Reset(); }
 
     static std::string RecordOf(Actor& actor) {
-        std::ostringstream out;
-        actor.Save(out);
-        return out.str();
+        std::string out;
+        actor.AppendRecord(out);
+        return out;
     }
 
     // What the game's loader does with a record: place the creature, then let it read the rest.

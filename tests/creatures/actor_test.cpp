@@ -10,6 +10,7 @@
 #include "core/lifetime.h"
 #include "game/main_game.h"
 #include "lifetime_guard.h"
+#include "reference/log_entries.h"
 #include "utils/list_inf.h"
 #include "utils/scheme.h"
 #include "world/area.h"
@@ -297,9 +298,9 @@ TEST_F(ActorTest, NamesCarryTheQualifiersOfTheLivingTree) {
     EXPECT_EQ(MakePlayer("(LifePoints 5)").GetType(), 2);
 }
 
-// AppendLabel, which every fight entry takes, against GetLabel: blanks around the names, dead
-// and nested pieces, negative IDs; appended after text already there.
-TEST_F(ActorTest, AppendLabelGivesTheLabelOfGetLabel) {
+// AppendLabel, which every fight entry takes, against the label joined text by text: blanks
+// around the names, dead and nested pieces, negative IDs; appended after text already there.
+TEST_F(ActorTest, AppendLabelGivesTheJoinedLabel) {
     struct Case {
         const char* templateName;
         int id;
@@ -331,10 +332,12 @@ TEST_F(ActorTest, AppendLabelGivesTheLabelOfGetLabel) {
         }
         std::string appended = "head ";
         orc.AppendLabel(appended);
-        EXPECT_EQ(appended, "head " + orc.GetLabel());
+        EXPECT_EQ(appended, "head " + reference::GetLabel(orc));
+        EXPECT_EQ(orc.GetLabel(), reference::GetLabel(orc));
         std::string qualifiers = "x";
         orc.AppendQualifierText(qualifiers);
-        EXPECT_EQ(qualifiers, "x" + orc.QualifierText());
+        EXPECT_EQ(qualifiers, "x" + reference::QualifierText(orc));
+        EXPECT_EQ(orc.QualifierText(), reference::QualifierText(orc));
     }
 }
 

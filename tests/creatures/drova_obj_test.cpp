@@ -11,6 +11,7 @@
 #include "core/lifetime.h"
 #include "game/main_game.h"
 #include "lifetime_guard.h"
+#include "reference/rolls.h"
 #include "utils/random.h"
 #include "world/die.h"
 
@@ -330,18 +331,16 @@ TEST_F(RollTest, OneWalkRollsEqualTheReferenceRolls) {
     unknown.diceAttack = 12;
     unknown.dodge = 3;
     unknown.diceDodge = 2;
-    const auto rolls = [&root](bool reference) {
+    const auto rolls = [&root](bool walks) {
         Uniform next;
-        theGame.referenceSearch = reference;
         Random::Set(7.0);
         std::vector<double> drawn;
         for (int i = 0; i < 5; ++i) {
-            drawn.push_back(root.RollAttack());
-            drawn.push_back(root.RollDodge());
-            drawn.push_back(root.RollDamage());
+            drawn.push_back(walks ? reference::RollAttack(root) : root.RollAttack());
+            drawn.push_back(walks ? reference::RollDodge(root) : root.RollDodge());
+            drawn.push_back(walks ? reference::RollDamage(root) : root.RollDamage());
         }
         drawn.push_back(next.Draw());  // the dice drew as often in both
-        theGame.referenceSearch = false;
         return drawn;
     };
     EXPECT_EQ(rolls(false), rolls(true));

@@ -104,20 +104,20 @@ TEST(ExperienceTest, AwardKillAddsAtLeastOne) {
 TEST(ExperienceRecordTest, WritesTheFiveKeys) {
     Learner learner(25, 12, 1);
     learner.nrKill = 2;
-    std::ostringstream out;
-    learner.Save(out);
-    EXPECT_EQ(out.str(), "(xp 1) (pxp 12) (ip 25) (levelPoints 0) (nrKill 2)");
+    std::string out;
+    learner.AppendRecord(out);
+    EXPECT_EQ(out, "(xp 1) (pxp 12) (ip 25) (levelPoints 0) (nrKill 2)");
 }
 
 TEST(ExperienceRecordTest, RoundTrip) {
     Learner original(-5, kMaxInt, kMinInt);
     original.levelPoints = 3;
     original.nrKill = 17;
-    std::ostringstream out;
-    original.Save(out);
-    EXPECT_EQ(out.str(), "(xp -2147483648) (pxp 2147483647) (ip -5) (levelPoints 3) (nrKill 17)");
+    std::string out;
+    original.AppendRecord(out);
+    EXPECT_EQ(out, "(xp -2147483648) (pxp 2147483647) (ip -5) (levelPoints 3) (nrKill 17)");
     Learner restored(1, 2, 3);
-    restored.Restore(out.str());
+    restored.Restore(out);
     EXPECT_EQ(restored.xp, original.xp);
     EXPECT_EQ(restored.pxp, original.pxp);
     EXPECT_EQ(restored.ip, original.ip);

@@ -11,9 +11,9 @@
 namespace {
 
 std::string Written(const DrovaObj& object, bool full) {
-    std::ostringstream out;
-    object.WriteProfile(out, full);
-    return out.str();
+    std::string out;
+    object.AppendProfile(out, full);
+    return out;
 }
 
 // What the actor record hands to Restore: the content after the key "Profile".

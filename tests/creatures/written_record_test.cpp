@@ -27,9 +27,9 @@ protected:
 
     // The record as the save file holds it: framed as a bot's entry, or as the player's.
     static std::string Entry(Actor& actor, bool framed) {
-        std::ostringstream out;
-        actor.Save(out);
-        return framed ? "(" + out.str() + "\t)" : out.str();
+        std::string out;
+        actor.AppendRecord(out);
+        return framed ? "(" + out + "\t)" : out;
     }
 
     static std::unique_ptr<DrovaObj> Object(int curLP, int maxLP, const std::string& qualifier) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "actions/no_case_string.h"
 #include "core/lifetime.h"
@@ -12,8 +13,11 @@
 
 namespace reference {
 
+// Called with each actor just before it plays, for tests to look at the game as it decides.
+using BeforePlay = std::function<void(Actor&)>;
+
 // MainGame::RunTurn without stepping over the settled.
-inline bool RunTurnVisitingEveryone(MainGame& game) {
+inline bool RunTurnVisitingEveryone(MainGame& game, const BeforePlay& beforePlay = {}) {
     if (!game.HasGame()) {
         return false;
     }
@@ -24,6 +28,9 @@ inline bool RunTurnVisitingEveryone(MainGame& game) {
     }
     for (std::size_t i = 0; i < count; ++i) {
         game.logDates.PlayingAt(static_cast<std::uint32_t>(i));
+        if (beforePlay) {
+            beforePlay(*game.actors[i]);
+        }
         game.actors[i]->PlayTurn();
     }
     game.logDates.PlayPassDone();
@@ -39,7 +46,8 @@ inline bool RunTurnVisitingEveryone(MainGame& game) {
 }
 
 // The export ProcessTurn over that turn.
-inline std::int32_t ProcessTurnVisitingEveryone(const char* command) {
+inline std::int32_t ProcessTurnVisitingEveryone(const char* command,
+                                                const BeforePlay& beforePlay = {}) {
     if (!theGame.HasGame()) {
         return -1;
     }
@@ -49,7 +57,7 @@ inline std::int32_t ProcessTurnVisitingEveryone(const char* command) {
             return pointsLeft;
         }
     }
-    return RunTurnVisitingEveryone(theGame) ? 1 : 0;
+    return RunTurnVisitingEveryone(theGame, beforePlay) ? 1 : 0;
 }
 
 }  // namespace reference
