@@ -55,7 +55,8 @@ void Chase(Bot& bot, const Actor& target, int& points) {
     }
     points -= bot.Movement;
     bot.MoveTo(x, y, z);
-    bot.LogEvent(event_log::kMoveTo, event_log::Describe(kTargetOf, &target, {}));
+    bot.LogEvent(event_log::kMoveTo,
+                 event_log::Describe(theGame.scratch.entryText, kTargetOf, &target, {}));
 }
 
 }  // namespace
@@ -75,7 +76,8 @@ bool Bot::Act(int& points) {
         if (distance != 0) {
             Chase(*this, *target, points);
         } else if (points >= Actor::kAttackNeeds) {
-            LogEvent(event_log::kCombat, event_log::Describe(kFightAgainst, target, {}));
+            LogEvent(event_log::kCombat,
+                     event_log::Describe(theGame.scratch.entryText, kFightAgainst, target, {}));
             Attack(target);
         }
     }

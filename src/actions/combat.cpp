@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "actions/event_log.h"
+#include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "game/main_game.h"
 
 namespace {
 
@@ -54,17 +56,20 @@ bool Actor::Attack(Actor* target) {
     if (target->Dodge(attackRoll)) {
         actionPoints -= kDodgedCost;
         LogEvent(event_log::kAttack,
-                 event_log::Describe({}, this, kAttackedWithout, target, kWithoutSuccess));
+                 event_log::Describe(theGame.scratch.entryText, {}, this, kAttackedWithout, target,
+                                     kWithoutSuccess));
         return false;
     }
     Practise(*this);
     const bool killed = target->TakeDamage(RollDamage());
     // Labels are taken now: a victim has lost its qualifiers with its life.
     if (killed) {
-        LogEvent(event_log::kKill, event_log::Describe({}, this, kDismantled, target));
+        LogEvent(event_log::kKill,
+                 event_log::Describe(theGame.scratch.entryText, {}, this, kDismantled, target));
         AwardKill(*target);
     } else {
-        LogEvent(event_log::kAttack, event_log::Describe({}, this, kDamaged, target));
+        LogEvent(event_log::kAttack,
+                 event_log::Describe(theGame.scratch.entryText, {}, this, kDamaged, target));
     }
     actionPoints -= kHitCost;
     return true;
@@ -74,14 +79,17 @@ bool Actor::Dodge(int attackRoll) {
     SetSettled(false);  // its bm may grow
     switch (Judge(RollDodge(), attackRoll)) {
         case DodgeOutcome::kCompleteFailure:
-            LogEvent(event_log::kCombat, event_log::Describe({}, this, kNotDodgedAtAll));
+            LogEvent(event_log::kCombat,
+                     event_log::Describe(theGame.scratch.entryText, {}, this, kNotDodgedAtAll));
             bm.Add(std::make_unique<DrovaObj>(kMalusCurLP, kMalusDodge, 0, 0, 0, 0, 0));
             return false;
         case DodgeOutcome::kFailure:
-            LogEvent(event_log::kCombat, event_log::Describe({}, this, kNotDodgedCorrectly));
+            LogEvent(event_log::kCombat,
+                     event_log::Describe(theGame.scratch.entryText, {}, this, kNotDodgedCorrectly));
             return false;
         case DodgeOutcome::kSuccess:
-            LogEvent(event_log::kCombat, event_log::Describe({}, this, kDodged));
+            LogEvent(event_log::kCombat,
+                     event_log::Describe(theGame.scratch.entryText, {}, this, kDodged));
             Practise(*this);
             return true;
     }

@@ -1,4 +1,5 @@
-// The event log of an actor: dated entries stored as ready XML fragments, newest first.
+// The event log of an actor: the clock of its dates, the descriptions of its entries, and the
+// members of Actor that log.
 #include "actions/event_log.h"
 
 #include <cstddef>
@@ -32,9 +33,8 @@ std::string FormatDateTime(const platform::LocalDateTime& time) {
     return FormatLogDate(time);
 }
 
-const std::string& Describe(std::string_view head, const Actor* first, std::string_view middle,
-                            const Actor* second, std::string_view tail) {
-    static std::string text;  // the game is played on one thread
+const std::string& Describe(std::string& text, std::string_view head, const Actor* first,
+                            std::string_view middle, const Actor* second, std::string_view tail) {
     text.assign(head);
     if (first != nullptr) {
         first->AppendLabel(text);

@@ -29,9 +29,9 @@ std::uint32_t CurrentDateTimeRef();
 std::string FormatDateTime(const platform::LocalDateTime& time);
 
 // The description head, first's label, middle, second's label, tail (an absent actor adds
-// nothing), made in one text that every call reuses: valid until the next call. The reference
-// path joins the texts of GetLabel instead.
-const std::string& Describe(std::string_view head, const Actor* first, std::string_view middle,
-                            const Actor* second = nullptr, std::string_view tail = {});
+// nothing), made in text (its old content replaced), which it returns.
+const std::string& Describe(std::string& text, std::string_view head, const Actor* first,
+                            std::string_view middle, const Actor* second = nullptr,
+                            std::string_view tail = {});
 
 }  // namespace event_log

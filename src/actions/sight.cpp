@@ -14,6 +14,7 @@
 #include "game/main_game.h"
 #include "utils/saturate.h"
 #include "world/area.h"
+#include "world/sight_offsets.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using sight::VisionBox;
 
 // Up to this vision the bots' search walks a table of cell offsets sorted by distance; beyond,
 // it looks at every actor.
-constexpr int kLargestTableVision = 12;
+constexpr int kLargestTableVision = SightOffsets::kLargestVision;
 
 // The cells of a box within a grid, as inclusive bounds; empty when a high bound is below the
 // low one.
@@ -52,39 +53,6 @@ CellRange CellsOf(const SightBox& box) {
 bool CheaperToLookAtEveryone(const CellRange& range, int vision) {
     return vision > kLargestTableVision ||
            range.Volume() > static_cast<std::int64_t>(theGame.actors.size());
-}
-
-// One cell relative to the looker and its distance from it.
-struct Offset {
-    int dx, dy, dz, distance;
-};
-
-// Every offset a box of vision v can hold, whatever the shift at the low edges (X from -v to 2v,
-// likewise Y, Z from -1 to v - 1), nearest first; distances as the world measures them.
-std::vector<Offset> MakeOffsets(int v) {
-    std::vector<Offset> offsets;
-    Coordinates origin;
-    Coordinates cell;
-    for (int dz = -1; dz <= v - 1; ++dz) {
-        for (int dy = -v; dy <= 2 * v; ++dy) {
-            for (int dx = -v; dx <= 2 * v; ++dx) {
-                cell.SetCoord(dx, dy, dz);
-                offsets.push_back({dx, dy, dz, origin.Distance(cell)});
-            }
-        }
-    }
-    std::stable_sort(offsets.begin(), offsets.end(),
-                     [](const Offset& a, const Offset& b) { return a.distance < b.distance; });
-    return offsets;
-}
-
-const std::vector<Offset>& OffsetsFor(int v) {
-    static std::vector<std::vector<Offset>> tables(kLargestTableVision + 1);
-    std::vector<Offset>& table = tables[static_cast<std::size_t>(v)];
-    if (table.empty()) {
-        table = MakeOffsets(v);
-    }
-    return table;
 }
 
 // The best candidate so far: the smallest distance, then the earliest in the actor list.
@@ -143,7 +111,7 @@ Actor* FirstAwake(const Actor& looker, const CellActors& cell, std::vector<Actor
 
 // The nearest chaseable actor, walking the cells of the box nearest first.
 Best NearestThroughCells(const Actor& looker, const SightBox& box, const CellRange& range) {
-    static std::vector<Actor*> dead;
+    std::vector<Actor*>& dead = theGame.scratch.dead;
     dead.clear();
     Best best;
     for (Actor* other : theGame.actors.OffGrid()) {
@@ -152,7 +120,7 @@ Best NearestThroughCells(const Actor& looker, const SightBox& box, const CellRan
         }
     }
     const TArea& here = *looker.location;
-    for (const Offset& offset : OffsetsFor(looker.vision)) {
+    for (const CellOffset& offset : theGame.scratch.sightOffsets.For(looker.vision)) {
         if (best.actor != nullptr && offset.distance > best.distance) {
             break;  // every cell of the nearest distance that holds one has been looked at
         }
@@ -249,7 +217,7 @@ bool TargetInOwnCell(Actor& looker) {
     if (cell == nullptr) {
         return false;
     }
-    static std::vector<Actor*> dead;
+    std::vector<Actor*>& dead = theGame.scratch.dead;
     dead.clear();
     const bool found = FirstAwake(looker, *cell, dead) != nullptr;
     for (Actor* resting : dead) {

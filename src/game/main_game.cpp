@@ -54,7 +54,14 @@ void MainGame::Reset() {
     TObject::ClearRegistry();
     logDates.Clear();
     hiddenLogs.clear();
+    scratch.Clear();
     Drovanek::Reset();
+}
+
+void MainGame::Scratch::Clear() {
+    sightOffsets.Clear();
+    std::vector<Actor*>().swap(dead);
+    std::string().swap(entryText);
 }
 
 void MainGame::Configure() {

@@ -16,6 +16,7 @@
 #include "game/stored_type.h"
 #include "world/die.h"
 #include "world/drovanek.h"
+#include "world/sight_offsets.h"
 
 class Actor;
 class Player;
@@ -59,6 +60,17 @@ public:
     LogDates logDates;         // the dates of the event log entries, one read a turn
     Player* player = nullptr;  // also in actors
     int eventLogLimit = 0;     // entries kept per actor; 0 keeps all
+
+    // What the turn's searches and log entries reuse, so that they do not allocate each time;
+    // Reset empties it.
+    struct Scratch {
+        SightOffsets sightOffsets;  // the cell offsets of the bots' vision boxes
+        std::vector<Actor*> dead;   // the dead a search met, put to rest after it
+        std::string entryText;      // the description of the entry being logged
+
+        void Clear();
+    };
+    Scratch scratch;
 
 private:
     // The deciding pass of turn at a settled actor: the idle entries of its turns are one open
