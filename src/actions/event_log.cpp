@@ -61,8 +61,8 @@ void Actor::LogLazy() {
 
 void Actor::KeepLogBound() {
     // A bounded log keeps its newest entries.
-    if (theGame.eventLogLimit >= 1) {
-        eventLog.KeepNewest(static_cast<std::size_t>(theGame.eventLogLimit));
+    if (const int kept = KeptLogEntries(); kept >= 1) {
+        eventLog.KeepNewest(static_cast<std::size_t>(kept));
     }
 }
 

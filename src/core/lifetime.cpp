@@ -25,10 +25,6 @@ Drovanek& TheWorld() {
     return theGame;
 }
 
-std::string GetItemTemplate(const std::string& name) {
-    return theGame.GetTemplate(name);
-}
-
 LogDates& GameLogDates() {
     return theGame.logDates;
 }

@@ -30,9 +30,6 @@ extern RanGen sharedGen;                               // 10 the generator bots 
 
 // The world part of theGame, for code below the game subsystem.
 Drovanek& TheWorld();
-// The bot template text stored under name in theGame's templates, "" when there is none; for
-// creatures reading item templates, which sit below the game subsystem.
-std::string GetItemTemplate(const std::string& name);
 // The newest entries an actor's event log keeps (theGame's limit, 0 keeping all); for creatures
 // reading a log from a save.
 int KeptLogEntries();

@@ -43,12 +43,13 @@ std::optional<int> TakeEveryNumber(std::string& text, const std::string& key) {
 
 }  // namespace
 
-Actor::Actor(std::string& templateText, int id, std::string templateName)
+Actor::Actor(std::string& templateText, int id, std::string templateName,
+             const ItemTemplates& items)
     : DrovaObj(TakeDescription(templateText), id),
       templateName(std::move(templateName)),
       venom(kContainedDescription, -1),
       bm(kContainedDescription, -1) {
-    Actor::InitFromTemplate(templateText);
+    InitFrom(ReadActorTemplate(templateText, items));
 }
 
 Actor::Actor(const CreatureTemplate& made, int id, std::string templateName)
@@ -93,7 +94,7 @@ bool Actor::IsWithin(const SightBox& box) const {
 }
 
 void Actor::InitFromTemplate(std::string& text) {
-    InitFrom(ReadActorTemplate(text));
+    InitFrom(ReadActorTemplate(text, {}));
 }
 
 void Actor::InitFrom(const ActorTemplate& keys) {
@@ -115,7 +116,7 @@ void Actor::InitFrom(const ActorTemplate& keys) {
     TreeChanged();
 }
 
-ActorTemplate ReadActorTemplate(std::string& text) {
+ActorTemplate ReadActorTemplate(std::string& text, const ItemTemplates& items) {
     ActorTemplate keys;
     keys.movement = TakeEveryNumber(text, kMovementKey);
     keys.actionCredit = TakeEveryNumber(text, kActionCreditKey);
@@ -128,7 +129,7 @@ ActorTemplate ReadActorTemplate(std::string& text) {
         if (text.size() == before) {
             break;
         }
-        std::string itemText = GetItemTemplate(Scheme::GetId(content));
+        std::string itemText = items ? items(Scheme::GetId(content)) : std::string();
         keys.contents.push_back(ReadProfileTemplate(itemText));
     }
     // Then one per further set of profile keys. A pass that takes nothing out (leftover text
@@ -145,10 +146,10 @@ ActorTemplate ReadActorTemplate(std::string& text) {
     return keys;
 }
 
-CreatureTemplate ReadCreatureTemplate(std::string text) {
+CreatureTemplate ReadCreatureTemplate(std::string text, const ItemTemplates& items) {
     CreatureTemplate made;
     made.description = TakeDescription(text);
-    made.keys = ReadActorTemplate(text);
+    made.keys = ReadActorTemplate(text, items);
     return made;
 }
 
@@ -203,7 +204,7 @@ bool Actor::PassesChangeNothing(int healDice, int heal, int effects) const {
     // BeginTurn counts down nothing, the decision with no action points neither trains nor
     // moves, and EndTurn rolls no die, changes no life points and removes nothing.
     const bool lifePointsAsTheyStay = maxLP < 2 || (CurLP >= 0 && CurLP <= maxLP);
-    return GetType() == 1 && healDice < 1 && heal == 0 && effects == 0 && Movement > 0 &&
+    return GetType() == kBotType && healDice < 1 && heal == 0 && effects == 0 && Movement > 0 &&
            lifePointsAsTheyStay && venom.Contents().empty() &&
            !(venom.maxLP == 1 && venom.CurLP >= 1) && !CanTrain() && !HoldsTimed(*this) &&
            CurLifePoints() < 1;
@@ -316,11 +317,12 @@ void Actor::AppendLabel(std::string& out) const {
     out += ')';
 }
 
-Player::Player(std::string templateName, std::string& templateText, int id)
-    : Actor(templateText, id, std::move(templateName)) {}
+Player::Player(std::string templateName, std::string& templateText, int id,
+               const ItemTemplates& items)
+    : Actor(templateText, id, std::move(templateName), items) {}
 
-Bot::Bot(std::string templateName, std::string templateText, int id)
-    : Actor(templateText, id, std::move(templateName)) {}
+Bot::Bot(std::string templateName, std::string templateText, int id, const ItemTemplates& items)
+    : Actor(templateText, id, std::move(templateName), items) {}
 
 Player::Player(std::string templateName, const CreatureTemplate& made, int id)
     : Actor(made, id, std::move(templateName)) {}

@@ -32,8 +32,9 @@ using SightMap = std::multimap<int, Actor*>;
 
 class Actor : public DrovaObj, public Experience {
 public:
-    // Takes the lists it reads out of templateText.
-    Actor(std::string& templateText, int id, std::string templateName);
+    // Takes the lists it reads out of templateText, its items' templates looked up in items.
+    Actor(std::string& templateText, int id, std::string templateName,
+          const ItemTemplates& items = {});
     // The same from the template as read from its text.
     Actor(const CreatureTemplate& made, int id, std::string templateName);
     ~Actor() override;
@@ -49,7 +50,7 @@ public:
     void Clear() override;
     // Reads the actor record (after the loader took IDStr, ID and Position).
     void Restore(std::string text) override;
-    // Reads an actor template.
+    // Reads an actor template that names no item template.
     void InitFromTemplate(std::string& text) override;
     // 0 plain actor, 1 bot, 2 player.
     virtual int GetType() const { return kPlainActorType; }
@@ -173,7 +174,8 @@ private:
 
 class Player : public Actor {
 public:
-    Player(std::string templateName, std::string& templateText, int id);
+    Player(std::string templateName, std::string& templateText, int id,
+           const ItemTemplates& items = {});
     Player(std::string templateName, const CreatureTemplate& made, int id);
     int GetType() const override { return kPlayerType; }
 
@@ -185,7 +187,8 @@ public:
 
 class Bot : public Actor {
 public:
-    Bot(std::string templateName, std::string templateText, int id);
+    Bot(std::string templateName, std::string templateText, int id,
+        const ItemTemplates& items = {});
     Bot(std::string templateName, const CreatureTemplate& made, int id);
     int GetType() const override { return kBotType; }
     bool Act(int& actionPoints) override;

@@ -28,12 +28,13 @@ void EraseFrom(std::vector<Actor*>& group, const Actor* actor) {
 
 }  // namespace
 
+ActorList::ActorList(const Drovanek& world) : world(world) {}
+
 ActorList::~ActorList() {
     clear();
 }
 
-ActorList::Grid ActorList::WorldGrid() {
-    const Drovanek& world = TheWorld();
+ActorList::Grid ActorList::WorldGrid() const {
     return {world.SizeX(), world.SizeY(), world.SizeZ()};
 }
 

@@ -17,12 +17,15 @@ struct CellActors {
     std::vector<Actor*> resting;
 };
 
+class Drovanek;
+
 class ActorList {
 public:
     using Storage = std::vector<std::unique_ptr<Actor>>;
     using const_iterator = Storage::const_iterator;
 
-    ActorList() = default;
+    // The list of the actors of world, whose grid its cell index follows.
+    explicit ActorList(const Drovanek& world);
     ~ActorList();
     ActorList(const ActorList&) = delete;
     ActorList& operator=(const ActorList&) = delete;
@@ -81,7 +84,8 @@ private:
         bool operator==(const Grid&) const = default;
     };
 
-    static Grid WorldGrid();
+    const Drovanek& world;
+    Grid WorldGrid() const;
     void Enter(Actor& actor, std::size_t order);
     void Unlink(Actor& actor, const TArea* cell);
     void Link(Actor& actor);

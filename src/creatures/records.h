@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,11 +50,14 @@ struct CreatureTemplate {
 
 // Takes the profile keys of a template out of text.
 ProfileTemplate ReadProfileTemplate(std::string& text);
-// Takes the keys of an actor template out of text; item templates are looked up by name with
-// GetItemTemplate.
-ActorTemplate ReadActorTemplate(std::string& text);
+// The text of the item template of a name, "" when there is none; an empty function knows no
+// item template.
+using ItemTemplates = std::function<std::string(const std::string& name)>;
+// Takes the keys of an actor template out of text; item templates are looked up by name in
+// items.
+ActorTemplate ReadActorTemplate(std::string& text, const ItemTemplates& items);
 // The Description and the keys of a creature's resolved template text.
-CreatureTemplate ReadCreatureTemplate(std::string text);
+CreatureTemplate ReadCreatureTemplate(std::string text, const ItemTemplates& items);
 
 // The content of a Profile record: each key that gives a number, the qualifier (absent: none)
 // and the records nested in it.

@@ -88,7 +88,12 @@ const CreatureTemplate& Parameters::MadeTemplate(int type, const std::string& te
             // A reference of its own, which the bot makes a contained object of.
             text += kSpecialTemplateOpen + *special + kSpecialTemplateClose;
         }
-        found = madeTemplates.emplace(std::move(key), ReadCreatureTemplate(std::move(text))).first;
+        found = madeTemplates
+                    .emplace(std::move(key), ReadCreatureTemplate(std::move(text),
+                                                                  [this](const std::string& name) {
+                                                                      return GetTemplate(name);
+                                                                  }))
+                    .first;
     }
     return found->second;
 }

@@ -56,7 +56,7 @@ public:
     std::unique_ptr<Die> dieY;
     std::unique_ptr<Die> dieZ;
     Die spawnDie{10};
-    ActorList actors;          // turn order: the player first, then the bots
+    ActorList actors{*this};   // turn order: the player first, then the bots
     LogDates logDates;         // the dates of the event log entries, one read a turn
     Player* player = nullptr;  // also in actors
     int eventLogLimit = 0;     // entries kept per actor; 0 keeps all

@@ -72,7 +72,7 @@ protected:
         EXPECT_EQ(indexed + list.OffGrid().size(), list.size());
     }
 
-    ActorList list;
+    ActorList list{TheWorld()};
 };
 
 TEST_F(ActorListTest, AddingMovingAndRemovingKeepTheCellsInListOrder) {

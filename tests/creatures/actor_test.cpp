@@ -167,7 +167,9 @@ TEST_F(ActorTest, TemplateListsBecomeItemsReadForTheirProfileKeysOnly) {
     theGame.botTemplates["Sword"] =
         "(Sword (Attack 2 (Dice 6)) (Qualifier \"Sharp\") (Template Shield))";
     theGame.botTemplates["Shield"] = "(Shield (LifePoints 9))";
-    Player actor = MakePlayer("(LifePoints 10)(Template Sword)(Template Nowhere)");
+    std::string text = "(LifePoints 10)(Template Sword)(Template Nowhere)";
+    Player actor("Hero", text, -1,
+                 [](const std::string& name) { return theGame.GetTemplate(name); });
     theGame.botTemplates.clear();
 
     ASSERT_EQ(actor.Contents().size(), 2U);

@@ -153,11 +153,14 @@ TEST_F(FactoryTest, CreaturesAreMadeAsFromTheirResolvedTextWithTheSameIds) {
             SCOPED_TRACE(std::to_string(type) + " " + name);
             for (int copy = 0; copy < 2; ++copy) {  // read anew, then copied
                 std::string text = theGame.TemplateText(type, name);
+                const ItemTemplates items = [](const std::string& item) {
+                    return theGame.GetTemplate(item);
+                };
                 std::unique_ptr<Actor> reference;
                 if (type == 2) {
-                    reference = std::make_unique<Player>(name, text, -1);
+                    reference = std::make_unique<Player>(name, text, -1, items);
                 } else {
-                    reference = std::make_unique<Bot>(name, text + "(Template Big)", -1);
+                    reference = std::make_unique<Bot>(name, text + "(Template Big)", -1, items);
                 }
                 const int idsOfReference = lastObjectId - reference->id;
                 std::unique_ptr<Actor> made = theGame.CreateActor(type, name, -1);

@@ -117,10 +117,10 @@ TEST_F(ParametersTest, GetTemplateGivesTheStoredTextOrEmptyAndNeverAdds) {
 TEST_F(ParametersTest, ItemTemplatesComeFromTheGamesTemplates) {
     WriteConfig(kBots, kPlayer);
     theGame.Parameters::Build();
-    EXPECT_EQ(GetItemTemplate("Sword"), "(Sword (Attack 2 (Dice 6)))");
+    EXPECT_EQ(theGame.GetTemplate("Sword"), "(Sword (Attack 2 (Dice 6)))");
     fs::remove_all(folder / "data");
     theGame.Parameters::Build();  // leaves the game's templates empty again
-    EXPECT_EQ(GetItemTemplate("Sword"), "");
+    EXPECT_EQ(theGame.GetTemplate("Sword"), "");
 }
 
 }  // namespace
