@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -35,14 +34,13 @@ const std::string kPlayerKey = "Player";
 const std::string kBotsKey = "Bots";
 const std::string kIdKey = "ID";
 
-// The IDs above it are left for the objects a loaded game makes, so none has to share one.
+// The IDs above it are left for the objects a loaded game makes, so fresh IDs never run out.
 constexpr int kMostStoredId = 1'000'000'000;
 
-// The stored ID of an entry; a missing one, or one below 1 (which no game hands out), asks for
-// a fresh ID.
+// The stored ID of an entry, taken as it stands: a missing one is 0 (a file without a Player
+// still makes a player, and it has ID 0); -1 is the ID that asks for a fresh one.
 int StoredId(const std::string& entry) {
-    const int id = Scheme::GetInt(Scheme::FindCrdOf(entry, kIdKey), 0);
-    return id >= 1 ? id : TObject::kFreshId;
+    return Scheme::GetInt(Scheme::FindCrdOf(entry, kIdKey), 0);
 }
 
 // The entries of the Bots combination, in file order. A view keeps taking them off the list
@@ -168,9 +166,8 @@ std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry, TypeL
                        }
                        return found->second;
                    });
-    // A missing ID, or one below 1 (which no game hands out), takes a fresh one.
-    std::unique_ptr<Actor> actor =
-        CreateActor(type, choice.type, stored.id >= 1 ? stored.id : TObject::kFreshId);
+    // The stored ID as it stands; one already registered keeps its first creature.
+    std::unique_ptr<Actor> actor = CreateActor(type, choice.type, stored.id);
     actor->MoveTo(stored.x, stored.y, stored.z);
     actor->RestoreFrom(record);
     if (choice.keepsStoredName) {
@@ -211,17 +208,11 @@ void PutBack(MainGame& game, std::ostringstream&& text) {
 
 }  // namespace
 
-bool KeepsIdsUnique(const ListInf& file) {
+bool LeavesIdsToHandOut(const ListInf& file) {
     std::vector<std::string> entries = BotEntries(file.FindCombView(kBotsKey));
     entries.push_back(file.FindComb(kPlayerKey));
-    std::set<int> seen;
-    for (const std::string& entry : entries) {
-        const int id = StoredId(entry);
-        if (id != TObject::kFreshId && (id > kMostStoredId || !seen.insert(id).second)) {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(entries.begin(), entries.end(),
+                        [](const std::string& entry) { return StoredId(entry) > kMostStoredId; });
 }
 
 bool WriteSaveFile(MainGame& game, const std::string& path) {
@@ -234,7 +225,7 @@ bool WriteSaveFile(MainGame& game, const std::string& path) {
 bool LoadSaveFile(MainGame& game, const std::string& path) {
     ListInf file(path.c_str());
     // Checked before anything is reset: a file no game can be rebuilt from changes nothing.
-    if (!file.IsLoaded() || !HoldsWorld(file) || !KeepsIdsUnique(file)) {
+    if (!file.IsLoaded() || !HoldsWorld(file) || !LeavesIdsToHandOut(file)) {
         return false;
     }
     // What is left to fail is building the new game (memory running out): the running game is
