@@ -22,6 +22,8 @@ public:
     // The object registered under id, or nullptr.
     TObject* Find(int id) const;
     void Clear();
+    // Exchanges the entries of two registries.
+    void Swap(ObjectRegistry& other) noexcept { objects.swap(other.objects); }
     std::size_t Size() const { return objects.size(); }
 
 private:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "game/main_game.h"
 #include "game/stored_type.h"
 #include "platform/files.h"
+#include "utils/random.h"
 #include "utils/scheme.h"
 
 namespace {
@@ -195,16 +197,47 @@ bool HoldsWorld(const ListInf& file) {
 
 namespace {
 
-// The game of a save text game wrote of itself (no game for ""); what the failed build made
-// is let go first, so that there is room.
-void PutBack(MainGame& game, std::ostringstream&& text) {
-    game.Reset();
-    ListInf saved;
-    std::string running = std::move(text).str();
-    if (!running.empty() && saved.LoadText(std::move(running))) {
-        game.Restore(saved);
+// The running game, and the library-lifetime state a load replaces (the registry, the ID counter,
+// the random state, the dice and place tables), moved aside while the loaded game is built in the
+// game object: nothing is copied or written. PutBack moves it all back when the build failed; on
+// success it is let go with this object.
+class RunningGameAside {
+public:
+    explicit RunningGameAside(MainGame& game)
+        : game(game), lastId(lastObjectId), draws(Random::Saved()) {
+        Exchange();
     }
-}
+    RunningGameAside(const RunningGameAside&) = delete;
+    RunningGameAside& operator=(const RunningGameAside&) = delete;
+
+    // The game object as it was before the load: what the failed build made is let go first.
+    void PutBack() {
+        game.Reset();
+        Exchange();
+        lastObjectId = lastId;
+        Random::Resume(draws);
+    }
+
+private:
+    void Exchange() noexcept {
+        kept.SwapGame(game);
+        registry.Swap(objectRegistry);
+        dice.swap(diceTable);
+        cards.swap(placeCards);
+        types.swap(placeTypes);
+    }
+
+    MainGame& game;
+    const int lastId;
+    const Random::State draws;
+    ObjectRegistry registry;
+    DiceTable dice;
+    std::map<std::string, std::string> cards;
+    std::vector<std::string> types;
+    // Last, so it goes first: the kept creatures leave no entry in the registry of the loaded
+    // game (an entry is removed only for the very object that made it).
+    MainGame kept;
+};
 
 }  // namespace
 
@@ -228,16 +261,13 @@ bool LoadSaveFile(MainGame& game, const std::string& path) {
     if (!file.IsLoaded() || !HoldsWorld(file) || !LeavesIdsToHandOut(file)) {
         return false;
     }
-    // What is left to fail is building the new game (memory running out): the running game is
-    // then put back from its own save text.
-    std::ostringstream running;
-    if (game.HasGame()) {
-        game.Save(running);
-    }
+    // What is left to fail is building the new game (memory running out): it is built while the
+    // running game is kept aside, and the running game is put back as it was.
+    RunningGameAside running(game);
     try {
         game.Restore(file);
     } catch (...) {
-        PutBack(game, std::move(running));
+        running.PutBack();
         return false;
     }
     std::error_code error;

@@ -123,6 +123,14 @@ void Drovanek::Reset() {
     AreaGrid::shrink_to_fit();
 }
 
+void Drovanek::SwapWorld(Drovanek& other) noexcept {
+    ListInf::Swap(other);
+    AreaGrid::swap(other);
+    areaCfg.Swap(other.areaCfg);
+    placeTypeDist.Swap(other.placeTypeDist);
+    areas.swap(other.areas);
+}
+
 bool Drovanek::GridFits(std::int64_t sizeX, std::int64_t sizeY, std::int64_t sizeZ) {
     if (sizeX < 1 || sizeY < 1 || sizeZ < 1 || sizeX > kMaxGridCells || sizeY > kMaxGridCells) {
         return false;

@@ -48,6 +48,10 @@ public:
     // The area at grid index (x, y, z), or nullptr outside the grid.
     TArea* AreaAt(int x, int y, int z) const;
 
+    // Exchanges the grids, areas and configurations of two worlds (not the library-lifetime
+    // tables they fill).
+    void SwapWorld(Drovanek& other) noexcept;
+
     // Every area in creation order.
     const std::vector<std::unique_ptr<TArea>>& Areas() const { return areas; }
 

@@ -14,13 +14,16 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "actions/event_log.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "creatures/object.h"
 #include "game/main_game.h"
 #include "game_fixture.h"
+#include "utils/random.h"
 #include "world/area.h"
 
 namespace {
@@ -363,8 +366,15 @@ std::size_t AddressSpaceInUse() {
 }
 
 // Runs in a forked child: with 128 MiB of address space to spare, building a grid of 8,000,000
-// cells runs out of memory; the load fails and the running game is the one before.
+// cells runs out of memory; the load fails and the running game is the one before, with the
+// same registry entries, ID counter and random state.
 [[noreturn]] void LoadBeyondMemory(const std::string& path, const std::string& before) {
+    const int lastId = lastObjectId;
+    const Random::State draws = Random::Saved();
+    std::vector<std::pair<int, const TObject*>> registered;
+    for (const auto& actor : theGame.actors) {
+        registered.emplace_back(actor->id, objectRegistry.Find(actor->id));
+    }
     const rlim_t spare = rlim_t{128} << 20;
     rlimit limit{AddressSpaceInUse() + spare, RLIM_INFINITY};
     setrlimit(RLIMIT_AS, &limit);
@@ -376,7 +386,15 @@ std::size_t AddressSpaceInUse() {
     }
     limit.rlim_cur = RLIM_INFINITY;
     setrlimit(RLIMIT_AS, &limit);
-    _exit(loaded ? 2 : SaveFileTestText() == before ? 0 : 1);
+    if (loaded || SaveFileTestText() != before) {
+        _exit(loaded ? 2 : 1);
+    }
+    for (const auto& [id, object] : registered) {
+        if (objectRegistry.Find(id) != object) {
+            _exit(5);
+        }
+    }
+    _exit(lastObjectId == lastId && Random::Saved() == draws ? 0 : 6);
 }
 
 TEST_F(SaveFileTest, ALoadThatRunsOutOfMemoryLeavesTheRunningGame) {
