@@ -24,6 +24,8 @@ public:
     void Clear();
     // Exchanges the entries of two registries.
     void Swap(ObjectRegistry& other) noexcept { objects.swap(other.objects); }
+    // Room for count entries without growing.
+    void Reserve(std::size_t count) { objects.reserve(count); }
     std::size_t Size() const { return objects.size(); }
 
 private:

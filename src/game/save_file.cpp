@@ -206,6 +206,8 @@ public:
     explicit RunningGameAside(MainGame& game)
         : game(game), lastId(lastObjectId), draws(Random::Saved()) {
         Exchange();
+        // As a cleared registry keeps its room: a load of a game as large grows it no more.
+        objectRegistry.Reserve(registry.Size());
     }
     RunningGameAside(const RunningGameAside&) = delete;
     RunningGameAside& operator=(const RunningGameAside&) = delete;
