@@ -205,9 +205,11 @@ class RunningGameAside {
 public:
     explicit RunningGameAside(MainGame& game)
         : game(game), lastId(lastObjectId), draws(Random::Saved()) {
+        // The room the running game's registry has, as a cleared registry keeps it: a load of a
+        // game as large grows it no more. Taken before anything moves, so that a failure here
+        // leaves the running game where it is.
+        registry.Reserve(objectRegistry.Size());
         Exchange();
-        // As a cleared registry keeps its room: a load of a game as large grows it no more.
-        objectRegistry.Reserve(registry.Size());
     }
     RunningGameAside(const RunningGameAside&) = delete;
     RunningGameAside& operator=(const RunningGameAside&) = delete;
