@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kNoteExtension = ".progress";
 // A note is a few lines; one larger than this was not written by the front end.
-constexpr std::uintmax_t kMaxNoteBytes = 64 * 1024;
+constexpr std::uintmax_t kMaxNoteBytes = std::uintmax_t{64} * 1024;
 // Levels and cells of a note lie within the largest grid a game can have.
 constexpr int kMaxNoteCoordinate = 100'000;
 
