@@ -15,9 +15,9 @@
 
 #include "bundled_game.h"
 #include "goal_rules.h"
-#include "frontend/core_library.h"
-#include "frontend/session.h"
-#include "frontend/settings_file.h"
+#include "frontend/core/core_library.h"
+#include "frontend/model/session.h"
+#include "frontend/model/settings_file.h"
 
 namespace {
 

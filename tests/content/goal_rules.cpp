@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frontend/panels.h"
+#include "frontend/model/event_log.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "frontend/session.h"
+#include "frontend/model/session.h"
 
 inline constexpr int kGoalKinds = 5;
 inline constexpr int kGoalWorth = 150;

@@ -21,7 +21,12 @@ reset_tree() {
     write src/core/lifetime.cpp '#include "game/main_game.h"'
     write src/actions/combat.cpp '  #  include "game/main_game.h"'
     write src/zoneview/zone_info.cpp '#include "actions/combat.h"'
-    write frontend/main.cpp '#include "DrovaCore.h"'
+    write frontend/terminal/main.cpp '#include "DrovaCore.h"
+#include "frontend/terminal/screen.h"
+#include "frontend/records/replayer.h"'
+    write frontend/records/replayer.cpp '#include "frontend/model/session.h"'
+    write frontend/model/session.cpp '#include "frontend/core/core_api.h"'
+    write frontend/core/core_api.cpp '#include "DrovaCore.h"'
 }
 
 expect() {
@@ -42,7 +47,13 @@ breaks=(
     'src/game/turn.cpp|#include "actions/combat.h"|game including actions'
     'src/actions/x.cpp|#include "zoneview/info.h"|actions including zoneview'
     'src/world/x.cpp|#include "area.h"|an include not named from the src/ root'
-    'frontend/x.cpp|#include "core/settings.h"|the front end including the library source'
+    'frontend/model/x.cpp|#include "core/settings.h"|the front end including the library source'
+    'frontend/model/x.cpp|#include "frontend/terminal/panels.h"|the model including a view'
+    'frontend/core/x.cpp|#include "frontend/model/zone.h"|the core layer including the model'
+    'frontend/records/x.cpp|#include "frontend/terminal/ui.h"|the records including the terminal'
+    'frontend/model/x.cpp|#include "zone.h"|a front-end include not named from the root'
+    'frontend/x.cpp|#include "DrovaCore.h"|a front-end file outside the layers'
+    'frontend/tools/x.cpp|#include "frontend/core/core_api.h"|a front-end folder with no place'
     'src/tools/x.cpp|#include "utils/scheme.h"|a folder with no place in the order'
 )
 for entry in "${breaks[@]}"; do

@@ -1,0 +1,95 @@
+// The death report's lines and its file.
+#include "frontend/model/death_report.h"
+
+#include <array>
+#include <fstream>
+#include <system_error>
+
+#include "frontend/model/event_log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDeathTitle = "You have died.";
+constexpr const char* kHomeTitle = "You came home: the goal is reached.";
+constexpr const char* kRecordExtension = ".record";
+constexpr const char* kDeathFilePrefix = "Death-";
+
+}  // namespace
+
+std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress* progress) {
+    const bool home = progress != nullptr && progress->End() == Ending::Returned;
+    std::vector<std::string> lines = {home ? kHomeTitle : kDeathTitle, ""};
+    const CreatureInfo* player = zone.Player();
+    const std::string turns = std::to_string(turn) + (turn == 1 ? " turn" : " turns");
+    if (player != nullptr && home) {
+        lines.push_back(CreatureLabel(*player) + " climbed back to level 0 after " + turns + ".");
+    } else if (player != nullptr) {
+        const std::string killer = progress != nullptr ? progress->Killer() : "";
+        lines.push_back(CreatureLabel(*player) + " fell on level " + std::to_string(player->z) +
+                        " at " + std::to_string(player->x) + "," + std::to_string(player->y) +
+                        " after " + turns +
+                        (killer.empty() ? "." : ", dismantled by " + killer + "."));
+    }
+    if (player != nullptr) {
+        lines.push_back("Experience level " + std::to_string(player->level) + ", " +
+                        std::to_string(player->kills) +
+                        (player->kills == 1 ? " kill." : " kills."));
+    }
+    if (player != nullptr && progress != nullptr) {
+        lines.push_back("Deepest level " + std::to_string(progress->Deepest()) + ", " +
+                        std::to_string(progress->PlacesVisited()) + " of " +
+                        std::to_string(kGoalPlaces) + " special places visited. Score " +
+                        std::to_string(progress->Score(player->kills, turn)) + ".");
+    }
+    const std::vector<LogEntry> log = zone.PlayerLog();
+    lines.push_back("");
+    lines.push_back(log.empty() ? "Your log is empty." : "Your last log entries, newest first:");
+    for (std::size_t i = 0; i < log.size() && i < kDeathReportEntries; ++i) {
+        lines.push_back("  " + LogRow(log[i], &zone));
+    }
+    return lines;
+}
+
+std::optional<fs::path> WriteDeathReport(const fs::path& folder,
+                                         const std::vector<std::string>& lines, std::time_t when,
+                                         std::string& error) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    std::array<char, 32> stamp{};
+    (void)std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
+    const fs::path file = folder / (std::string(kDeathFilePrefix) + stamp.data() + ".txt");
+
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) {
+        out << line << "\n";
+    }
+    out.flush();
+    if (!out) {
+        error = "cannot write the death report " + file.string();
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::optional<fs::path> RetireSave(const fs::path& save, const fs::path& report) {
+    fs::path record = report;
+    record.replace_extension(kRecordExtension);
+    std::error_code error;
+    fs::rename(save, record, error);
+    if (error) {
+        return std::nullopt;
+    }
+    // The notes beside the save go with it, under the record's name.
+    for (const char* note : {".turn", ".progress"}) {
+        std::error_code ignored;
+        const fs::path from = save.string() + note;
+        if (fs::exists(from, ignored)) {
+            fs::rename(from, record.string() + note, ignored);
+        }
+    }
+    return record;
+}

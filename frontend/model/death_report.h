@@ -1,0 +1,31 @@
+// The death report: what the death screen shows, and the same kept as a text file.
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/model/progress.h"
+#include "frontend/model/zone.h"
+
+// How many of the player's last log entries the report lists.
+inline constexpr std::size_t kDeathReportEntries = 10;
+
+// The lines of the report: who died where, after how many turns and by whom, level, kills,
+// last entries; with the progress also the depth, the places, the score, and a game that
+// ended at home instead.
+std::vector<std::string> DeathReport(const Zone& zone, int turn,
+                                     const Progress* progress = nullptr);
+
+// Writes the report to folder/Death-YYYYMMDD-HHMMSS.txt (the local time of when), making the
+// folder when needed. Gives the file, or nothing with the reason in error.
+std::optional<std::filesystem::path> WriteDeathReport(const std::filesystem::path& folder,
+                                                      const std::vector<std::string>& lines,
+                                                      std::time_t when, std::string& error);
+
+// The save of a game that ended, kept beside its report as REPORT.record (with its notes), so
+// that it is never offered to go on. The record file, or nothing when it could not be moved.
+std::optional<std::filesystem::path> RetireSave(const std::filesystem::path& save,
+                                                const std::filesystem::path& report);

@@ -1,0 +1,59 @@
+// The end of a game: the report, the retired autosave and the score entry.
+#include "frontend/model/game_end.h"
+
+#include <system_error>
+
+#include "frontend/model/death_report.h"
+#include "frontend/model/save_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Today(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[16] = {};
+    (void)std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+ScoreEntry EntryOf(const GameSession& session, std::time_t now) {
+    const Progress& progress = session.GameProgress();
+    const CreatureInfo* player = session.View().Player();
+    ScoreEntry entry;
+    entry.score = progress.Score(player != nullptr ? player->kills : 0, session.Turn());
+    entry.playerType = player != nullptr ? player->name : "";
+    entry.ending = progress.End() == Ending::Returned ? "returned" : "died";
+    entry.deepest = progress.Deepest();
+    entry.places = progress.PlacesVisited();
+    entry.kills = player != nullptr ? player->kills : 0;
+    entry.turns = session.Turn();
+    entry.date = Today(now);
+    entry.killer = progress.Killer();
+    return entry;
+}
+
+}  // namespace
+
+GameEnd FinishGame(GameSession& session, std::time_t now) {
+    const Progress& progress = session.GameProgress();
+    const fs::path gameDirectory = session.Core().GameDirectory();
+    GameEnd end;
+    end.home = progress.End() == Ending::Returned;
+    end.report = DeathReport(session.View(), session.Turn(), &progress);
+    end.reportFile =
+        WriteDeathReport(gameDirectory / "data/Games", end.report, now, end.reportError);
+
+    // The autosave of this game is done with: it stays as the record, never to go on.
+    std::error_code ignored;
+    const fs::path autosave = AutosaveFile(gameDirectory);
+    if (end.reportFile && session.AutosaveIsThisGame() && fs::exists(autosave, ignored)) {
+        end.record = RetireSave(autosave, *end.reportFile);
+    }
+
+    const fs::path scores = ScoresFile(gameDirectory);
+    end.place = RecordScore(scores, EntryOf(session, now));
+    end.scores = ReadScores(scores);
+    return end;
+}

@@ -1,0 +1,146 @@
+// The high-score list: its file (tab-separated fields, one game a line) and its table.
+#include "frontend/model/scores.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kHeader =
+    "# Drova high scores: score, player type, ending, deepest level, "
+    "places, kills, turns, date, killer";
+constexpr char kSeparator = '\t';
+constexpr std::size_t kFields = 9;
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, kSeparator)) {
+        fields.push_back(field);
+    }
+    if (!line.empty() && line.back() == kSeparator) {
+        fields.emplace_back();
+    }
+    return fields;
+}
+
+bool ReadNumber(const std::string& text, int& value) {
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return failure == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+// A text field holds no separator and no line end.
+std::string Clean(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == kSeparator || c == '\n' || c == '\r'; },
+        ' ');
+    return text;
+}
+
+bool Better(const ScoreEntry& a, const ScoreEntry& b) {
+    return a.score != b.score ? a.score > b.score : a.turns < b.turns;
+}
+
+}  // namespace
+
+fs::path ScoresFile(const fs::path& gameDirectory) {
+    return gameDirectory / "data/Games/scores";
+}
+
+std::vector<ScoreEntry> ReadScores(const fs::path& file) {
+    std::vector<ScoreEntry> entries;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = Split(line);
+        if (line.empty() || line[0] == '#' || f.size() != kFields) {
+            continue;
+        }
+        ScoreEntry entry;
+        entry.playerType = f[1];
+        entry.ending = f[2];
+        entry.date = f[7];
+        entry.killer = f[8];
+        if (ReadNumber(f[0], entry.score) && ReadNumber(f[3], entry.deepest) &&
+            ReadNumber(f[4], entry.places) && ReadNumber(f[5], entry.kills) &&
+            ReadNumber(f[6], entry.turns)) {
+            entries.push_back(entry);
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), Better);
+    return entries;
+}
+
+bool WriteScores(const fs::path& file, const std::vector<ScoreEntry>& entries) {
+    std::vector<ScoreEntry> sorted = entries;
+    std::stable_sort(sorted.begin(), sorted.end(), Better);
+    sorted.resize(std::min(sorted.size(), kMaxScores));
+    std::error_code ignored;
+    fs::create_directories(file.parent_path(), ignored);
+    const fs::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << kHeader << "\n";
+        for (const ScoreEntry& e : sorted) {
+            out << e.score << kSeparator << Clean(e.playerType) << kSeparator << Clean(e.ending)
+                << kSeparator << e.deepest << kSeparator << e.places << kSeparator << e.kills
+                << kSeparator << e.turns << kSeparator << Clean(e.date) << kSeparator
+                << Clean(e.killer) << "\n";
+        }
+        out.flush();
+        if (!out) {
+            fs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, file, error);
+    return !error;
+}
+
+int RecordScore(const fs::path& file, const ScoreEntry& entry) {
+    std::vector<ScoreEntry> entries = ReadScores(file);
+    const auto place = std::upper_bound(entries.begin(), entries.end(), entry, Better);
+    const auto index = place - entries.begin();
+    if (static_cast<std::size_t>(index) >= kMaxScores) {
+        return -1;
+    }
+    entries.insert(place, entry);
+    return WriteScores(file, entries) ? static_cast<int>(index) : -1;
+}
+
+std::vector<std::string> ScoreTable(const std::vector<ScoreEntry>& entries, int marked) {
+    if (entries.empty()) {
+        return {"No game has ended yet: the list is empty."};
+    }
+    std::vector<std::string> lines = {"     Score  Player type   Depth Places Kills Turns  Ending"};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ScoreEntry& e = entries[i];
+        std::ostringstream row;
+        row << (static_cast<int>(i) == marked ? "> " : "  ");
+        row.width(2);
+        row << i + 1 << " ";
+        row.width(5);
+        row << e.score << "  ";
+        std::string type = e.playerType.substr(0, 12);
+        type.resize(14, ' ');
+        row << type;
+        row.width(5);
+        row << e.deepest;
+        row.width(7);
+        row << e.places;
+        row.width(6);
+        row << e.kills;
+        row.width(6);
+        row << e.turns << "  "
+            << (e.ending == "returned" ? "came home " + e.date
+                                       : "killed by " + (e.killer.empty() ? "?" : e.killer));
+        lines.push_back(row.str());
+    }
+    return lines;
+}

@@ -1,0 +1,25 @@
+// Client: the backdrop of every dialog and view: the game screen with its message line; and the
+// folder the save dialogs look in. It calls nothing of the screens drawn over it.
+#include <filesystem>
+
+#include "frontend/terminal/client.h"
+#include "frontend/terminal/panels.h"
+
+namespace fs = std::filesystem;
+
+void Client::Say(const std::string& text, Style style) {
+    view.message = ShortenAtWord(text, ui.Terminal().Width());
+    view.messageStyle = style;
+}
+
+void Client::DrawBackground() {
+    view.turn = session.Turn();
+    view.progress = &session.GameProgress();
+    view.history = &session.History();
+    DrawGame(ui.Terminal(), session.View(), view);
+}
+
+fs::path Client::SaveFolder() {
+    const std::string folder = session.Core().SaveGamePath();
+    return folder.empty() ? session.Core().GameDirectory() / "data/Games" : fs::path(folder);
+}

@@ -1,0 +1,372 @@
+// Client: start, the game loop and the player's actions.
+#include "frontend/terminal/client.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "frontend/model/content_check.h"
+#include "frontend/model/save_files.h"
+#include "frontend/model/scores.h"
+#include "frontend/model/settings_file.h"
+#include "frontend/terminal/panels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether the step would end in the player's own cell because the world ends there: the
+// library would take the action points all the same. The rectangle tells the high edges
+// where it is cut (narrower than twice the vision).
+bool StepLeavesWorld(const Zone& zone, const std::string& command) {
+    const CreatureInfo* player = zone.Player();
+    if (player == nullptr || command.empty()) {
+        return false;
+    }
+    if (command[0] == '+' || command[0] == '-') {
+        return command[0] == '+' && player->z == 0;
+    }
+    static const std::string kDigits = "123456789";
+    const std::size_t index = kDigits.find(command[0]);
+    if (index == std::string::npos) {
+        return false;
+    }
+    const int dx = static_cast<int>(index % 3) - 1;
+    const int dy = static_cast<int>(index / 3) - 1;
+    const auto inside = [](int value, int first, int extent, int vision) {
+        const bool cutAtHighEdge = extent < 2 * vision;
+        return value >= 0 && (!cutAtHighEdge || value <= first + extent);
+    };
+    const bool xMoves = dx != 0 && inside(player->x + dx, zone.rectX, zone.rectW, zone.vision);
+    const bool yMoves = dy != 0 && inside(player->y + dy, zone.rectY, zone.rectH, zone.vision);
+    return !xMoves && !yMoves;
+}
+
+}  // namespace
+
+Client::Client(GameSession& session, Ui& ui, fs::path settingsFile)
+    : session(session), ui(ui), settingsFile(std::move(settingsFile)) {}
+
+int Client::Run() {
+    view.seed = ReadSeed(settingsFile);
+    ShowContentWarnings();
+    if (!Begin()) {
+        return 0;
+    }
+    Play();
+    return 0;
+}
+
+bool Client::Begin() {
+    std::string current;
+    session.Core().GetSetting(&current);
+    const std::vector<std::string> types = PlayerTypes(session.Core());
+    if (std::find(types.begin(), types.end(), current) == types.end() && !ChoosePlayerType(true)) {
+        farewell = "No player type was chosen, so no game began.";
+        return false;
+    }
+    const fs::path autosave = AutosaveFile(session.Core().GameDirectory());
+    for (;;) {
+        session.Core().GetSetting(&current);
+        std::error_code error;
+        const bool canContinue = fs::exists(autosave, error);
+        // The very first game goes straight in: there is nothing to choose between yet.
+        if (!canContinue && !fs::exists(ScoresFile(session.Core().GameDirectory()), error)) {
+            session.NewGame();
+            SayGoal();
+            return true;
+        }
+        std::vector<std::string> choices = {"New game as " + current, "Choose another player type",
+                                            "High scores", "Quit"};
+        if (canContinue) {
+            choices.insert(choices.begin(), "Continue the autosaved game (turn " +
+                                                std::to_string(ReadTurnNote(autosave)) + ")");
+        }
+        const auto choice = ui.Choose([this] { DrawTitle(); }, "Drova", choices);
+        if (!choice) {
+            return false;
+        }
+        std::size_t picked = *choice;
+        if (canContinue && picked == 0) {
+            if (session.Load("")) {
+                Say("Welcome back: the autosaved game goes on.", Style::Good);
+            } else {
+                session.NewGame();
+                Say("The autosave does not load; a new game begins.", Style::Warning);
+            }
+            return true;
+        }
+        picked -= canContinue ? 1 : 0;
+        if (picked == 3) {
+            return false;
+        }
+        if (picked == 1) {
+            ChoosePlayerType(false);
+        } else if (picked == 2) {
+            ShowScores();
+        } else {
+            session.NewGame();
+            SayGoal();
+            return true;
+        }
+    }
+}
+
+bool Client::ChoosePlayerType(bool firstStart) {
+    const std::vector<std::string> types = PlayerTypes(session.Core());
+    if (typeNotes.size() != types.size()) {
+        typeNotes = PlayerTypeNotes(types);
+    }
+    std::string current;
+    const std::int32_t gridSize = session.Core().GetSetting(&current);
+    const auto found = std::find(types.begin(), types.end(), current);
+    std::vector<std::string> items;
+    std::vector<std::string> notes;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const std::string& note = typeNotes[i];
+        const std::size_t split = note.find('\n');
+        items.push_back(note.substr(0, split));
+        notes.push_back(split == std::string::npos ? "" : note.substr(split + 1));
+    }
+    const auto choice = ui.Choose(
+        [this] { DrawTitle(); }, firstStart ? "Welcome! Choose your player type" : "Player type",
+        items, found == types.end() ? 0 : static_cast<std::size_t>(found - types.begin()), notes);
+    if (!choice) {
+        return false;
+    }
+    session.Core().SetSetting(gridSize, types[*choice]);
+    return true;
+}
+
+void Client::Play() {
+    for (;;) {
+        if (session.GameOver()) {
+            if (!AfterGameEnd()) {
+                return;
+            }
+            continue;
+        }
+        const int key = ui.NextKey([this] { DrawBackground(); });
+        if (ui.HungUp()) {
+            AutosaveOnExit();
+            return;
+        }
+        view.message.clear();
+        if (!Handle(CommandForKey(key))) {
+            return;
+        }
+        if (ui.HungUp()) {
+            AutosaveOnExit();
+            return;
+        }
+    }
+}
+
+bool Client::Handle(const KeyCommand& command) {
+    switch (command.action) {
+        case KeyAction::Step:
+        case KeyAction::LevelUp:
+        case KeyAction::LevelDown:
+        case KeyAction::Wait:
+            Step(command.command);
+            return true;
+        case KeyAction::Fight:
+            Fight();
+            return true;
+        case KeyAction::Rest:
+            Rest();
+            return true;
+        case KeyAction::Save:
+            SaveGame();
+            return true;
+        case KeyAction::Load:
+            LoadGame();
+            return true;
+        case KeyAction::NewGame:
+            NewGame();
+            return true;
+        case KeyAction::Quit:
+            return !Quit();
+        case KeyAction::Look:
+            Look();
+            return true;
+        case KeyAction::History:
+            ShowHistory();
+            return true;
+        case KeyAction::Messages:
+            ShowMessageHistory();
+            return true;
+        case KeyAction::Help:
+            ShowHelp();
+            return true;
+        case KeyAction::Redraw:
+            ui.Terminal().Invalidate();
+            return true;
+        case KeyAction::None:
+            Say("That key does nothing here. Press ? for the keys.", Style::Dim);
+            return true;
+    }
+    return true;
+}
+
+void Client::Step(const std::string& command) {
+    const Zone before = session.View();
+    if (StepLeavesWorld(before, command)) {
+        Say(command == "+5" ? "This is the top level: there is no way up." : "The world ends here.",
+            Style::Warning);
+        return;
+    }
+    const CommandOutcome outcome = session.Command(command);
+    if (!outcome.viewRead) {
+        Say(session.Error(), Style::Warning);
+        return;
+    }
+    SayOutcome(command, outcome, before);
+}
+
+void Client::SayOutcome(const std::string& command, const CommandOutcome& outcome,
+                        const Zone& before) {
+    const std::string summary = TurnSummary(before, session.View(), session.History().Latest());
+    const CreatureInfo* player = session.View().Player();
+    const bool low = player != nullptr && LowOnLife(*player);
+    const Style style = low ? Style::Warning : summary.empty() ? Style::Dim : Style::Normal;
+    if (outcome.turnRan) {
+        const bool due = session.Turn() % kAutosaveTurns == 0 && !session.GameOver();
+        const bool saved = session.AutosaveIfDue(outcome);
+        if (due && !saved) {
+            // A lost autosave is said, never passed over.
+            Say("Turn " + std::to_string(session.Turn()) +
+                    ": the autosave failed: " + session.Error() + ".",
+                Style::Warning);
+            return;
+        }
+        Say("Turn " + std::to_string(session.Turn()) + (summary.empty() ? "" : ": " + summary) +
+                (saved ? ". Autosaved." : "."),
+            style);
+        return;
+    }
+    if (!summary.empty()) {
+        Say(summary + ".", style);
+        return;
+    }
+    const CreatureInfo* was = before.Player();
+    const bool stayed = was != nullptr && player != nullptr && was->x == player->x &&
+                        was->y == player->y && was->z == player->z;
+    if (!stayed || command.rfind("FIGHT", 0) == 0) {
+        return;
+    }
+    if (session.View().actionPoints == before.actionPoints) {
+        Say("Too few action points left for a step: wait (w) for the next turn.", Style::Warning);
+    } else {
+        Say(command == "-5" ? "There is no way further down here." : "The world ends here.",
+            Style::Warning);
+    }
+}
+
+void Client::Fight() {
+    const Zone& zone = session.View();
+    const std::vector<int> targets = zone.Opponents();
+    if (targets.empty()) {
+        Say("There is nobody here to fight.", Style::Warning);
+        return;
+    }
+    if (zone.actionPoints < kAttackActionPoints) {
+        Say("An attack needs " + std::to_string(kAttackActionPoints) + " action points; you have " +
+                std::to_string(zone.actionPoints) + ". Wait (w) for the next turn.",
+            Style::Warning);
+        return;
+    }
+    int target = targets.front();
+    if (targets.size() > 1) {
+        std::vector<const CreatureInfo*> creatures;
+        for (int id : targets) {
+            if (const CreatureInfo* creature = zone.Creature(id)) {
+                creatures.push_back(creature);
+            }
+        }
+        const CreatureColumns columns = ColumnsFor(creatures, ui.Terminal().Width() - 12);
+        std::vector<std::string> items;
+        for (int id : targets) {
+            const CreatureInfo* creature = zone.Creature(id);
+            items.push_back(creature != nullptr ? CreatureRow(*creature, columns)
+                                                : std::to_string(id));
+        }
+        const auto choice = ui.Choose([this] { DrawBackground(); }, "Fight whom?", items);
+        if (!choice) {
+            return;
+        }
+        target = targets[*choice];
+    }
+    Step("FIGHT " + std::to_string(target));
+}
+
+void Client::Rest() {
+    const CreatureInfo* player = session.View().Player();
+    if (player == nullptr) {
+        return;
+    }
+    if (player->curLifePoints >= player->lifePoints) {
+        Say("You are whole: there is nothing to rest for.", Style::Dim);
+        return;
+    }
+    std::set<int> seen;
+    for (const CreatureInfo* creature : session.View().Others()) {
+        seen.insert(creature->id);
+    }
+    const int from = player->curLifePoints;
+    std::string reason = "you are whole";
+    int rested = 0;
+    while (rested < kMaxRestTurns) {
+        const int lifeBefore = session.View().Player()->curLifePoints;
+        const CommandOutcome outcome = session.Command("WAIT");
+        if (!outcome.viewRead) {
+            Say(session.Error(), Style::Warning);
+            return;
+        }
+        rested += outcome.turnRan ? 1 : 0;
+        session.AutosaveIfDue(outcome);
+        const CreatureInfo* now = session.View().Player();
+        if (session.GameOver() || now == nullptr) {
+            return;
+        }
+        const std::vector<const CreatureInfo*> others = session.View().Others();
+        const auto comer = std::find_if(others.begin(), others.end(), [&](const CreatureInfo* c) {
+            return seen.count(c->id) == 0;
+        });
+        if (now->curLifePoints < lifeBefore) {
+            reason = "something hurts you";
+            break;
+        }
+        if (comer != others.end()) {
+            reason = CreatureLabel(**comer) + " comes in sight";
+            break;
+        }
+        if (now->curLifePoints >= now->lifePoints) {
+            break;
+        }
+        if (rested == kMaxRestTurns) {
+            reason = "you stop after " + std::to_string(kMaxRestTurns) + " turns";
+        }
+    }
+    Say("Rested " + std::to_string(rested) + (rested == 1 ? " turn" : " turns") + ", LP " +
+            std::to_string(from) + " → " + std::to_string(session.View().Player()->curLifePoints) +
+            ": " + reason + ".",
+        reason == "you are whole" ? Style::Good : Style::Warning);
+}
+
+void Client::NewGame() {
+    if (!ui.Confirm([this] { DrawBackground(); },
+                    "Start a new game? The running game is lost unless you saved it.")) {
+        Say("The game goes on.", Style::Dim);
+        return;
+    }
+    session.NewGame();
+    Say("A new game begins.", Style::Good);
+}
+
+void Client::SayGoal() {
+    Say("A new game begins: " + std::to_string(kGoalPlaces) + " places of the deep, " +
+            std::to_string(kGoalKills) + " kills, then home. ? for the keys.",
+        Style::Good);
+}

@@ -1,0 +1,209 @@
+// The game screen, drawn from the zone document in one pass.
+#include "frontend/terminal/game_view.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "frontend/terminal/map_view.h"
+#include "frontend/terminal/panels.h"
+
+namespace {
+
+// Rows that are not map or log: status, frame lines, fight line, log title, message.
+constexpr int kFixedRows = 6;
+constexpr int kMinLogRows = 5;
+constexpr int kMinPanelWidth = 34;
+// A map cell takes two columns (glyph and blank), so cells look about square.
+constexpr int kCellWidth = 2;
+// The keys in one line of 80 columns; the steps are on the help page.
+const char* const kKeyHints =
+    "?:help  <>:level  f:fight  w:wait  x:look  m:log  S:save  L:load  N:new  q:quit";
+
+Style GlyphStyle(GlyphKind kind) {
+    switch (kind) {
+        case GlyphKind::Player:
+            return Style::Player;
+        case GlyphKind::PlayerInCompany:
+            return Style::PlayerInCompany;
+        case GlyphKind::CreatureHere:
+            return Style::CreatureHere;
+        case GlyphKind::CreatureElsewhere:
+            return Style::CreatureElsewhere;
+        case GlyphKind::SpecialHere:
+        case GlyphKind::SpecialAbove:
+        case GlyphKind::SpecialBelow:
+            return Style::Special;
+        default:
+            return Style::Dim;
+    }
+}
+
+void DrawMap(Screen& screen, const Zone& zone, const GameLayout& layout, int selectedId) {
+    const MapView map = BuildMapView(zone, layout.mapColumns, layout.mapRows, selectedId);
+    const CreatureInfo* player = zone.Player();
+    const std::string title = player != nullptr ? "Level " + std::to_string(player->z) : "Map";
+    const int innerWidth = layout.mapColumns * kCellWidth + 1;
+    screen.Frame(layout.mapTop, 0, layout.mapRows, innerWidth, title);
+    // The cells shown may be fewer than the room: centre them.
+    const int left = 1 + (layout.mapColumns - map.columns) * kCellWidth / 2 + 1;
+    const int top = layout.mapTop + 1 + (layout.mapRows - map.rows) / 2;
+    for (int row = 0; row < map.rows; ++row) {
+        for (int column = 0; column < map.columns; ++column) {
+            const MapGlyph& glyph = map.At(column, row);
+            screen.PutGlyph(top + row, left + column * kCellWidth, glyph.glyph,
+                            GlyphStyle(glyph.kind), glyph.selected);
+        }
+    }
+}
+
+void DrawCreatures(Screen& screen, const Zone& zone, const GameLayout& layout) {
+    const std::vector<const CreatureInfo*> others = zone.Others();
+    screen.Put(layout.mapTop, layout.panelLeft,
+               "Visible creatures (" + std::to_string(others.size()) + ")", Style::Title);
+    const int rows = layout.mapRows + 1;
+    const std::vector<int> targets = zone.Opponents();
+    const CreatureColumns columns = ColumnsFor(others, layout.panelWidth);
+    for (int row = 0; row < rows && row < static_cast<int>(others.size()); ++row) {
+        const CreatureInfo& creature = *others[static_cast<std::size_t>(row)];
+        const bool more = row == rows - 1 && static_cast<int>(others.size()) > rows;
+        if (more) {
+            screen.Put(layout.mapTop + 1 + row, layout.panelLeft,
+                       "... and " + std::to_string(others.size() - row) + " more (x: look)",
+                       Style::Dim);
+            break;
+        }
+        const bool here = std::find(targets.begin(), targets.end(), creature.id) != targets.end();
+        const Style style = here ? Style::CreatureHere
+                            : zone.Player() != nullptr && creature.z == zone.Player()->z
+                                ? Style::Normal
+                                : Style::CreatureElsewhere;
+        screen.Put(layout.mapTop + 1 + row, layout.panelLeft, CreatureRow(creature, columns), style,
+                   layout.panelWidth);
+    }
+    if (others.empty()) {
+        screen.Put(layout.mapTop + 1, layout.panelLeft, "Nobody in sight.", Style::Dim);
+    }
+}
+
+void DrawFightTargets(Screen& screen, const Zone& zone, const GameLayout& layout) {
+    if (zone.Opponents().empty()) {
+        if (zone.PlaceHere() != nullptr) {
+            const std::vector<std::string> lines = HereLines(zone, screen.Width());
+            for (int row = 0; row < layout.hereRows && row < static_cast<int>(lines.size());
+                 ++row) {
+                screen.Put(layout.hereRow + row, 0, lines[static_cast<std::size_t>(row)],
+                           Style::Special);
+            }
+        } else {
+            screen.Put(layout.hereRow, 0, "Nobody else is in your cell.", Style::Dim);
+        }
+        return;
+    }
+    screen.Put(layout.hereRow, 0, FightTargetsText(zone, screen.Width()), Style::CreatureHere);
+}
+
+void DrawLog(Screen& screen, const Zone& zone, const GameLayout& layout,
+             const MessageHistory* history) {
+    screen.Put(layout.logTop, 0, "Newest events (T: the turn; H: all of them)", Style::Title);
+    const int width = screen.Width() - 2;
+    if (history != nullptr) {
+        const auto& lines = history->Lines();
+        const int shown = std::min<int>(layout.logRows, static_cast<int>(lines.size()));
+        for (int row = 0; row < shown; ++row) {
+            const HistoryLine& line = lines[lines.size() - 1 - static_cast<std::size_t>(row)];
+            screen.Put(layout.logTop + 1 + row, 1, ShortenAtWord(HistoryRow(line, &zone), width),
+                       StyleOfAction(line.entry.action), width);
+        }
+        if (lines.empty()) {
+            screen.Put(layout.logTop + 1, 1, "Nothing has happened in sight yet.", Style::Dim);
+        }
+        return;
+    }
+    const std::vector<LogEntry> events = zone.EventsNewestFirst();
+    for (int row = 0; row < layout.logRows && row < static_cast<int>(events.size()); ++row) {
+        const LogEntry& entry = events[static_cast<std::size_t>(row)];
+        screen.Put(layout.logTop + 1 + row, 1, ShortenAtWord(LogRow(entry, &zone), width),
+                   StyleOfAction(entry.action), width);
+    }
+    if (events.empty()) {
+        screen.Put(layout.logTop + 1, 1, "Nothing has happened in sight yet.", Style::Dim);
+    }
+}
+
+}  // namespace
+
+GameLayout LayOut(const Zone& zone, int width, int height) {
+    GameLayout layout;
+    const int maxMapRows = std::max(1, height - kFixedRows - kMinLogRows);
+    layout.mapRows = std::clamp(zone.rectH + 1, 1, maxMapRows);
+    const int maxMapColumns = std::max(1, (width - kMinPanelWidth - 3) / kCellWidth);
+    layout.mapColumns = std::clamp(zone.rectW + 1, 1, maxMapColumns);
+    layout.panelLeft = layout.mapColumns * kCellWidth + 4;
+    layout.panelWidth = width - layout.panelLeft;
+    layout.hereRow = layout.mapTop + layout.mapRows + 2;
+    layout.hereRows = zone.Opponents().empty() && zone.PlaceHere() != nullptr
+                          ? std::clamp(static_cast<int>(HereLines(zone, width).size()), 1, 2)
+                          : 1;
+    layout.logTop = layout.hereRow + layout.hereRows;
+    layout.logRows = height - 1 - (layout.logTop + 1);
+    return layout;
+}
+
+Style StyleOfAction(const std::string& action) {
+    switch (KindOfAction(action)) {
+        case LogKind::Kill:
+            return Style::Kill;
+        case LogKind::Attack:
+            return Style::Attack;
+        case LogKind::Combat:
+            return Style::Combat;
+        case LogKind::Movement:
+        case LogKind::Idle:
+            return Style::Dim;
+        default:
+            return Style::Normal;
+    }
+}
+
+std::vector<std::string> HereLines(const Zone& zone, int width) {
+    const SpecialPlace* place = zone.PlaceHere();
+    if (place == nullptr) {
+        return {};
+    }
+    std::vector<std::string> lines =
+        Wrap("You are at " + place->name +
+                 (place->description.empty() ? "." : ": " + place->description),
+             width);
+    if (lines.size() > 2) {
+        lines[1] = ShortenAtWord(lines[1] + " " + lines[2], width);
+        lines.resize(2);
+    }
+    return lines;
+}
+
+bool LowOnLife(const CreatureInfo& player) {
+    return player.lifePoints > 0 && player.curLifePoints * kLowLifeDivisor <= player.lifePoints;
+}
+
+void DrawGame(Screen& screen, const Zone& zone, const GameViewState& state) {
+    std::string status = " ";  // appended to: GCC 12 warns wrongly about " " + string at -O3
+    status += StatusText(zone, state.turn, state.seed, state.progress, screen.Width() - 2);
+    screen.Bar(0, status, Style::Status);
+    // Low on life: the life points stand out in the warning colour.
+    const CreatureInfo* player = zone.Player();
+    const std::size_t lp = status.find("LP ");
+    if (player != nullptr && LowOnLife(*player) && lp != std::string::npos) {
+        const std::size_t end = status.find(' ', lp + 3);
+        screen.Put(0, static_cast<int>(lp), status.substr(lp, end - lp), Style::LowLife);
+    }
+    const GameLayout layout = LayOut(zone, screen.Width(), screen.Height());
+    DrawMap(screen, zone, layout, state.selectedId);
+    DrawCreatures(screen, zone, layout);
+    DrawFightTargets(screen, zone, layout);
+    DrawLog(screen, zone, layout, state.history);
+    if (state.message.empty()) {
+        screen.Bar(screen.Height() - 1, kKeyHints, Style::Dim);
+    } else {
+        screen.Bar(screen.Height() - 1, state.message, state.messageStyle);
+    }
+}

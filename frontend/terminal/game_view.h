@@ -1,0 +1,47 @@
+// GameView: draws the game screen (status, map, creatures, fight targets, log, message).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/model/history.h"
+#include "frontend/model/progress.h"
+#include "frontend/model/zone.h"
+#include "frontend/terminal/screen.h"
+
+// What the game screen shows besides the zone.
+struct GameViewState {
+    int turn = 0;
+    std::optional<std::int64_t> seed;
+    std::string message;  // the answer to the last key; empty: the key hints
+    Style messageStyle = Style::Normal;
+    int selectedId = 0;                       // the creature marked in look mode (0: none)
+    const Progress* progress = nullptr;       // the goal on the status line, when given
+    const MessageHistory* history = nullptr;  // the log by turn; none: the zone's events
+};
+
+// Life points at a third of the most or fewer are shown in the warning colour.
+inline constexpr int kLowLifeDivisor = 3;
+bool LowOnLife(const CreatureInfo& player);
+// The line (or two) below the map about the special place of the player's cell.
+std::vector<std::string> HereLines(const Zone& zone, int width);
+
+// Where the parts of the screen lie for a terminal of a given size.
+struct GameLayout {
+    int mapRows = 0;     // cells shown
+    int mapColumns = 0;  // cells shown
+    int mapTop = 1;      // the frame's top line
+    int panelLeft = 0;   // the first column of the creature panel
+    int panelWidth = 0;
+    int hereRow = 0;  // the fight targets, or the place of the player's cell
+    int hereRows = 1;
+    int logTop = 0;  // the log's title line
+    int logRows = 0;
+};
+GameLayout LayOut(const Zone& zone, int width, int height);
+
+void DrawGame(Screen& screen, const Zone& zone, const GameViewState& state);
+// The colour of a log entry of that action.
+Style StyleOfAction(const std::string& action);

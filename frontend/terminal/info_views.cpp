@@ -1,0 +1,125 @@
+// Client: the views beside the game screen: look mode, the player's log, everything seen, help.
+#include "frontend/terminal/client.h"
+#include "frontend/terminal/panels.h"
+
+namespace {
+
+// The help page: every key set works at once.
+const std::vector<PageLine> kHelp = {
+    {"The goal", Style::Title},
+    {"  Go down into the deep (levels 3 and below), visit three special places there (step "
+     "onto them), kill three creatures and climb back to level 0 alive. Death is final: the game "
+     "ends, and its score goes into the high scores (places, depth and kills count, and a quick "
+     "return)."},
+    {""},
+    {"Moving (one step costs the action points of one move; +Y is up the screen)", Style::Title},
+    {"  7 8 9     y k u     Home Up PgUp     keypad with NumLock on or off"},
+    {"  4   6     h   l     Left    Right"},
+    {"  1 2 3     b j n     End Down PgDn"},
+    {"  <  one level up (Z - 1)       >  one level down (Z + 1)"},
+    {""},
+    {"Acting", Style::Title},
+    {"  f        fight a creature in your cell (choose when there are several)"},
+    {"  w . 5    wait: end your part of the turn, and the world moves"},
+    {"  R        rest: wait until you are whole, are hurt, or something new comes in sight"},
+    {"  x        look at the visible creatures one by one"},
+    {"  m        your own log, by turn, newest first"},
+    {"  H        everything you saw, by turn, newest first"},
+    {""},
+    {"Game", Style::Title},
+    {"  S  save     L  load     N  new game     q  quit (the game goes to the autosave)"},
+    {"  Ctrl-L  redraw the screen"},
+    {""},
+    {"The map", Style::Title},
+    {"  @      you"},
+    {"  1-9 +  creatures in that cell (red: some on your level, magenta: all on others)"},
+    {"  *      a special place on your level: step onto it to visit it"},
+    {"  '      a special place on a level above you, in that cell (not a staircase)"},
+    {"  ,      a special place on a level below you, in that cell (not a staircase)"},
+    {"  .      nothing you can see"},
+    {"  Standing on a special place, the line below the map names it."},
+    {""},
+    {"Every turn gives you action points (AP on the status line); when they are spent, or you "
+     "wait, all creatures act and new ones appear. Nothing attacks you on level 0; below it, the "
+     "creatures hunt you. LP in red on the status line: a third of your life or less is left. "
+     "Every 50 turns the game is autosaved."},
+};
+
+// The history newest first, only the player's own entries when asked.
+std::vector<PageLine> HistoryLines(const MessageHistory& history, const Zone& zone, bool ownOnly) {
+    std::vector<PageLine> lines;
+    const CreatureInfo* player = zone.Player();
+    const auto& all = history.Lines();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (!ownOnly || (player != nullptr && it->entry.ownerId == player->id)) {
+            lines.push_back({HistoryRow(*it, &zone), StyleOfAction(it->entry.action)});
+        }
+    }
+    if (lines.empty()) {
+        lines.push_back(
+            {ownOnly ? "Nothing has happened to you yet." : "Nothing has happened in sight yet.",
+             Style::Dim});
+    }
+    return lines;
+}
+
+}  // namespace
+
+void Client::Look() {
+    const Zone& zone = session.View();
+    std::vector<const CreatureInfo*> creatures = zone.Others();
+    if (const CreatureInfo* player = zone.Player()) {
+        creatures.push_back(player);
+    }
+    if (creatures.empty()) {
+        return;
+    }
+    std::size_t chosen = 0;
+    for (;;) {
+        const CreatureInfo& creature = *creatures[chosen];
+        const int key = ui.NextKey([&] {
+            view.selectedId = creature.id;
+            DrawBackground();
+            const GameLayout layout = LayOut(zone, ui.Terminal().Width(), ui.Terminal().Height());
+            const int width = layout.panelWidth - 3;
+            const std::vector<std::string> lines = InfoLines(creature, width - 2);
+            const int height = static_cast<int>(lines.size());
+            for (int row = 0; row <= height + 1; ++row) {
+                ui.Terminal().Put(layout.mapTop + row, layout.panelLeft - 1,
+                                  std::string(static_cast<std::size_t>(width) + 2, ' '));
+            }
+            ui.Terminal().Frame(
+                layout.mapTop, layout.panelLeft - 1, height, width,
+                "Look " + std::to_string(chosen + 1) + "/" + std::to_string(creatures.size()));
+            for (int row = 0; row < height; ++row) {
+                ui.Terminal().Put(layout.mapTop + 1 + row, layout.panelLeft + 1,
+                                  lines[static_cast<std::size_t>(row)], Style::Normal, width - 2);
+            }
+            ui.Footer("Look: Up/Down or Tab for the next creature, Esc to go back");
+        });
+        if (ui.HungUp() || IsCancelKey(key) || IsEnterKey(key) || key == 'x') {
+            break;
+        }
+        if (IsDownKey(key) || key == '\t') {
+            chosen = (chosen + 1) % creatures.size();
+        } else if (IsUpKey(key)) {
+            chosen = (chosen + creatures.size() - 1) % creatures.size();
+        }
+    }
+    view.selectedId = 0;
+}
+
+void Client::ShowHistory() {
+    ui.Page("Your log, newest first", HistoryLines(session.History(), session.View(), true),
+            "Up/Down, PgUp/PgDn to scroll, Esc to go back");
+}
+
+void Client::ShowMessageHistory() {
+    ui.Page("Everything you saw, newest first (T: the turn)",
+            HistoryLines(session.History(), session.View(), false),
+            "Up/Down, PgUp/PgDn to scroll, Esc to go back");
+}
+
+void Client::ShowHelp() {
+    ui.Page("Drova: the keys", kHelp, "Esc to go back");
+}

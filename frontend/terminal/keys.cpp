@@ -1,0 +1,125 @@
+// The key table of the game screen.
+#include "frontend/terminal/keys.h"
+
+#include <curses.h>
+
+#include <array>
+
+namespace {
+
+constexpr int kControlC = 3;
+constexpr int kControlL = 12;
+constexpr int kEscape = 27;
+
+// A step key and the keypad digit it stands for.
+struct StepKey {
+    int key;
+    char digit;
+};
+
+constexpr std::array kStepKeys = {
+    // The arrows and the keypad with NumLock off.
+    StepKey{KEY_UP, '8'},
+    StepKey{KEY_DOWN, '2'},
+    StepKey{KEY_LEFT, '4'},
+    StepKey{KEY_RIGHT, '6'},
+    StepKey{KEY_A1, '7'},
+    StepKey{KEY_A3, '9'},
+    StepKey{KEY_C1, '1'},
+    StepKey{KEY_C3, '3'},
+    StepKey{KEY_HOME, '7'},
+    StepKey{KEY_PPAGE, '9'},
+    StepKey{KEY_END, '1'},
+    StepKey{KEY_NPAGE, '3'},
+    // vi keys.
+    StepKey{'k', '8'},
+    StepKey{'j', '2'},
+    StepKey{'h', '4'},
+    StepKey{'l', '6'},
+    StepKey{'y', '7'},
+    StepKey{'u', '9'},
+    StepKey{'b', '1'},
+    StepKey{'n', '3'},
+};
+
+struct ActionKey {
+    int key;
+    KeyAction action;
+};
+
+constexpr std::array kActionKeys = {
+    ActionKey{'<', KeyAction::LevelUp},    ActionKey{'>', KeyAction::LevelDown},
+    ActionKey{'5', KeyAction::Wait},       ActionKey{KEY_B2, KeyAction::Wait},
+    ActionKey{'.', KeyAction::Wait},       ActionKey{'w', KeyAction::Wait},
+    ActionKey{'f', KeyAction::Fight},      ActionKey{'S', KeyAction::Save},
+    ActionKey{'L', KeyAction::Load},       ActionKey{'N', KeyAction::NewGame},
+    ActionKey{'?', KeyAction::Help},       ActionKey{'q', KeyAction::Quit},
+    ActionKey{kControlC, KeyAction::Quit}, ActionKey{'x', KeyAction::Look},
+    ActionKey{'m', KeyAction::History},    ActionKey{kControlL, KeyAction::Redraw},
+    ActionKey{'H', KeyAction::Messages},   ActionKey{'R', KeyAction::Rest},
+};
+
+constexpr std::array kApplicationKeypad = {
+    KeypadSequence{"\033Oq", KEY_C1}, KeypadSequence{"\033Or", KEY_DOWN},
+    KeypadSequence{"\033Os", KEY_C3}, KeypadSequence{"\033Ot", KEY_LEFT},
+    KeypadSequence{"\033Ou", KEY_B2}, KeypadSequence{"\033Ov", KEY_RIGHT},
+    KeypadSequence{"\033Ow", KEY_A1}, KeypadSequence{"\033Ox", KEY_UP},
+    KeypadSequence{"\033Oy", KEY_A3},
+};
+
+// The text of each action that is a command of its own.
+std::string CommandOf(KeyAction action) {
+    switch (action) {
+        case KeyAction::LevelUp:
+            return "+5";
+        case KeyAction::LevelDown:
+            return "-5";
+        case KeyAction::Wait:
+            return "WAIT";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+KeyCommand CommandForKey(int key) {
+    if (key >= '1' && key <= '9' && key != '5') {
+        return {KeyAction::Step, std::string(1, static_cast<char>(key))};
+    }
+    for (const StepKey& step : kStepKeys) {
+        if (step.key == key) {
+            return {KeyAction::Step, std::string(1, step.digit)};
+        }
+    }
+    for (const ActionKey& entry : kActionKeys) {
+        if (entry.key == key) {
+            return {entry.action, CommandOf(entry.action)};
+        }
+    }
+    return {};
+}
+
+std::span<const KeypadSequence> ApplicationKeypad() {
+    return kApplicationKeypad;
+}
+
+bool IsUpKey(int key) {
+    return key == KEY_UP || key == 'k' || key == '8';
+}
+
+bool IsDownKey(int key) {
+    return key == KEY_DOWN || key == 'j' || key == '2';
+}
+
+bool IsEnterKey(int key) {
+    return key == '\n' || key == '\r' || key == KEY_ENTER;
+}
+
+bool IsCancelKey(int key) {
+    return key == kEscape || key == 'q' || key == kControlC;
+}
+
+bool IsYes(int key) {
+    return key == 'y' || key == 'Y';
+}

@@ -1,0 +1,85 @@
+// Options: parsing the command line of drova.
+#include "frontend/terminal/options.h"
+
+#include "frontend/model/settings_file.h"
+
+namespace {
+
+// The value of an option that takes one, or nothing when it is the last word.
+std::optional<std::string> ValueOf(const std::vector<std::string>& arguments, std::size_t& i) {
+    if (i + 1 >= arguments.size()) {
+        return std::nullopt;
+    }
+    return arguments[++i];
+}
+
+bool ReadSeedOption(const std::string& text, Options& options, std::string& error) {
+    if (text == "0") {
+        options.seed = 0;
+        return true;
+    }
+    const std::optional<std::int64_t> seed = SeedOf(text);
+    if (!seed || std::to_string(*seed) != text) {
+        error = "--seed takes a whole number from 1 to " + std::to_string(kMaxSeed) +
+                " (0 removes the seed), not \"" + text + "\"";
+        return false;
+    }
+    options.seed = seed;
+    return true;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--batch") {
+            options.batch = true;
+        } else if (word == "--info") {
+            options.info = true;
+        } else if (word == "--help" || word == "-h") {
+            options.help = true;
+        } else if (word == "--verify") {
+            options.verify = true;
+        } else if (word == "--lib" || word == "--seed" || word == "--replay") {
+            const std::optional<std::string> value = ValueOf(arguments, i);
+            if (!value) {
+                error = word + " needs a value";
+                return std::nullopt;
+            }
+            if (word == "--lib") {
+                options.library = *value;
+            } else if (word == "--replay") {
+                options.replay = *value;
+            } else if (!ReadSeedOption(*value, options, error)) {
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + word;
+            return std::nullopt;
+        }
+    }
+    if (options.batch && options.info) {
+        error = "--batch and --info exclude each other";
+        return std::nullopt;
+    }
+    if (options.verify && options.replay.empty()) {
+        error = "--verify goes with --replay FILE";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string Usage(const std::string& program) {
+    return "usage: " + program +
+           " [--lib PATH] [--seed N] [--batch | --info | --replay FILE [--verify]]\n"
+           "  (no option)  play in this terminal\n"
+           "  --batch      read commands from standard input, one summary line each\n"
+           "  --info       show what the game library answers, then end\n"
+           "  --lib PATH   the game library to load (default: libDrovaCore.so beside drova)\n"
+           "  --seed N     the same seed and commands give the same game (0: no seed)\n"
+           "  --replay FILE  play a recorded game (NAME.drovarec) back on the screen\n"
+           "  --verify     with --replay: replay it without a screen and check every\n"
+           "               checkpoint (exit 0: all match, 1: one differs, 3: unusable)\n";
+}

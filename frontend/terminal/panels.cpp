@@ -1,0 +1,272 @@
+// Status line, creature rows, INFO lines and log rows.
+#include "frontend/terminal/panels.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+namespace {
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The text in a column of width characters, the last of them always a blank.
+std::string Padded(const std::string& text, int width) {
+    std::string fitted = Fit(text, width - 1);
+    fitted.append(static_cast<std::size_t>(width - TextWidth(fitted)), ' ');
+    return fitted;
+}
+
+// "L3". Built by appending: GCC 12 warns wrongly about "L" + std::to_string(...) at -O3.
+std::string LevelText(int z) {
+    std::string text = "L";
+    text += std::to_string(z);
+    return text;
+}
+
+}  // namespace
+
+std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed,
+                       const Progress* progress, int width) {
+    const CreatureInfo* player = zone.Player();
+    if (!zone.hasGame || player == nullptr) {
+        return "No game is running";
+    }
+    const auto n = [](int value) { return std::to_string(value); };
+    std::vector<std::string> parts = {
+        "Level " + n(player->z) + " at " + n(player->x) + "," + n(player->y),
+        "LP " + n(player->curLifePoints) + "/" + n(player->lifePoints),
+        "AP " + n(zone.actionPoints) + "/" + n(zone.actionCredit),
+        "Exp lv " + n(player->level),
+        "Kills " + n(player->kills),
+        "Turn " + n(turn),
+    };
+    if (progress != nullptr) {
+        parts.push_back("Places " + n(progress->PlacesVisited()) + "/" + n(kGoalPlaces));
+    }
+    if (seed) {
+        parts.push_back("Seed " + std::to_string(*seed));
+    }
+    // What does not fit goes, from the end: the seed first, then the places.
+    constexpr std::size_t kAlwaysShown = 6;
+    std::string text;
+    for (;;) {
+        text.clear();
+        for (const std::string& part : parts) {
+            text += (text.empty() ? "" : "  ") + part;
+        }
+        if (TextWidth(text) <= width || parts.size() <= kAlwaysShown) {
+            return text;
+        }
+        parts.pop_back();
+    }
+}
+
+std::string ShortFormula(const std::string& formula) {
+    std::string compact;
+    for (char c : formula) {
+        if (c != ' ') {
+            compact += c;
+        }
+    }
+    if (!compact.empty() && compact[0] == '+') {
+        compact.erase(0, 1);
+    }
+    return compact.empty() ? "-" : compact;
+}
+
+CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, int width) {
+    constexpr int kFixedColumns = 22;  // ID 5, level 4, cell 6, life points 7
+    constexpr int kShortestName = 8;
+    int name = 0;
+    int attack = 0;
+    int damage = 0;
+    for (const CreatureInfo* creature : creatures) {
+        name = std::max(name, TextWidth(creature->name) + 1);
+        attack = std::max(attack, TextWidth("Att " + ShortFormula(creature->attack)) + 1);
+        damage = std::max(damage, TextWidth("Dmg " + ShortFormula(creature->damage)));
+    }
+    CreatureColumns columns;
+    columns.width = width;
+    const int room = width - kFixedColumns;
+    columns.name = std::max(kShortestName, std::min(name, room));
+    if (columns.name + attack <= room) {
+        columns.attack = attack;
+        if (columns.name + attack + damage <= room) {
+            columns.damage = damage;
+        }
+    }
+    return columns;
+}
+
+std::string CreatureRow(const CreatureInfo& creature, const CreatureColumns& columns) {
+    std::ostringstream text;
+    text << Padded(std::to_string(creature.id), 5) << Shorten(creature.name, columns.name - 1)
+         << ' ';
+    const int shown = std::min(TextWidth(creature.name), columns.name - 1);
+    text << std::string(static_cast<std::size_t>(columns.name - 1 - shown), ' ')
+         << Padded(LevelText(creature.z), 4)
+         << Padded(std::to_string(creature.x) + "," + std::to_string(creature.y), 6)
+         << Padded(
+                std::to_string(creature.curLifePoints) + "/" + std::to_string(creature.lifePoints),
+                7);
+    if (columns.attack > 0) {
+        text << Padded("Att " + ShortFormula(creature.attack), columns.attack);
+    }
+    if (columns.damage > 0) {
+        text << "Dmg " << ShortFormula(creature.damage);
+    }
+    std::string row = Fit(text.str(), columns.width);
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+}
+
+std::string CreatureRow(const CreatureInfo& creature, int width) {
+    return CreatureRow(creature, ColumnsFor({&creature}, width));
+}
+
+std::string FightTargetsText(const Zone& zone, int width) {
+    const std::string head = "Here with you: ";
+    const std::string tail = "  (f: fight)";
+    const std::vector<int> opponents = zone.Opponents();
+    std::vector<std::string> names;
+    for (int id : opponents) {
+        const CreatureInfo* creature = zone.Creature(id);
+        names.push_back(creature != nullptr ? CreatureLabel(*creature) : std::to_string(id));
+    }
+    // The most names that fit with the count of the others after them.
+    for (std::size_t shown = names.size(); shown > 0; --shown) {
+        std::string text = head;
+        for (std::size_t i = 0; i < shown; ++i) {
+            text += (i == 0 ? "" : ", ") + names[i];
+        }
+        if (shown < names.size()) {
+            text += " and " + std::to_string(names.size() - shown) + " more";
+        }
+        text += tail;
+        if (TextWidth(text) <= width) {
+            return text;
+        }
+    }
+    return Fit(head + std::to_string(names.size()) + " creatures" + tail, width);
+}
+
+std::vector<std::string> InfoLines(const CreatureInfo& c, int width) {
+    constexpr int kNameWidth = 15;
+    const auto line = [](const std::string& name, const std::string& value) {
+        return Padded(name, kNameWidth) + value;
+    };
+    const auto number = [&line](const std::string& name, int value) {
+        return line(name, std::to_string(value));
+    };
+    const std::vector<std::string> unwrapped = {
+        line("Name", CreatureLabel(c)),
+        line("Kind", c.IsPlayer()  ? "you"
+                     : c.type == 1 ? "creature"
+                                   : "thing"),
+        line("Description", c.description.empty() ? "-" : c.description),
+        line("Position", "level " + std::to_string(c.z) + ", cell " + std::to_string(c.x) + "," +
+                             std::to_string(c.y)),
+        line("Life points",
+             std::to_string(c.curLifePoints) + " of " + std::to_string(c.lifePoints)),
+        number("Vision", c.vision),
+        line("Attack", ShortFormula(c.attack)),
+        line("Damage", ShortFormula(c.damage)),
+        line("Dodging", ShortFormula(c.dodging)),
+        line("Regeneration", ShortFormula(c.regeneration)),
+        line("Armour", ShortFormula(c.armor)),
+        number("Level", c.level),
+        line("Experience", std::to_string(c.xp) + " (practice " + std::to_string(c.pxp) +
+                               ", improvement " + std::to_string(c.ip) + ")"),
+        number("Kills", c.kills),
+    };
+    // Long values go on below their name, indented to the value column.
+    std::vector<std::string> lines;
+    for (const std::string& text : unwrapped) {
+        const std::string first = Wrap(text, width).front();
+        lines.push_back(first);
+        const std::size_t rest = text.find_first_not_of(' ', first.size());
+        if (rest == std::string::npos) {
+            continue;
+        }
+        for (const std::string& piece : Wrap(text.substr(rest), width - kNameWidth)) {
+            lines.push_back(std::string(kNameWidth, ' ') + piece);
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> Wrap(const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (TextWidth(rest) > width && width > 0) {
+        const std::string head = Fit(rest, width + 1);
+        const std::size_t blank = head.rfind(' ');
+        const std::size_t cut =
+            blank != std::string::npos && blank > 0 ? blank : Fit(rest, width).size();
+        lines.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut < rest.size() && rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+std::string Fit(const std::string& text, int width) {
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsContinuationByte(text[i])) {
+            continue;
+        }
+        if (count == width) {
+            return text.substr(0, i);
+        }
+        ++count;
+    }
+    return width > 0 ? text : "";
+}
+
+std::string Shorten(const std::string& text, int width) {
+    if (TextWidth(text) <= width) {
+        return text;
+    }
+    return width <= 0 ? "" : Fit(text, width - 1) + kShortMark;
+}
+
+std::string ShortenAtWord(const std::string& text, int width) {
+    if (TextWidth(text) <= width || width <= 1) {
+        return Shorten(text, width);
+    }
+    const std::string head = Fit(text, width - 1);
+    const std::size_t blank = head.find_last_of(' ');
+    if (blank != std::string::npos && TextWidth(head.substr(0, blank)) * 2 >= width) {
+        std::string cut = head.substr(0, blank);
+        cut.erase(cut.find_last_not_of(" ,;:") + 1);
+        return cut + " " + kShortMark;
+    }
+    return head + kShortMark;
+}
+
+std::string ShortenPath(const std::string& path, int width) {
+    if (TextWidth(path) <= width) {
+        return path;
+    }
+    // The tail that fits after the mark, starting at a folder's separator where one is left.
+    std::size_t from = path.size();
+    while (from > 0 && TextWidth(path.substr(from - 1)) + 1 <= width) {
+        --from;
+    }
+    const std::size_t separator = path.find('/', from);
+    if (separator != std::string::npos && separator + 1 < path.size()) {
+        from = separator;
+    }
+    return kShortMark + path.substr(from);
+}
+
+int TextWidth(const std::string& text) {
+    int count = 0;
+    for (char c : text) {
+        count += IsContinuationByte(c) ? 0 : 1;
+    }
+    return count;
+}

@@ -1,0 +1,60 @@
+// The texts of the game screen's panels, made from the zone document.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/model/event_log.h"
+#include "frontend/model/progress.h"
+#include "frontend/model/zone.h"
+
+// "Level 2 at 5,7  LP 12/15  AP 4/6  Exp lv 1  Kills 0  Turn 12  Places 1/3  Seed 42" (the
+// places with a progress, the seed when one is set), in at most width characters as far as
+// leaving out the seed, then the places, makes it fit.
+std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed,
+                       const Progress* progress = nullptr, int width = 1000);
+
+// A dice formula of the document in short: "2 D6 + 3" gives "2D6+3", " + 3" gives "3", and
+// nothing gives "-".
+std::string ShortFormula(const std::string& formula);
+
+// The columns of a list of creatures in width characters: the name column as wide as the
+// widest name (then the attack, then the damage, as long as they fit); a name column narrower
+// than a name shortens it with a mark.
+struct CreatureColumns {
+    int width = 40;
+    int name = 12;
+    int attack = 0;  // 0: left out
+    int damage = 0;
+};
+CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, int width);
+// One row of the list of visible creatures: ID, name, level, cell, life points, attack and
+// damage, in the columns given.
+std::string CreatureRow(const CreatureInfo& creature, const CreatureColumns& columns);
+// A row with the columns of that creature alone.
+std::string CreatureRow(const CreatureInfo& creature, int width = 40);
+// "Here with you: Orc (12), Rat (15)  (f: fight)" in at most width characters: the names
+// that fit, then how many more there are.
+std::string FightTargetsText(const Zone& zone, int width);
+
+// Everything the INFO element holds, for look mode, in lines of at most width characters.
+std::vector<std::string> InfoLines(const CreatureInfo& creature, int width);
+
+// The text broken into lines of at most width characters, at blanks where it can be.
+std::vector<std::string> Wrap(const std::string& text, int width);
+
+// The text cut to at most width characters (UTF-8 sequences are kept whole).
+std::string Fit(const std::string& text, int width);
+// The mark that ends a shortened text.
+inline constexpr const char* kShortMark = "…";
+// The text in at most width characters: cut with the mark at its end when it is longer.
+std::string Shorten(const std::string& text, int width);
+// The same, cut after a whole word where one ends in the second half of the room.
+std::string ShortenAtWord(const std::string& text, int width);
+// A path in at most width characters: its leading folders give way to the mark, so the file
+// name stays whole ("…/data/Games/Death-20261224-203312.txt").
+std::string ShortenPath(const std::string& path, int width);
+// The number of characters of a UTF-8 text.
+int TextWidth(const std::string& text);

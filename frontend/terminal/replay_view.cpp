@@ -1,0 +1,202 @@
+// The replay screen: the game screen of the recorded game, a turn per step at a chosen speed,
+// with pause, single steps, faster, slower and quit; the status line shows the turn and the
+// checkpoints.
+#include "frontend/terminal/replay_view.h"
+
+#include <curses.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <map>
+
+#include "frontend/core/core_library.h"
+#include "frontend/model/session.h"
+#include "frontend/records/digest.h"
+#include "frontend/records/replayer.h"
+#include "frontend/terminal/game_view.h"
+#include "frontend/terminal/ui.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kSpeeds[] = {1, 2, 4, 8, 16, 32, 64};  // turns per second
+constexpr std::size_t kFirstSpeed = 2;
+constexpr int kNoKey = ERR;
+
+std::unique_ptr<CoreApi> OpenLibrary(const fs::path& file, std::string& error) {
+    return CoreLibrary::Open(file, error);
+}
+
+class ReplayScreen {
+public:
+    ReplayScreen(Ui& ui, Replayer& replayer)
+        : ui(ui), replayer(replayer), session(replayer.Core()) {}
+
+    int Run() {
+        session.Refresh();
+        for (;;) {
+            const int key = NextKey();
+            if (key == 'q' || key == 27) {
+                return 0;
+            }
+            if (key == kNoKey) {
+                PlayTurn();
+            } else {
+                Handle(key);
+            }
+        }
+    }
+
+private:
+    void Handle(int key) {
+        if (key == ' ' || key == 'p') {
+            paused = !paused;
+        } else if (key == '.' || key == 's' || key == KEY_RIGHT) {
+            paused = true;
+            PlayTurn();
+        } else if ((key == '+' || key == '>' || key == KEY_UP) && speed + 1 < std::size(kSpeeds)) {
+            ++speed;
+        } else if ((key == '-' || key == '<' || key == KEY_DOWN) && speed > 0) {
+            --speed;
+        }
+    }
+
+    // A key, or kNoKey when the next turn is due first.
+    int NextKey() {
+        Screen& screen = ui.Terminal();
+        for (;;) {
+            if (screen.TooSmall()) {
+                screen.ShowTooSmall();
+            } else {
+                screen.Clear();
+                Draw();
+                screen.Show();
+            }
+            const bool waiting = paused || replayer.AtEnd() || !problem.empty();
+            timeout(waiting ? -1 : 1000 / kSpeeds[speed]);
+            const auto asked = std::chrono::steady_clock::now();
+            const int key = getch();
+            timeout(-1);
+            // A terminal that went away answers at once, again and again.
+            const bool instant =
+                std::chrono::steady_clock::now() - asked < std::chrono::milliseconds(1);
+            instantNoKeys = key == kNoKey && (instant || waiting) ? instantNoKeys + 1 : 0;
+            if (instantNoKeys > 100) {
+                return 'q';
+            }
+            if (key == KEY_RESIZE || (key == kNoKey && waiting)) {
+                continue;
+            }
+            return key;
+        }
+    }
+
+    // Plays entries until a turn has run, the recording ends or the replay goes wrong.
+    void PlayTurn() {
+        while (!replayer.AtEnd() && problem.empty()) {
+            const RecordingEntry entry = replayer.Upcoming();
+            const Zone before = session.View();
+            const ReplayStep step = replayer.Step();
+            if (!step.error.empty()) {
+                problem = step.error;
+                return;
+            }
+            if (step.compared) {
+                if (!step.matched) {
+                    problem = "turn " + std::to_string(step.turn) + " differs: recorded " +
+                              step.recorded + ", replayed " + step.replayed;
+                }
+                ++matched;
+                if (entry.kind == RecordingEntry::Kind::Save) {
+                    savedTurns[entry.name] = entry.turn;
+                }
+                continue;
+            }
+            session.Refresh();
+            if (entry.kind == RecordingEntry::Kind::Load) {
+                turn = savedTurns[entry.name];
+                return;
+            }
+            if (entry.kind == RecordingEntry::Kind::Command &&
+                TurnRan(step.result, before, session.View(), RunsATurn(entry.text))) {
+                ++turn;
+                return;
+            }
+        }
+    }
+
+    void Draw() {
+        GameViewState state;
+        state.turn = turn;
+        state.seed = replayer.Played().header.seed;
+        DrawGame(ui.Terminal(), session.View(), state);
+        std::string status = " Replay  turn " + std::to_string(turn) + "  checkpoints " +
+                             std::to_string(matched) + (problem.empty() ? " match" : "") + "  " +
+                             std::to_string(kSpeeds[speed]) + " turns/s";
+        if (!problem.empty()) {
+            status += "  STOPPED: " + problem;
+        } else if (replayer.AtEnd()) {
+            status += "  the end";
+        } else if (paused) {
+            status += "  paused";
+        }
+        ui.Terminal().Bar(0, status, problem.empty() ? Style::Status : Style::Warning);
+        ui.Footer("space: pause   . or Right: one turn   + -: faster, slower   q: quit");
+    }
+
+    Ui& ui;
+    Replayer& replayer;
+    GameSession session;
+    bool paused = false;
+    std::size_t speed = kFirstSpeed;
+    int turn = 0;
+    int matched = 0;
+    int instantNoKeys = 0;
+    std::string problem;
+    std::map<std::string, int> savedTurns;
+};
+
+}  // namespace
+
+int RunReplay(const fs::path& library, const fs::path& recordingFile, bool verify) {
+    std::error_code ignored;
+    const fs::path content = fs::absolute(library, ignored).parent_path() / "data/cfg";
+    if (verify) {
+        const VerifyReport report = VerifyRecording(recordingFile, library, content, OpenLibrary);
+        for (const std::string& line : report.lines) {
+            std::cout << line << "\n";
+        }
+        return report.status;
+    }
+    std::string text;
+    RecordingProblem problem;
+    bool complete = false;
+    std::optional<Recording> recording;
+    if (!ReadWholeFile(recordingFile, text) ||
+        !(recording = ReadRecording(text, problem, complete))) {
+        std::cerr << "drova: " << recordingFile.string() << ": "
+                  << (text.empty() ? "cannot be read" : DescribeProblem(problem)) << "\n";
+        return kVerifyUnusable;
+    }
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        std::cerr << "drova: a replay on the screen needs a terminal; use --verify in scripts\n";
+        return kExitFailure;
+    }
+    ScratchGame game("replay");
+    std::string error;
+    Replayer replayer(std::move(*recording), game, OpenLibrary);
+    if (!game.LayOut(library, content, error) || !replayer.Start(error)) {
+        std::cerr << "drova: " << error << "\n";
+        return kExitFailure;
+    }
+    const std::unique_ptr<Screen> screen = Screen::Open(error);
+    if (!screen) {
+        std::cerr << "drova: " << error << "\n";
+        return kExitFailure;
+    }
+    Ui ui(*screen);
+    return ReplayScreen(ui, replayer).Run();
+}

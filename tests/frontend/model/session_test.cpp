@@ -1,0 +1,207 @@
+// GameSession against a stand-in library: turns counted, autosaves, saves and loads.
+#include "frontend/model/session.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/core/fake_core.h"
+#include "frontend/model/save_files.h"
+#include "temp_folder.h"
+
+namespace {
+
+Zone ZoneOf(int x, int y, int z, int actionPoints, int actionCredit) {
+    std::string error;
+    return ParseZone(PlayerZoneDocument(1, x, y, z, actionPoints, actionCredit, 10), error)
+        .value_or(Zone{});
+}
+
+TEST(TurnRan, ToldFromTheAnswerAndTheActionPoints) {
+    struct Case {
+        const char* what;
+        int result;
+        Zone after;
+        bool runsATurn;
+        bool ran;
+    };
+    const Zone before = ZoneOf(5, 5, 2, 1, 1);
+    const Case cases[] = {
+        {"points left", 3, ZoneOf(5, 6, 2, 3, 6), false, false},
+        {"a death", 0, ZoneOf(5, 5, 2, 6, 6), false, true},
+        {"one point left", 1, ZoneOf(5, 6, 2, 1, 6), false, false},
+        {"a turn survived, points refilled", 1, ZoneOf(5, 6, 2, 6, 6), false, true},
+        {"a turn begun dead", 1, ZoneOf(5, 6, 2, 0, 6), false, true},
+        {"no game", -1, ZoneOf(5, 5, 2, 6, 6), false, false},
+        {"credit 1: a step that moved", 1, ZoneOf(5, 6, 2, 1, 1), false, true},
+        {"credit 1: a wait", 1, ZoneOf(5, 5, 2, 1, 1), true, true},
+        {"credit 1: nothing happened", 1, ZoneOf(5, 5, 2, 1, 1), false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TurnRan(c.result, before, c.after, c.runsATurn), c.ran) << c.what;
+    }
+}
+
+TEST(TurnRan, WaitAnywhereInAnyCaseAndTheEmptyCommandRunATurn) {
+    for (const char* text : {"", "WAIT", "wait", "I Wait", "AWAITING", "WAIT FIGHT 3"}) {
+        EXPECT_TRUE(RunsATurn(text)) << text;
+    }
+    for (const char* text : {"8", "+5", "FIGHT 12", "WAI T", " "}) {
+        EXPECT_FALSE(RunsATurn(text)) << text;
+    }
+}
+
+class SessionTest : public testing::Test {
+protected:
+    TempFolder game;
+    FakeCore core{game.path};
+    GameSession session{core};
+};
+
+TEST_F(SessionTest, CountsTurnsAndFollowsThePlayer) {
+    ASSERT_TRUE(session.Start());
+    EXPECT_TRUE(session.HasGame());
+    const CommandOutcome step = session.Command("8");
+    EXPECT_EQ(step.result, 5);
+    EXPECT_FALSE(step.turnRan);
+    EXPECT_EQ(session.View().Player()->y, 6);
+    EXPECT_EQ(session.Turn(), 0);
+
+    EXPECT_TRUE(session.Command("WAIT").turnRan);
+    for (int i = 0; i < 6; ++i) {
+        session.Command("6");
+    }
+    EXPECT_EQ(session.Turn(), 2);
+    EXPECT_EQ(core.turnsRun, 2);
+    EXPECT_EQ(session.View().Player()->x, 11);
+
+    ASSERT_TRUE(session.NewGame());
+    EXPECT_EQ(session.Turn(), 0);
+}
+
+TEST_F(SessionTest, AutosavesEveryFiftyTurnsWhileThePlayerLives) {
+    session.Start();
+    int autosaves = 0;
+    for (int turn = 1; turn <= 2 * kAutosaveTurns; ++turn) {
+        const CommandOutcome outcome = session.Command("WAIT");
+        autosaves += session.AutosaveIfDue(outcome) ? 1 : 0;
+        if (turn == kAutosaveTurns) {
+            EXPECT_EQ(autosaves, 1);
+        }
+    }
+    EXPECT_EQ(autosaves, 2);
+    EXPECT_EQ(core.saves.count(""), 1u);
+    EXPECT_EQ(ReadTurnNote(AutosaveFile(core.GameDirectory())), 2 * kAutosaveTurns);
+    // A step that runs no turn is no reason to save, even on a fiftieth turn.
+    EXPECT_FALSE(session.AutosaveIfDue(session.Command("8")));
+
+    core.damagePerTurn = 100;
+    session.Command("WAIT");
+    EXPECT_TRUE(session.PlayerDead());
+    const int calls = core.saveCalls;
+    for (int turn = 0; turn < kAutosaveTurns; ++turn) {
+        session.AutosaveIfDue(session.Command("WAIT"));
+    }
+    EXPECT_EQ(core.saveCalls, calls) << "a dead game is never autosaved";
+}
+
+TEST_F(SessionTest, SaveAndLoadKeepTheTurnCount) {
+    session.Start();
+    session.Command("WAIT");
+    session.Command("WAIT");
+    session.Command("9");
+    const std::string file = (core.folder / "run.sav").string();
+    ASSERT_TRUE(session.Save(file)) << session.Error();
+    session.Command("WAIT");
+    session.Command("1");
+
+    ASSERT_TRUE(session.Load(file)) << session.Error();
+    EXPECT_EQ(session.Turn(), 2);
+    EXPECT_EQ(session.View().Player()->x, 6);
+    EXPECT_EQ(session.View().Player()->y, 6);
+}
+
+TEST_F(SessionTest, ASaveThatDoesNotLoadLeavesTheGameAsItWas) {
+    session.Start();
+    session.Command("WAIT");
+    session.Command("8");
+    EXPECT_FALSE(session.Load("/no/such.sav"));
+    EXPECT_NE(session.Error().find("/no/such.sav does not load"), std::string::npos)
+        << session.Error();
+    EXPECT_EQ(session.Turn(), 1);
+    EXPECT_EQ(session.View().Player()->y, 6);
+
+    EXPECT_FALSE(session.Load(""));
+    EXPECT_NE(session.Error().find("AutoSaveLast.sav"), std::string::npos) << session.Error();
+}
+
+TEST_F(SessionTest, NothingToSaveWithoutAGame) {
+    core.ResetGame();
+    session.Refresh();
+    EXPECT_FALSE(session.HasGame());
+    EXPECT_FALSE(session.Save(""));
+    EXPECT_EQ(session.Error(), "there is no game to save");
+    EXPECT_TRUE(session.Command("8").noGame);
+}
+
+TEST(Session, AZoneDocumentThatCannotBeReadIsReported) {
+    // A folder in place of the document: the library "writes" it, the front end cannot read it.
+    struct Unreadable : FakeCore {
+        using FakeCore::FakeCore;
+        std::int32_t GenZoneInfo() override {
+            std::filesystem::create_directories(folder / "data/tmp/zi.xml");
+            return 0;
+        }
+    };
+    TempFolder game;
+    Unreadable broken{game.path};
+    GameSession other(broken);
+    EXPECT_FALSE(other.Start());
+    EXPECT_FALSE(other.Error().empty());
+    EXPECT_FALSE(other.Command("8").viewRead);
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kKillOfTheHero =
+    "\t\t<Event><ID>8</ID><Date>01/02/25 10:00:00</Date><Action>KILL</Action>"
+    "<Description>Orc (8) dismantled Hero (1)</Description></Event>\n";
+
+// The library stands a player that heals back up at the end of the turn in which it was
+// dismantled: for the front end that game is over all the same, and never autosaved again.
+TEST_F(SessionTest, ADismantledPlayerIsDeadEvenWhenItStandsUpAgain) {
+    session.Start();
+    session.Command("WAIT");
+    core.eventLog = kKillOfTheHero;  // the life points stay at 10
+    session.Command("WAIT");
+    EXPECT_TRUE(session.PlayerDead());
+    EXPECT_TRUE(session.GameOver());
+    EXPECT_EQ(session.GameProgress().Killer(), "Orc (8)");
+    const int calls = core.saveCalls;
+    for (int turn = 0; turn < kAutosaveTurns; ++turn) {
+        session.AutosaveIfDue(session.Command("WAIT"));
+    }
+    EXPECT_EQ(core.saveCalls, calls);
+
+    // A new game begins with the old kill no longer news.
+    ASSERT_TRUE(session.NewGame());
+    EXPECT_FALSE(session.PlayerDead());
+    session.Command("WAIT");
+    EXPECT_FALSE(session.GameOver());
+}
+
+TEST_F(SessionTest, TheAutosaveIsThisGameOnlyOnceWrittenOrLoadedByIt) {
+    session.Start();
+    EXPECT_FALSE(session.AutosaveIsThisGame());
+    ASSERT_TRUE(session.Save(""));
+    EXPECT_TRUE(session.AutosaveIsThisGame());
+    session.NewGame();
+    EXPECT_FALSE(session.AutosaveIsThisGame());
+    ASSERT_TRUE(session.Load(""));
+    EXPECT_TRUE(session.AutosaveIsThisGame());
+    ASSERT_TRUE(session.Save((core.folder / "named.sav").string()));
+    ASSERT_TRUE(session.Load((core.folder / "named.sav").string()));
+    EXPECT_FALSE(session.AutosaveIsThisGame());
+}
+
+}  // namespace

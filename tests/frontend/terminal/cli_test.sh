@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# What drova says when it cannot start, and what --info reports, on copies of the game directory.
+# Usage: cli_test.sh GAME_DIR SCENARIO
+set -euo pipefail
+GAME_DIR=$1
+scenario=$2
+source "$(dirname "$0")/../game_copy.sh"
+
+expect_failure() {  # expect_failure MESSAGE COMMAND...: status 1 and the message on stderr
+    local message=$1 status=0
+    shift
+    "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
+    [ $status -eq 1 ] || fail "$* ended with $status, not 1"
+    grep -qF -- "$message" "$work/err" || fail "$* did not say '$message': $(cat "$work/err")"
+}
+
+info_reports_the_library_answers() {
+    "$game/drova" --info >"$work/out"
+    grep -qx "Save game folder: $game/data/Games" "$work/out" || fail "$(cat "$work/out")"
+    grep -q '^Player types: .' "$work/out" || fail "no player types: $(cat "$work/out")"
+}
+
+# Options that exclude each other are refused with the usage, and change nothing.
+excluding_options() {
+    local status=0
+    "$game/drova" --batch --info </dev/null >"$work/out" 2>"$work/err" || status=$?
+    [ $status -eq 2 ] || fail "--batch --info ended with $status, not 2"
+    grep -qF -- "--batch and --info exclude each other" "$work/err" || fail "$(cat "$work/err")"
+    grep -qF "usage:" "$work/err" || fail "no usage: $(cat "$work/err")"
+}
+
+# A content file the game cannot use is named before the run starts.
+broken_content_is_named() {
+    printf '(((garbage' >"$game/data/cfg/bots.cfg"
+    printf '; nothing\n' >"$game/data/cfg/Area.cfg"
+    "$game/drova" --batch </dev/null >"$work/out" 2>"$work/err" || true
+    grep -qF "warning: $game/data/cfg/bots.cfg does not parse" "$work/err" || fail "$(cat "$work/err")"
+    grep -qF "warning: $game/data/cfg/Area.cfg gives no special places" "$work/err" ||
+        fail "$(cat "$work/err")"
+}
+
+# 200 KB of nesting: the check names the file and the library refuses it, with no stack overflow.
+deep_content_is_named() {
+    printf '%*s' 100000 '' | tr ' ' '(' >"$game/data/cfg/bots.cfg"
+    local status=0
+    "$game/drova" --batch </dev/null >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -lt 128 ] || fail "drova ended by signal $((status - 128)): $(tail -c 300 "$work/err")"
+    grep -qF "warning: $game/data/cfg/bots.cfg does not parse (lists nest deeper than 64" \
+        "$work/err" || fail "$(cat "$work/err")"
+}
+
+no_library() {
+    expect_failure "cannot load the game library $work/none.so" "$game/drova" --lib "$work/none.so"
+    expect_failure "is not a DrovaCore library" "$game/drova" --lib "$(command -v bash | xargs ldd |
+        awk '/libc.so/ {print $3}')"
+}
+
+no_game_data() {
+    rm -rf "$game/data"
+    expect_failure "no game data beside the library: $game/data/cfg is missing" "$game/drova" --batch
+}
+
+no_terminal() {
+    expect_failure "playing needs a terminal; for commands from a script use --batch" "$game/drova"
+}
+
+"$scenario"
+echo "$scenario: passed"

@@ -1,0 +1,179 @@
+// The texts of the panels: status line, formulas, creature rows, log rows, cutting and wrapping.
+#include "frontend/terminal/panels.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+Zone ZoneWithPlayer() {
+    Zone zone;
+    zone.hasGame = true;
+    zone.actionPoints = 4;
+    zone.actionCredit = 6;
+    CreatureInfo player;
+    player.id = 1;
+    player.name = "Hero";
+    player.type = CreatureInfo::kPlayerType;
+    player.x = 5;
+    player.y = 7;
+    player.z = 2;
+    player.lifePoints = 15;
+    player.curLifePoints = 12;
+    player.level = 3;
+    player.kills = 9;
+    zone.creatures.push_back(player);
+    return zone;
+}
+
+TEST(Panels, TheStatusLineShowsTheSeedOnlyWhenOneIsSet) {
+    const Zone zone = ZoneWithPlayer();
+    EXPECT_EQ(StatusText(zone, 12, std::nullopt),
+              "Level 2 at 5,7  LP 12/15  AP 4/6  Exp lv 3  Kills 9  Turn 12");
+    EXPECT_EQ(StatusText(zone, 12, 42),
+              "Level 2 at 5,7  LP 12/15  AP 4/6  Exp lv 3  Kills 9  Turn 12  Seed 42");
+    EXPECT_EQ(StatusText(Zone{}, 0, 42), "No game is running");
+}
+
+TEST(Panels, ShortFormulas) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2 D6 + 3", "2D6+3"},
+        {"1 D4 + 2 D6", "1D4+2D6"},
+        {" + 3", "3"},
+        {" + -1", "-1"},
+        {"", "-"},
+        {"1 D6", "1D6"},
+    };
+    for (const auto& [formula, shown] : cases) {
+        EXPECT_EQ(ShortFormula(formula), shown) << formula;
+    }
+}
+
+TEST(Panels, ACreatureRowKeepsItsColumnsAndFitsItsWidth) {
+    CreatureInfo orc;
+    orc.id = 12;
+    orc.name = "AncientRootwyrmOfTheDeep";
+    orc.x = 3;
+    orc.y = 14;
+    orc.z = 4;
+    orc.curLifePoints = 7;
+    orc.lifePoints = 40;
+    orc.attack = "2 D6 + 3";
+    orc.damage = "1 D8";
+    EXPECT_EQ(CreatureRow(orc, 80),
+              "12   AncientRootwyrmOfTheDeep L4  3,14  7/40   Att 2D6+3 Dmg 1D8");
+    // Narrower rows leave out the damage, then the attack, before the name gets shorter, and
+    // a shortened name says so.
+    EXPECT_EQ(CreatureRow(orc, 60), "12   AncientRootwyrmOfTheDeep L4  3,14  7/40   Att 2D6+3");
+    EXPECT_EQ(CreatureRow(orc, 54), "12   AncientRootwyrmOfTheDeep L4  3,14  7/40");
+    EXPECT_EQ(CreatureRow(orc, 40), "12   AncientRootwyrmO\u2026 L4  3,14  7/40");
+    EXPECT_LE(TextWidth(CreatureRow(orc, 30)), 30);
+    EXPECT_EQ(CreatureLabel(orc), "AncientRootwyrmOfTheDeep (12)");
+}
+
+// The rows of one list share their columns, whatever the length of each name and formula: at
+// 80 columns the panel is 54 wide, and "BigBurrowhound" once shifted its row.
+TEST(Panels, TheRowsOfAListShareTheirColumns) {
+    std::vector<CreatureInfo> list(3);
+    const char* names[] = {"Puffcap", "FrenziedBurrowhound", "BigBurrowhound"};
+    const char* attacks[] = {"", "1 D6 + 2 D6", "2 D6"};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].id = static_cast<int>(100 + i * 1000);
+        list[i].name = names[i];
+        list[i].attack = attacks[i];
+        list[i].damage = "1 D4 + 1";
+        list[i].x = static_cast<int>(i * 9);
+        list[i].y = 19;
+        list[i].curLifePoints = 20;
+        list[i].lifePoints = 120;
+    }
+    const std::vector<const CreatureInfo*> pointers = {&list[0], &list[1], &list[2]};
+    for (int width : {54, 40, 30}) {
+        const CreatureColumns columns = ColumnsFor(pointers, width);
+        std::set<std::size_t> levelColumns;
+        for (const CreatureInfo* creature : pointers) {
+            const std::string row = CreatureRow(*creature, columns);
+            EXPECT_LE(TextWidth(row), width) << row;
+            // The level column "L0" starts at the same character in every row.
+            const std::size_t level = row.find(" L0 ");
+            ASSERT_NE(level, std::string::npos) << row;
+            levelColumns.insert(static_cast<std::size_t>(TextWidth(row.substr(0, level))));
+        }
+        EXPECT_EQ(levelColumns.size(), 1u) << "width " << width;
+    }
+    // At the panel's width the longest bundled name fits whole, with the attack beside it.
+    EXPECT_EQ(CreatureRow(list[1], ColumnsFor(pointers, 54)),
+              "1100 FrenziedBurrowhound L0  9,19  20/120 Att 1D6+2D6");
+}
+
+TEST(Panels, ShortenedTextsEndInTheMarkAndKeepWholeWordsAndFileNames) {
+    EXPECT_EQ(Shorten("Burrowhound", 20), "Burrowhound");
+    EXPECT_EQ(Shorten("Burrowhound", 6), "Burro\u2026");
+    EXPECT_EQ(ShortenAtWord("ATTACK Leechkin (12) Damaged Delver (113)", 30),
+              "ATTACK Leechkin (12) Damaged \u2026");
+    EXPECT_EQ(ShortenAtWord("a Verylongwordwithoutanyblank", 12), "a Verylongw\u2026");
+    EXPECT_EQ(ShortenPath("/home/someone/drova/build/game/data/Games/Death-1.txt", 30),
+              "\u2026/game/data/Games/Death-1.txt");
+    EXPECT_EQ(ShortenPath("/short/path.txt", 30), "/short/path.txt");
+    for (int width : {10, 20, 30}) {
+        EXPECT_LE(TextWidth(ShortenPath("/a/b/c/ddddddddddddddddddddddddddd/e.txt", width)), width);
+    }
+}
+
+TEST(Panels, TheStatusLineLeavesOutTheSeedThenThePlacesToFit) {
+    const Zone zone = ZoneWithPlayer();
+    Progress progress;
+    const std::string full = StatusText(zone, 12, 42, &progress);
+    EXPECT_NE(full.find("Places 0/3  Seed 42"), std::string::npos) << full;
+    const std::string cut = StatusText(zone, 12, 42, &progress, TextWidth(full) - 1);
+    EXPECT_EQ(cut.find("Seed"), std::string::npos);
+    EXPECT_NE(cut.find("Places 0/3"), std::string::npos);
+}
+
+TEST(Panels, TheFightTargetsShowTheNamesThatFitAndCountTheOthers) {
+    Zone zone = ZoneWithPlayer();
+    for (int id : {12, 15, 20}) {
+        CreatureInfo creature;
+        creature.id = id;
+        creature.name = "Orc";
+        zone.creatures.push_back(creature);
+        zone.fightTargets.push_back(id);
+    }
+    zone.fightTargets.push_back(1);
+    EXPECT_EQ(FightTargetsText(zone, 80),
+              "Here with you: Orc (12), Orc (15), Orc (20)  (f: fight)");
+    EXPECT_EQ(FightTargetsText(zone, 50), "Here with you: Orc (12) and 2 more  (f: fight)");
+    EXPECT_EQ(FightTargetsText(zone, 40), "Here with you: 3 creatures  (f: fight)");
+}
+
+TEST(Panels, InfoLinesHoldEveryValueAndWrapALongDescription) {
+    CreatureInfo orc;
+    orc.id = 12;
+    orc.name = "Orc";
+    orc.type = 1;
+    orc.description = "A long description that cannot stand on one line of the look box";
+    const std::vector<std::string> lines = InfoLines(orc, 40);
+    EXPECT_EQ(lines[0], "Name           Orc (12)");
+    EXPECT_EQ(lines[1], "Kind           creature");
+    EXPECT_EQ(lines[2], "Description    A long description that");
+    EXPECT_EQ(lines[3], "               cannot stand on one line");
+    EXPECT_EQ(lines[4], "               of the look box");
+    EXPECT_EQ(lines.back(), "Kills          0");
+    for (const std::string& line : lines) {
+        EXPECT_LE(TextWidth(line), 40) << line;
+    }
+}
+
+TEST(Panels, CuttingAndWrappingKeepUtf8SequencesWhole) {
+    const std::string text = "Caf\xC3\xA9 na\xC3\xAFve";  // "Café naïve": 10 characters
+    EXPECT_EQ(TextWidth(text), 10);
+    EXPECT_EQ(Fit(text, 4), "Caf\xC3\xA9");
+    EXPECT_EQ(Fit(text, 20), text);
+    EXPECT_EQ(Fit(text, 0), "");
+    EXPECT_EQ(Wrap(text, 6), (std::vector<std::string>{"Caf\xC3\xA9", "na\xC3\xAFve"}));
+    EXPECT_EQ(Wrap("abcdefgh", 3), (std::vector<std::string>{"abc", "def", "gh"}));
+    EXPECT_EQ(Wrap("", 5), std::vector<std::string>{""});
+}
+
+}  // namespace

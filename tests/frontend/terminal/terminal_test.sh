@@ -1,0 +1,481 @@
+#!/usr/bin/env bash
+# The terminal client of the built drova, driven in tmux (send-keys, capture-pane) on a copy of
+# the game directory, in a tmux server of its own.
+# Usage: terminal_test.sh GAME_DIR SCENARIO [FRAGILE_CONTENT_DIR]
+set -euo pipefail
+GAME_DIR=$1
+scenario=$2
+fragile=${3:-}
+source "$(dirname "$0")/../game_copy.sh"
+
+socket="drova-test-$scenario-$$"
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+timeout_seconds=${DROVA_TEST_TIMEOUT:-20}
+# Sanitizer builds write what they find to files here, checked at the end.
+sanitizer_log=$work/sanitizer
+sanitizer_options="log_path=$sanitizer_log:abort_on_error=1:halt_on_error=1:print_stacktrace=1"
+
+# Ends the tmux server, and waits for drova to finish what it does on a hang-up (the autosave).
+stop() {
+    tmux_ kill-server 2>/dev/null || true
+    local deadline=$((SECONDS + timeout_seconds))
+    while pgrep -f "^$game/drova" >/dev/null && ((SECONDS < deadline)); do
+        sleep 0.1
+    done
+}
+cleanups+=("stop")
+
+# Starts drova in a fresh tmux session of the given size, in the game copy.
+start() {  # start COLUMNS ROWS [OPTIONS...]
+    local columns=$1 rows=$2
+    shift 2
+    stop
+    tmux_ new-session -d -s game -x "$columns" -y "$rows" \
+        "cd '$game' && ASAN_OPTIONS=$sanitizer_options UBSAN_OPTIONS=$sanitizer_options \
+            '$game/drova' $*; echo \"[drova ended: \$?]\"; sleep 600"
+}
+keys() { tmux_ send-keys -t game "$@"; }
+screen() { tmux_ capture-pane -p -t game; }
+
+# Waits until the screen shows the text (a fixed string), or fails showing the screen.
+wait_for() {
+    local text=$1 deadline=$((SECONDS + timeout_seconds))
+    while ((SECONDS < deadline)); do
+        if screen | grep -qF -- "$text"; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "--- the screen:" >&2
+    screen >&2
+    fail "timed out waiting for: $text"
+}
+
+# Waits until the screen shows one of the texts; prints the first one found.
+wait_for_any() {
+    local deadline=$((SECONDS + timeout_seconds)) text
+    while ((SECONDS < deadline)); do
+        for text in "$@"; do
+            if screen | grep -qF -- "$text"; then
+                echo "$text"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    screen >&2
+    fail "timed out waiting for one of: $*"
+}
+
+# The status line's "at X,Y" and "Turn N".
+status_line() { screen | head -1; }
+position() { status_line | sed -n -E 's/.* at ([0-9]+),([0-9]+) .*/\1 \2/p'; }
+level() { status_line | sed -n -E 's/^ *Level ([0-9]+) .*/\1/p'; }
+turn() { status_line | sed -n -E 's/.*Turn ([0-9]+).*/\1/p'; }
+
+# Presses a key that moves the player and waits until the status line shows the new cell.
+step_to() {  # step_to KEY X Y
+    keys "$1"
+    wait_for " at $2,$3 "
+}
+
+wait_for_turn() {  # wait_for_turn N
+    wait_for "Turn $1"
+}
+
+first_start_play_save_quit() {
+    sed -i 's/^UserTemplate=.*/UserTemplate=/' "$game/data/cfg/setup.cfg"
+    start 100 30 --seed 11
+    wait_for "Welcome! Choose your player type"
+    local second
+    second=$(screen | sed -n -E 's/.*│ 2 ([A-Za-z]+) .*/\1/p')
+    [ -n "$second" ] || fail "no second player type listed"
+    keys Down Enter
+    wait_for "A new game begins"
+    wait_for "Seed 11"
+    wait_for "Level 0 at "
+    grep -qx "UserTemplate=$second" "$game/data/cfg/setup.cfg" || fail "the player type is not kept"
+    screen | grep -q '@' || fail "the player is not on the map"
+    screen | grep -qF "Visible creatures" || fail "no creature panel"
+
+    # Steps: one north (+Y, the top of the screen) and one sideways, away from the edges.
+    local x y
+    read -r x y <<<"$(position)"
+    if ((y < 10)); then step_to 8 "$x" $((y + 1)); y=$((y + 1)); else step_to 2 "$x" $((y - 1)); y=$((y - 1)); fi
+    if ((x < 10)); then step_to l $((x + 1)) "$y"; x=$((x + 1)); else step_to h $((x - 1)) "$y"; x=$((x - 1)); fi
+    wait_for "AP 4/6"
+    keys w
+    wait_for_turn 1
+    wait_for "AP 6/6"
+
+    keys S
+    wait_for "Save as:"
+    keys BSpace BSpace BSpace BSpace "first-run" Enter
+    wait_for "Saved to $game/data/Games/first-run.sav"
+    [ -s "$game/data/Games/first-run.sav" ] || fail "no save file"
+
+    keys q
+    wait_for "Quit? The game is kept in the autosave for next time. (y/n)"
+    keys n
+    wait_for "?:help"
+    keys q
+    wait_for "(y/n)"
+    keys y
+    wait_for "[drova ended: 0]"
+    [ -s "$game/data/Games/AutoSaveLast.sav" ] || fail "quitting wrote no autosave"
+
+    # The next start offers the autosave, and it goes on where it stopped.
+    start 100 30
+    wait_for "Continue the autosaved game (turn 1)"
+    keys Enter
+    wait_for "Welcome back"
+    wait_for "Turn 1"
+    [ "$(position)" = "$x $y" ] || fail "the continued game is at $(position), not $x $y"
+}
+
+every_key_set_steps() {
+    set_setting UserTemplate Delver
+    start 100 30 --seed 5
+    wait_for "A new game begins"
+    local x y
+    read -r x y <<<"$(position)"
+    # Up the screen is +Y: arrows, the keypad with NumLock off (application keypad) and on,
+    # and vi keys. Go away from the nearer edge first.
+    local direction=1 up=(Up KP8 k 8) down=(Down KP2 j 2)
+    ((y < 10)) || direction=-1
+    local key
+    for key in $( ((direction > 0)) && echo "${up[@]}" || echo "${down[@]}"); do
+        y=$((y + direction))
+        step_to "$key" "$x" "$y"
+    done
+    direction=1
+    ((x < 10)) || direction=-1
+    local right=(Right KP6 l 6) left=(Left KP4 h 4)
+    for key in $( ((direction > 0)) && echo "${right[@]}" || echo "${left[@]}"); do
+        x=$((x + direction))
+        step_to "$key" "$x" "$y"
+    done
+    # Diagonals: keypad 9 and 1 (Home End PgUp PgDn with NumLock off) and y u b n.
+    local diagonal=(9 "$((x + 1))" "$((y + 1))" 1 "$x" "$y" u "$((x + 1))" "$((y + 1))" b "$x" "$y"
+        PPage "$((x + 1))" "$((y + 1))" End "$x" "$y")
+    local i
+    for ((i = 0; i < ${#diagonal[@]}; i += 3)); do
+        step_to "${diagonal[i]}" "${diagonal[i + 1]}" "${diagonal[i + 2]}"
+    done
+
+    # Levels: > goes down (Z + 1), < up; there is no way up from level 0.
+    keys '>'
+    wait_for "Level 1 at $x,$y"
+    keys '<'
+    wait_for "Level 0 at $x,$y"
+    keys '<'
+    wait_for "This is the top level: there is no way up."
+    # Keypad 5 waits.
+    local now
+    now=$(turn)
+    keys KP5
+    wait_for_turn $((now + 1))
+    keys 5
+    wait_for_turn $((now + 2))
+}
+
+views_and_prompts() {
+    set_setting UserTemplate Hewer
+    printf '((Workarea 20 20' >"$game/data/Games/broken.sav"
+    start 100 30
+    wait_for "A new game begins"
+
+    keys x
+    wait_for "Look 1/"
+    wait_for "Life points"
+    keys Escape
+    wait_for "?:help"
+    keys m
+    wait_for "Your log, newest first"
+    keys Escape
+    keys '?'
+    wait_for "Drova: the keys"
+    wait_for "keypad with NumLock on or off"
+    keys Escape
+    wait_for "Visible creatures"
+
+    keys f
+    wait_for "There is nobody here to fight."
+    keys Z
+    wait_for "That key does nothing here"
+
+    keys N
+    wait_for "Start a new game? The running game is lost unless you saved it. (y/n)"
+    keys n
+    wait_for "The game goes on."
+    keys w
+    wait_for_turn 1
+    keys N
+    wait_for "(y/n)"
+    keys y
+    wait_for "A new game begins."
+    wait_for_turn 0
+
+    keys L
+    wait_for "Load which save?"
+    wait_for "broken  (turn 0)"
+    keys Enter
+    wait_for "Load broken? The running game is lost unless saved. (y/n)"
+    keys y
+    wait_for "The save broken does not load (it is missing or damaged); the game goes on."
+    save_name_field
+}
+
+# The save name takes only what a name may hold, and no more than fits.
+save_name_field() {
+    keys S
+    wait_for "Save as:"
+    keys BSpace BSpace BSpace BSpace "my save/" "$(printf 'x%.0s' {1..50})"
+    local name
+    name="mysave$(printf 'x%.0s' {1..34})"
+    wait_for "Save as: ${name}_"
+    keys Enter
+    wait_for "Saved to "
+    [ -s "$game/data/Games/$name.sav" ] || fail "no save $name.sav: $(ls "$game/data/Games")"
+}
+
+small_terminal_notice() {
+    set_setting UserTemplate Delver
+    start 70 20
+    wait_for "Please resize the terminal to at least 80 x 24"
+    wait_for "(it is 70 x 20 now)"
+    tmux_ resize-window -t game -x 100 -y 30
+    wait_for "A new game begins"
+    wait_for "Visible creatures"
+    tmux_ resize-window -t game -x 80 -y 23
+    wait_for "Please resize the terminal"
+    tmux_ resize-window -t game -x 80 -y 24
+    wait_for "Visible creatures"
+}
+
+hangup_autosaves() {
+    set_setting UserTemplate Delver
+    start 100 30
+    wait_for "A new game begins"
+    keys w
+    wait_for_turn 1
+    # Closing the terminal ends drova, which keeps the game in the autosave first.
+    stop
+    [ -s "$game/data/Games/AutoSaveLast.sav" ] || fail "no autosave after the terminal went away"
+    [ "$(cat "$game/data/Games/AutoSaveLast.sav.turn")" = "turn 1" ] || fail "wrong turn noted"
+}
+
+fight_and_death() {
+    [ -n "$fragile" ] || fail "the fragile content folder is needed"
+    cp "$fragile"/player.cfg "$fragile"/bots.cfg "$game/data/cfg/"
+    set_setting UserTemplate Wisp
+    start 100 30 --seed 3
+    wait_for "A new game begins"
+    keys '>'
+    wait_for "Level 1 at"
+    # The hunters come; fight the first that reaches the player's cell, then wait for the end.
+    local fought=0 waited
+    for ((waited = 0; waited < 80; waited++)); do
+        if screen | grep -qF "You have died."; then
+            break
+        fi
+        if ((fought == 0)) && screen | grep -qF "Here with you:"; then
+            keys f
+            sleep 0.5
+            if screen | grep -qF "Fight whom?"; then
+                keys Enter
+            fi
+            wait_for "ATTACK Wisp"
+            fought=1
+        fi
+        local now
+        now=$(turn)
+        keys w
+        wait_for_any "Turn $((now + 1))" "You have died." >/dev/null
+    done
+    ((fought == 1)) || fail "no hunter reached the player to be fought"
+    wait_for "You have died."
+    wait_for "Game over"
+    wait_for "Wisp ("
+    wait_for "N: new game   L: load a save   q: quit"
+    local report
+    report=$(ls "$game"/data/Games/Death-*.txt 2>/dev/null | head -1)
+    [ -n "$report" ] || fail "no death report file in data/Games"
+    grep -qx "You have died." "$report" || fail "the report file: $(cat "$report")"
+    grep -q "fell on level 1 at .* after [0-9]* turns\?, dismantled by Hunter ([0-9]*)\." "$report" ||
+        fail "$(cat "$report")"
+    wait_for "This report is kept in $report"
+    keys N
+    wait_for "A new game begins."
+    wait_for "Turn 0"
+}
+
+# Waits turn after turn on the current level until the text shows or the game ends.
+wait_turns_until() {  # wait_turns_until TEXT TURNS
+    local text=$1 turns=$2 waited now
+    for ((waited = 0; waited < turns; waited++)); do
+        if screen | grep -qF -- "$text"; then
+            return 0
+        fi
+        now=$(turn)
+        keys w
+        wait_for_any "Turn $((now + 1))" "$text" >/dev/null
+    done
+    screen | grep -qF -- "$text" || fail "not seen after $turns turns: $text"
+}
+
+# A player that heals enough to stand up after any blow dies all the same, at once: the death
+# screen names the killer, the autosave of the game becomes its record, the score is listed.
+death_is_final_and_scored() {
+    [ -n "$fragile" ] || fail "the fragile content folder is needed"
+    cp "$fragile"/player.cfg "$fragile"/bots.cfg "$game/data/cfg/"
+    set_setting UserTemplate Phoenix
+    start 80 24 --seed 3
+    wait_for "A new game begins"
+    keys q
+    wait_for "(y/n)"
+    keys y
+    wait_for "[drova ended: 0]"
+    [ -s "$game/data/Games/AutoSaveLast.sav" ] || fail "no autosave to go on with"
+    start 80 24
+    wait_for "Continue the autosaved game (turn 0)"
+    keys Enter
+    wait_for "Welcome back"
+    keys '>'
+    wait_for "Level 1 at"
+    wait_turns_until "You have died." 80
+    wait_for "Game over"
+    wait_for "dismantled by Hunter"
+    wait_for "Deepest level 1, 0 of 3 special places visited. Score 50."
+    wait_for "High scores: your game is number 1"
+    wait_for "killed by Hunter ("
+    [ ! -e "$game/data/Games/AutoSaveLast.sav" ] || fail "the dead game's autosave is still there"
+    ls "$game"/data/Games/Death-*.record >/dev/null 2>&1 || fail "no record: $(ls "$game/data/Games")"
+    [ "$(grep -vc '^#' "$game/data/Games/scores")" -eq 1 ] || fail "$(cat "$game/data/Games/scores")"
+    # The report's path fits the 80 columns whole, its front shortened when it must be.
+    screen | grep -E "This report is kept in .*Death-[0-9-]+\.txt *$" >/dev/null ||
+        fail "the report path is cut: $(screen | grep 'report is kept')"
+    keys q
+    wait_for "[drova ended: 0]"
+
+    # The next start offers no dead game to go on with, and shows the high scores.
+    start 80 24
+    wait_for "High scores"
+    screen | grep -qF "Continue" && fail "the dead game is offered again"
+    keys 3
+    wait_for "Score  Player type"
+    wait_for "killed by Hunter ("
+}
+
+# Quitting while the autosave cannot be written asks what to do instead of losing the game.
+unwritable_autosave_is_said() {
+    set_setting UserTemplate Delver
+    start 100 30
+    wait_for "A new game begins"
+    keys w
+    wait_for_turn 1
+    rm -rf "$game/data/Games"
+    printf 'not a folder' >"$game/data/Games"
+    keys q
+    wait_for "(y/n)"
+    keys y
+    wait_for "The game is not saved"
+    wait_for "The autosave failed: the game could not be saved to"
+    keys Enter
+    wait_for "The game is not saved"
+    keys 4
+    wait_for "The game goes on unsaved: the game could not be saved to"
+    keys q
+    wait_for "(y/n)"
+    keys y
+    wait_for "The game is not saved"
+    keys 3
+    wait_for "[drova ended: 0]"
+    wait_for "drova: The game was not saved: the game could not be saved to"
+}
+
+# At 80 x 24 with the longest names of the bundled content: the creature rows keep their
+# columns, no log row or help line is cut inside a word.
+narrow_screen_longest_names() {
+    local bots=$game/data/cfg/bots.cfg
+    sed -i -E 's/^( +\((Puffcap|Mossback|Leechkin|Cinderling|Stonejaw|Rootwyrm|Duskwarden) +)[0-9]+\)/\10)/' "$bots"
+    sed -i -E 's/^( +\((Common|Big|Old|Pale|Scarred|Ancient) +)[0-9]+\)/\10)/' "$bots"
+    set_setting UserTemplate Lamplighter
+    start 80 24 --seed 5
+    wait_for "A new game begins"
+    # Level 0 is safe, and the lantern sees the creatures of the levels below.
+    local panel waited now
+    for ((waited = 0; waited < 40; waited++)); do
+        panel=$(screen | sed -n '3,14p' | sed -E 's/^│[^│]*│ //' | grep -E '^[0-9]+ +Frenzied' || true)
+        if (($(grep -c . <<<"$panel") >= 2)); then
+            break
+        fi
+        now=$(turn)
+        keys w
+        wait_for_turn $((now + 1))
+    done
+    [ "$(wc -l <<<"$panel")" -ge 2 ] || fail "too few creature rows: $(screen)"
+    # The level column starts at the same place in every row.
+    local starts
+    starts=$(awk '{ print match($0, / L[0-9]+ /) }' <<<"$panel" | sort -u)
+    [ "$(wc -l <<<"$starts")" -eq 1 ] || fail "the rows are not aligned:
+$panel"
+    grep -qE 'Frenzied(Burrowhound|Glimmerwing) ' <<<"$panel" || fail "a long name was cut: $panel"
+    # Every row that fills the width ends in the mark of a shortened text.
+    local row
+    while IFS= read -r row; do
+        if ((${#row} >= 79)) && [[ $row != *"…"* ]]; then
+            fail "a row is cut without the mark: $row"
+        fi
+    done < <(screen | sed -n '16,23p')
+
+    keys H
+    wait_for "Everything you saw, newest first"
+    screen | grep -qE '^ T[0-9]+ ' || fail "no turn numbers in the history: $(screen)"
+    keys Escape
+    keys '?'
+    wait_for "Drova: the keys"
+    local page
+    page=$(screen | sed -e 's/^ *//' | tr '\n' ' ' | tr -s ' ')
+    grep -qF "visit three special places there (step onto them), kill three creatures and climb back to level 0 alive." <<<"$page" ||
+        fail "the help is cut: $(screen)"
+    keys End
+    wait_for "(not a staircase)"
+    screen | grep -qF "'      a special place on a level above you" || fail "no legend: $(screen)"
+    keys Escape
+    keys R
+    wait_for_any "Rested " "You are whole: there is nothing to rest for." >/dev/null
+}
+
+# Broken content is named before the game starts.
+broken_content_warns() {
+    set_setting UserTemplate Delver
+    printf '(((garbage' >"$game/data/cfg/bots.cfg"
+    start 100 30
+    wait_for "Warnings about the game content"
+    wait_for "bots.cfg does not parse"
+    keys Enter
+    wait_for "A new game begins"
+}
+
+# The first chooser shows what each type is, and leaving it says that no game began.
+leaving_the_first_chooser() {
+    sed -i 's/^UserTemplate=.*/UserTemplate=/' "$game/data/cfg/setup.cfg"
+    start 80 24
+    wait_for "Welcome! Choose your player type"
+    wait_for "1 Delver       LP 30  Att 1D4+1D6  Dmg 1D4+1D6  Dodge 1D4+1D6  Heal 1D3"
+    wait_for "Sight 3. A miner of the upper galleries"
+    keys Down
+    wait_for "Keeper of the hanging lamps"
+    keys Escape
+    wait_for "[drova ended: 0]"
+    wait_for "drova: No player type was chosen, so no game began."
+}
+
+"$scenario"
+stop
+if ls "$sanitizer_log".* >/dev/null 2>&1; then
+    cat "$sanitizer_log".* >&2
+    fail "the sanitizers found faults"
+fi
+echo "$scenario: passed"
