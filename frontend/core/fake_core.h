@@ -18,8 +18,9 @@ public:
     // The library of the game directory gameDirectory, which the test makes and removes.
     explicit FakeCore(std::filesystem::path gameDirectory);
 
-    // The library's rules in small: a digit steps in X and Y for 1 action point; "WAIT", the
-    // empty command or the last action point spent runs a turn, which refills the points.
+    // The library's rules in small: a digit steps in X and Y for 1 action point, after "+" or
+    // "-" also a level up or down; "FIGHT" takes 4 points; "WAIT", the empty command or the last
+    // action point spent runs a turn, which refills the points.
     std::int32_t Setup() override;
     std::int32_t NewGame() override;
     std::int32_t ResetGame() override;

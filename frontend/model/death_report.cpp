@@ -38,10 +38,9 @@ std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress*
                         (player->kills == 1 ? " kill." : " kills."));
     }
     if (player != nullptr && progress != nullptr) {
-        lines.push_back("Deepest level " + std::to_string(progress->Deepest()) + ", " +
-                        std::to_string(progress->PlacesVisited()) + " of " +
-                        std::to_string(kGoalPlaces) + " special places visited. Score " +
-                        std::to_string(progress->Score(player->kills, turn)) + ".");
+        lines.push_back(GoalLine(*progress));
+        lines.push_back("Deepest level " + std::to_string(progress->Deepest()) + ". Score " +
+                        std::to_string(progress->Score(turn)) + ".");
     }
     const std::vector<LogEntry> log = zone.PlayerLog();
     lines.push_back("");

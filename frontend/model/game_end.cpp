@@ -22,12 +22,12 @@ ScoreEntry EntryOf(const GameSession& session, std::time_t now) {
     const Progress& progress = session.GameProgress();
     const CreatureInfo* player = session.View().Player();
     ScoreEntry entry;
-    entry.score = progress.Score(player != nullptr ? player->kills : 0, session.Turn());
+    entry.score = progress.Score(session.Turn());
     entry.playerType = player != nullptr ? player->name : "";
     entry.ending = progress.End() == Ending::Returned ? "returned" : "died";
     entry.deepest = progress.Deepest();
     entry.places = progress.PlacesVisited();
-    entry.kills = player != nullptr ? player->kills : 0;
+    entry.kills = progress.Kills();
     entry.turns = session.Turn();
     entry.date = Today(now);
     entry.killer = progress.Killer();

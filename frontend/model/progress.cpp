@@ -25,8 +25,21 @@ std::optional<std::string> KillerOf(const LogEntry& entry, const CreatureInfo& p
     return std::move(event.actor);
 }
 
-void Progress::Begin(const Zone& zone) {
+std::string GoalLine(const Progress& progress) {
+    const auto n = [](int value) { return std::to_string(value); };
+    return "Kinds of place " + n(progress.KindsVisited()) + " of " + n(kGoalKinds) +
+           ", the floor (level " + n(progress.Floor()) + ") " +
+           (progress.FloorVisited() ? "reached" : "not yet") + "; kills that fought back " +
+           n(progress.Kills()) + ", worth " + n(progress.Worth()) + " of " + n(kGoalWorth) + ".";
+}
+
+bool FightsBack(const CreatureInfo& creature) {
+    return creature.vision >= 2 && !creature.attack.empty();
+}
+
+void Progress::Begin(const Zone& zone, int lowestLevel) {
     *this = Progress();
+    floor = lowestLevel;
     const CreatureInfo* player = zone.Player();
     if (player == nullptr) {
         return;
@@ -51,26 +64,69 @@ void Progress::Observe(const Zone& zone) {
             return;
         }
     }
+    CountKills(zone, *player);
     if (!player->Alive()) {
         lifeGone = true;
         return;
     }
     deepest = std::max(deepest, player->z);
-    if (zone.PlaceHere() != nullptr) {
-        places.insert({player->x, player->y, player->z});
+    if (const SpecialPlace* place = zone.PlaceHere()) {
+        places[{player->x, player->y, player->z}] = place->name;
+        kinds.insert(place->name);
+        floorVisited = floorVisited || player->z == floor;
     }
-    returned =
-        player->z == kHomeLevel && PlacesVisited() >= kGoalPlaces && player->kills >= kGoalKills;
+    returned = player->z == kHomeLevel && GoalDone();
+}
+
+// Every creature in sight that fights back is remembered with its worth, so that the player's
+// KILL entries can be counted when the victim is gone from the view; a victim counts once,
+// however often its corpse is struck.
+void Progress::CountKills(const Zone& zone, const CreatureInfo& player) {
+    for (const CreatureInfo& creature : zone.creatures) {
+        if (!creature.IsPlayer() && creature.Alive() && FightsBack(creature)) {
+            fighters[creature.id] = creature.lifePoints;
+        }
+    }
+    const std::string me = CreatureLabel(player);
+    for (const LogEntry& entry : zone.events) {
+        if (entry.ownerId != player.id) {
+            continue;
+        }
+        const LogEvent event = ReadLogEvent(entry);
+        if (event.kind != LogEvent::Kind::Kill || event.actor != me) {
+            continue;
+        }
+        const std::optional<int> victim = IdOfLabel(event.target);
+        const auto fighter = victim ? fighters.find(*victim) : fighters.end();
+        if (fighter != fighters.end()) {
+            kills.emplace(fighter->first, fighter->second);
+        }
+    }
+}
+
+int Progress::Worth() const {
+    int worth = 0;
+    for (const auto& [id, points] : kills) {
+        worth += points;
+    }
+    return worth;
+}
+
+bool Progress::GoalDone() const {
+    return KindsVisited() >= kGoalKinds && floorVisited && Worth() >= kGoalWorth;
 }
 
 Ending Progress::End() const {
     return Dead() ? Ending::Died : returned ? Ending::Returned : Ending::None;
 }
 
-int Progress::Score(int kills, int turns) const {
-    int score = kPlacePoints * PlacesVisited() + kDepthPoints * deepest + kKillPoints * kills;
+int Progress::Score(int turns) const {
+    int score = kKindPoints * KindsVisited() + kDepthPoints * deepest + Worth();
+    for (const auto& [place, kind] : places) {
+        score += kPlaceLevelPoints * std::get<2>(place);
+    }
     if (returned) {
-        score += kGoalPoints + std::max(0, kQuickBonus - turns);
+        score += kGoalPoints + std::max(0, kQuickBonus - turns / 2);
     }
     return score;
 }
@@ -79,17 +135,24 @@ std::filesystem::path Progress::NoteFile(const std::filesystem::path& saveFile) 
     return saveFile.string() + kNoteExtension;
 }
 
-// "deepest 3" on the first line, then one "place X Y Z" line per place visited.
+// "deepest 3" on the first line, then "floor 9", one "place X Y Z KIND" line per place visited
+// and one "kill ID WORTH" line per kill that counts.
 bool Progress::WriteNote(const std::filesystem::path& saveFile) const {
     std::ofstream out(NoteFile(saveFile), std::ios::binary | std::ios::trunc);
     out << "deepest " << deepest << "\n";
-    for (const auto& [x, y, z] : places) {
-        out << "place " << x << " " << y << " " << z << "\n";
+    out << "floor " << floor << "\n";
+    for (const auto& [place, kind] : places) {
+        const auto& [x, y, z] = place;
+        out << "place " << x << " " << y << " " << z << " " << kind << "\n";
+    }
+    for (const auto& [id, worth] : kills) {
+        out << "kill " << id << " " << worth << "\n";
     }
     out.flush();
     return static_cast<bool>(out);
 }
 
+// Notes of older clients hold no floor, no kinds and no kills: what they hold is kept.
 bool Progress::ReadNote(const std::filesystem::path& saveFile) {
     std::ifstream in(NoteFile(saveFile), std::ios::binary);
     std::string line;
@@ -99,18 +162,36 @@ bool Progress::ReadNote(const std::filesystem::path& saveFile) {
         word != "deepest" || depth < 0) {
         return false;
     }
-    std::set<Place> read;
+    std::map<Place, std::string> readPlaces;
+    std::map<int, int> readKills;
+    std::optional<int> readFloor;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
+        fields >> word;
         int x = 0;
         int y = 0;
         int z = 0;
-        if (!(fields >> word >> x >> y >> z) || word != "place") {
+        if (word == "place" && fields >> x >> y >> z) {
+            std::string kind;
+            fields >> kind;
+            readPlaces[{x, y, z}] = kind;
+        } else if (word == "kill" && fields >> x >> y && y >= 0) {
+            readKills[x] = y;
+        } else if (word == "floor" && fields >> x && x >= 0) {
+            readFloor = x;
+        } else {
             return false;
         }
-        read.insert({x, y, z});
     }
     deepest = std::max(deepest, depth);
-    places.insert(read.begin(), read.end());
+    floor = readFloor.value_or(floor);
+    for (const auto& [place, kind] : readPlaces) {
+        places[place] = kind;
+        if (!kind.empty()) {
+            kinds.insert(kind);
+        }
+        floorVisited = floorVisited || std::get<2>(place) == floor;
+    }
+    kills.insert(readKills.begin(), readKills.end());
     return true;
 }

@@ -29,7 +29,9 @@ bool GameSession::NewGame() {
 
 void GameSession::BeginGame() {
     previous = zone;
-    progress.Begin(zone);
+    fought = false;
+    // The world is 5 (G + 1) levels deep for the grid size setting G.
+    progress.Begin(zone, 5 * (core.GetSetting(nullptr) + 1) - 1);
     history.Begin(zone, turn);
 }
 
@@ -68,13 +70,29 @@ bool GameSession::AutosaveIfDue(const CommandOutcome& outcome) {
 }
 
 CommandOutcome GameSession::Command(const std::string& text) {
+    CommandOutcome outcome;
+    outcome.refusal = Refusal(text);
+    if (!outcome.refusal.empty()) {
+        outcome.result = zone.actionPoints;
+        return outcome;
+    }
     previous = zone;
     const Zone& before = previous;
-    CommandOutcome outcome;
     outcome.result = core.ProcessTurn(text);
     outcome.noGame = outcome.result < 0;
     outcome.viewRead = Refresh();
     outcome.turnRan = !outcome.noGame && TurnRan(outcome.result, before, zone, RunsATurn(text));
+    const CreatureInfo* was = before.Player();
+    const CreatureInfo* is = zone.Player();
+    const bool climbed = outcome.viewRead && was != nullptr && is != nullptr && is->z < was->z;
+    if (climbed && !outcome.turnRan) {
+        // The climb takes the rest of the turn.
+        outcome.result = core.ProcessTurn(kWaitCommand);
+        outcome.noGame = outcome.result < 0;
+        outcome.viewRead = Refresh();
+        outcome.turnRan = !outcome.noGame;
+    }
+    fought = !outcome.turnRan && (fought || CommandKindOf(text) == CommandKind::Fight);
     if (outcome.turnRan) {
         ++turn;
     }
@@ -83,6 +101,25 @@ CommandOutcome GameSession::Command(const std::string& text) {
         history.Add(before, zone, turn);
     }
     return outcome;
+}
+
+std::string GameSession::Refusal(const std::string& text) const {
+    const CreatureInfo* player = zone.Player();
+    if (player == nullptr || !zone.hasGame) {
+        return "";
+    }
+    const CommandKind kind = CommandKindOf(text);
+    if (kind == CommandKind::Climb && player->z <= kHomeLevel) {
+        return "This is the top level: there is no way up.";
+    }
+    if (kind == CommandKind::Climb && zone.actionPoints < zone.actionCredit) {
+        return "A climb takes a whole turn: climb at the start of one (w waits for the next).";
+    }
+    if ((kind == CommandKind::Step || kind == CommandKind::Climb || kind == CommandKind::Descend) &&
+        fought) {
+        return "You fought this turn: you cannot leave the fight before the turn is over.";
+    }
+    return "";
 }
 
 bool GameSession::Refresh() {
@@ -137,4 +174,26 @@ bool RunsATurn(const std::string& text) {
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return upper.find("WAIT") != std::string::npos;
+}
+
+CommandKind CommandKindOf(const std::string& text) {
+    std::string upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (text.empty() || upper.find("WAIT") != std::string::npos) {
+        return CommandKind::Wait;
+    }
+    if (upper.find("FIGHT") != std::string::npos) {
+        return CommandKind::Fight;
+    }
+    // A movement: an optional level sign, then the keypad digit of the direction.
+    const bool level = text[0] == '+' || text[0] == '-';
+    const char direction = text.size() > (level ? 1u : 0u) ? text[level ? 1 : 0] : ' ';
+    if (direction == '0' || (!level && (direction < '1' || direction > '9' || direction == '5'))) {
+        return CommandKind::Other;
+    }
+    if (level) {
+        return text[0] == '+' ? CommandKind::Climb : CommandKind::Descend;
+    }
+    return CommandKind::Step;
 }

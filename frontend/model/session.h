@@ -15,7 +15,14 @@ struct CommandOutcome {
     bool turnRan = false;  // the world moved: all creatures had their turn
     bool noGame = false;   // the library had no game to apply it to
     bool viewRead = true;  // the zone document after it was read (else see Error())
+    std::string refusal;   // why the rules refused the command before it cost anything, if so
 };
+
+// What a command of the library's command language does, as its rules read it.
+enum class CommandKind { Wait, Fight, Step, Climb, Descend, Other };
+CommandKind CommandKindOf(const std::string& text);
+
+inline constexpr const char* kWaitCommand = "WAIT";
 
 // The autosave is written every kAutosaveTurns turns (and when the player quits).
 inline constexpr int kAutosaveTurns = 50;
@@ -40,7 +47,14 @@ public:
     // Writes the autosave when the last command completed a multiple of kAutosaveTurns turns.
     // Returns whether it wrote one.
     bool AutosaveIfDue(const CommandOutcome& outcome);
+    // Applies a command, unless the rules of the game refuse it (see Refusal). A climb (one level
+    // up) takes a whole turn: it needs all of the turn's action points and ends the turn.
     CommandOutcome Command(const std::string& text);
+    // Why the rules refuse the command now, or "": a climb from level 0 or without all the
+    // turn's action points, and any step in a turn in which the player fought.
+    std::string Refusal(const std::string& text) const;
+    // The player fought in the turn that runs: it cannot leave its cell before the turn ends.
+    bool Fought() const { return fought; }
     // GenZoneInfo and read the document again.
     bool Refresh();
 
@@ -73,6 +87,7 @@ private:
     Progress progress;
     MessageHistory history;
     int turn = 0;
+    bool fought = false;
     bool autosaveIsThisGame = false;
     std::string error;
 };

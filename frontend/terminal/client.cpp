@@ -218,6 +218,10 @@ void Client::Step(const std::string& command) {
         return;
     }
     const CommandOutcome outcome = session.Command(command);
+    if (!outcome.refusal.empty()) {
+        Say(outcome.refusal, Style::Warning);
+        return;
+    }
     if (!outcome.viewRead) {
         Say(session.Error(), Style::Warning);
         return;
@@ -366,7 +370,9 @@ void Client::NewGame() {
 }
 
 void Client::SayGoal() {
-    Say("A new game begins: " + std::to_string(kGoalPlaces) + " places of the deep, " +
-            std::to_string(kGoalKills) + " kills, then home. ? for the keys.",
+    const Progress& progress = session.GameProgress();
+    Say("A new game begins: " + std::to_string(kGoalKinds) + " kinds of place, one on level " +
+            std::to_string(progress.Floor()) + ", kills worth " + std::to_string(kGoalWorth) +
+            ", home.",
         Style::Good);
 }

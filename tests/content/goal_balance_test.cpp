@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "bundled_game.h"
-#include "goal_rules.h"
 #include "frontend/core/core_library.h"
 #include "frontend/model/session.h"
 #include "frontend/model/settings_file.h"
@@ -36,10 +35,6 @@ std::string Step(const CreatureInfo& me, int x, int y) {
     return std::string(1, kRows[Sign(y - me.y) + 1][Sign(x - me.x) + 1]);
 }
 
-bool FightsBack(const CreatureInfo& creature) {
-    return creature.vision >= 2 && !creature.attack.empty();
-}
-
 std::string Unspaced(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '_');
     return text;
@@ -53,24 +48,24 @@ int Percent(const CreatureInfo& me) {
 class ScriptedPlayer {
 public:
     virtual ~ScriptedPlayer() = default;
-    virtual std::string Choose(const GameSession& session, const GoalRules& rules) = 0;
+    virtual std::string Choose(const GameSession& session, const Progress& rules) = 0;
 
 protected:
     // Up one level: a climb takes a whole turn, so it starts a turn.
     static std::string Climb(const Zone& zone) {
-        return zone.actionPoints == zone.actionCredit ? "+5" : "WAIT";
+        return zone.actionPoints == zone.actionCredit ? "+5" : kWaitCommand;
     }
 
     static std::string GoHome(const Zone& zone) {
-        return zone.Player()->z > kHomeLevel ? Climb(zone) : "WAIT";
+        return zone.Player()->z > kHomeLevel ? Climb(zone) : kWaitCommand;
     }
 
     // The nearest special place of the deep not yet visited; with newKinds only places of a
     // kind not yet visited (or, while the floor is still to be reached, on the floor).
     static std::optional<Progress::Place> NearestPlace(const GameSession& session,
-                                                       const GoalRules& rules, bool newKinds) {
+                                                       const Progress& rules, bool newKinds) {
         const Zone& zone = session.View();
-        const GoalRules& progress = rules;
+        const Progress& progress = rules;
         const CreatureInfo& me = *zone.Player();
         std::optional<Progress::Place> nearest;
         int best = 0;
@@ -107,14 +102,18 @@ protected:
 
     // On through the level from one corner to the next, then a level deeper, down to the floor
     // and back up through the deep.
-    std::string Onwards(const GameSession& session, const GoalRules& rules) {
-        static constexpr int kCorners[4][2] = {{6, 6}, {33, 33}, {6, 33}, {33, 6}};
+    std::string Onwards(const GameSession& session, const Progress& rules) {
+        // The world is 20 (G + 1) cells wide and 5 (G + 1) deep.
+        const int width = 4 * (rules.Floor() + 1);
+        const int near = width / 6;
+        const int far = width - 1 - near;
+        const int corners[4][2] = {{near, near}, {far, far}, {near, far}, {far, near}};
         const Zone& zone = session.View();
         const CreatureInfo& me = *zone.Player();
         if (me.z < kDeep) {
             return "-5";
         }
-        const int* corner = kCorners[nextCorner % 4];
+        const int* corner = corners[nextCorner % 4];
         if (me.x == corner[0] && me.y == corner[1]) {
             ++nextCorner;
             if (me.z >= rules.Floor()) {
@@ -144,12 +143,12 @@ protected:
 // Straight down, fights whatever shares its cell, never turns back before the goal is done.
 class RecklessPlayer : public ScriptedPlayer {
 public:
-    std::string Choose(const GameSession& session, const GoalRules& rules) override {
+    std::string Choose(const GameSession& session, const Progress& rules) override {
         const Zone& zone = session.View();
         const std::vector<const CreatureInfo*> here = InCell(zone);
         if (!here.empty()) {
             return zone.actionPoints >= kFightCost ? "FIGHT " + std::to_string(here.front()->id)
-                                                   : "WAIT";
+                                                   : kWaitCommand;
         }
         if (rules.GoalDone()) {
             return GoHome(zone);
@@ -165,7 +164,7 @@ public:
 // climbs to level 0 below 40 % of its life points and waits there until whole.
 class GreedyPlayer : public ScriptedPlayer {
 public:
-    std::string Choose(const GameSession& session, const GoalRules& rules) override {
+    std::string Choose(const GameSession& session, const Progress& rules) override {
         const Zone& zone = session.View();
         const CreatureInfo& me = *zone.Player();
         resting = resting ? me.curLifePoints < me.lifePoints : Percent(me) < 40;
@@ -179,7 +178,7 @@ public:
                     return a->curLifePoints < b->curLifePoints;
                 });
             return zone.actionPoints >= kFightCost ? "FIGHT " + std::to_string(weakest->id)
-                                                   : "WAIT";
+                                                   : kWaitCommand;
         }
         if (rules.GoalDone()) {
             return GoHome(zone);
@@ -194,37 +193,46 @@ private:
     bool resting = false;
 };
 
-// Fights only a lone creature that fights back, and only while well; walks away from the rest;
-// goes for places of kinds it lacks; hurt to 60 % it climbs home and rests until whole.
+// Fights only a lone creature that fights back and is weaker than itself, and only while well
+// (it walks up to one when whole); walks away from the rest; goes for places of kinds it
+// lacks; hurt to half of its life points it climbs home and rests until whole.
 class CarefulPlayer : public ScriptedPlayer {
 public:
-    std::string Choose(const GameSession& session, const GoalRules& rules) override {
+    std::string Choose(const GameSession& session, const Progress& progress) override {
         const Zone& zone = session.View();
         const CreatureInfo& me = *zone.Player();
-        const GoalRules& progress = rules;
-        resting = resting ? me.curLifePoints < me.lifePoints : Percent(me) < 60;
+        resting = resting ? me.curLifePoints < me.lifePoints : Percent(me) < 50;
         if (resting || progress.GoalDone()) {
             return GoHome(zone);
         }
-        const std::vector<const CreatureInfo*> here = InCell(zone);
         std::vector<const CreatureInfo*> fighters;
-        for (const CreatureInfo* other : here) {
+        for (const CreatureInfo* other : InCell(zone)) {
             if (FightsBack(*other)) {
                 fighters.push_back(other);
             }
         }
-        if (fighters.size() == 1 && progress.Worth() < kGoalWorth &&
-            Percent(me) >= 70 && 2 * fighters.front()->curLifePoints <= me.curLifePoints) {
+        const bool hunting = progress.Worth() < kGoalWorth;
+        if (fighters.size() == 1 && hunting && Percent(me) >= 60 &&
+            fighters.front()->curLifePoints <= me.curLifePoints) {
             return zone.actionPoints >= kFightCost ? "FIGHT " + std::to_string(fighters.front()->id)
-                                                   : "WAIT";
+                                                   : kWaitCommand;
         }
         if (!fighters.empty()) {
-            return Onwards(session, rules);  // away from a crowd or a creature too strong
+            return Onwards(session, progress);  // away from a crowd or a creature too strong
         }
-        if (const auto place = NearestPlace(session, rules, true)) {
+        if (hunting && Percent(me) >= 80) {
+            for (const CreatureInfo* other : zone.Others()) {  // nearest first
+                if (other->z == me.z && FightsBack(*other) && other->Alive() &&
+                    5 * other->curLifePoints <= 4 * me.curLifePoints &&
+                    std::max(std::abs(other->x - me.x), std::abs(other->y - me.y)) <= 3) {
+                    return Step(me, other->x, other->y);
+                }
+            }
+        }
+        if (const auto place = NearestPlace(session, progress, true)) {
             return Towards(zone, *place);
         }
-        return Onwards(session, rules);
+        return Onwards(session, progress);
     }
 
 private:
@@ -259,16 +267,15 @@ protected:
         const int gridSize = core->GetSetting(nullptr);
         core->SetSetting(gridSize, type);
         session->NewGame();
-        GoalRules rules;
-        rules.Begin(session->View(), 5 * (gridSize + 1));
+        const Progress& rules = session->GameProgress();
         // Six steps and a wait a turn at most: a command that does nothing cannot loop.
-        for (int commands = 0; commands < 8 * kTurns && session->Turn() < kTurns &&
-                               !session->PlayerDead() && !rules.Home();
+        for (int commands = 0;
+             commands < 8 * kTurns && session->Turn() < kTurns && !session->GameOver();
              ++commands) {
             const int before = session->Turn();
             std::string command = player.Choose(*session, rules);
-            if (rules.Refused(command, session->View())) {
-                command = "WAIT";
+            if (!session->Refusal(command).empty()) {
+                command = kWaitCommand;
             }
             if (std::getenv("DROVA_BALANCE_TRACE") != nullptr) {
                 const CreatureInfo& me = *session->View().Player();
@@ -277,26 +284,17 @@ protected:
                             session->View().actionPoints, session->View().Opponents().size(),
                             command.c_str());
             }
-            CommandOutcome outcome = session->Command(command);
-            rules.Observe(session->View());
-            rules.Commanded(command, outcome.turnRan);
-            if (GoalRules::Climbs(command) && !outcome.turnRan) {
-                outcome = session->Command("WAIT");
-                rules.Observe(session->View());
-                rules.Commanded("WAIT", outcome.turnRan);
-            }
-            if (!outcome.turnRan && session->Turn() == before && command == "WAIT") {
+            const CommandOutcome outcome = session->Command(command);
+            if (!outcome.turnRan && session->Turn() == before && command == kWaitCommand) {
                 break;
             }
         }
-        const Ending ending = session->PlayerDead() ? Ending::Died
-                              : rules.Home()        ? Ending::Returned
-                                                    : Ending::None;
+        const Ending ending = rules.End();
         const CreatureInfo* me = session->View().Player();
         return {ending,
                 session->Turn(),
                 rules.KindsVisited(),
-                rules.FighterKills(),
+                rules.Kills(),
                 rules.Worth(),
                 rules.Score(session->Turn()),
                 me != nullptr ? me->z : 0,
@@ -337,19 +335,21 @@ TEST_F(GoalBalance, NobodyComesHomeEarlyAndTheRecklessDie) {
             GreedyPlayer greedyPlayer;
             CarefulPlayer carefulPlayer;
             const std::pair<const char*, ScriptedPlayer*> players[] = {
-                {"reckless", &recklessPlayer}, {"greedy", &greedyPlayer},
+                {"reckless", &recklessPlayer},
+                {"greedy", &greedyPlayer},
                 {"careful", &carefulPlayer}};
             for (const auto& [name, player] : players) {
                 const Outcome outcome = Play(*player, seed, type);
                 // One line per game, read by scripts/balance.
-                std::printf("game seed %d player %s type %s ending %s turn %d kinds %d kills %d worth %d "
-                            "score %d level %d by %s\n",
-                            seed, name, type.c_str(), EndingText(outcome.ending), outcome.turn,
-                            outcome.kinds, outcome.kills, outcome.worth, outcome.score, outcome.level,
-                            outcome.killer.empty() ? "-" : outcome.killer.c_str());
+                std::printf(
+                    "game seed %d player %s type %s ending %s turn %d kinds %d kills %d worth %d "
+                    "score %d level %d by %s\n",
+                    seed, name, type.c_str(), EndingText(outcome.ending), outcome.turn,
+                    outcome.kinds, outcome.kills, outcome.worth, outcome.score, outcome.level,
+                    outcome.killer.empty() ? "-" : outcome.killer.c_str());
                 if (outcome.ending == Ending::Returned) {
-                    EXPECT_GE(outcome.turn, kEarliestHome) << name << " " << type << " seed "
-                                                           << seed;
+                    EXPECT_GE(outcome.turn, kEarliestHome)
+                        << name << " " << type << " seed " << seed;
                 }
                 if (std::string(name) == "reckless") {
                     ++reckless;

@@ -205,3 +205,47 @@ TEST_F(SessionTest, TheAutosaveIsThisGameOnlyOnceWrittenOrLoadedByIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionTest, AClimbTakesAWholeTurnAndAFightHoldsThePlayerInItsCell) {
+    ASSERT_TRUE(session.Start());
+    core.player.z = 3;
+    ASSERT_TRUE(session.Refresh());
+    EXPECT_EQ(CommandKindOf("+8"), CommandKind::Climb);
+    EXPECT_EQ(CommandKindOf("-5"), CommandKind::Descend);
+    EXPECT_EQ(CommandKindOf("+0"), CommandKind::Other);
+    EXPECT_EQ(CommandKindOf("fight 12"), CommandKind::Fight);
+
+    // A climb needs all of the turn's points: refused before it costs anything.
+    session.Command("8");
+    const CommandOutcome refused = session.Command("+5");
+    EXPECT_FALSE(refused.refusal.empty());
+    EXPECT_EQ(session.View().actionPoints, 5);
+    EXPECT_EQ(session.View().Player()->z, 3);
+    session.Command("WAIT");
+    // With all of them it takes the turn.
+    const int turns = core.turnsRun;
+    const CommandOutcome climbed = session.Command("+5");
+    EXPECT_TRUE(climbed.refusal.empty());
+    EXPECT_TRUE(climbed.turnRan);
+    EXPECT_EQ(core.turnsRun, turns + 1);
+    EXPECT_EQ(session.View().Player()->z, 2);
+    EXPECT_EQ(session.View().actionPoints, 6);
+
+    // After a fight no step leaves the cell, down included, until the turn is over.
+    session.Command("FIGHT 7");
+    for (const char* step : {"8", "-5", "+5"}) {
+        EXPECT_FALSE(session.Command(step).refusal.empty()) << step;
+    }
+    EXPECT_EQ(session.View().actionPoints, 2);
+    EXPECT_TRUE(session.Command("WAIT").turnRan);
+    EXPECT_TRUE(session.Command("8").refusal.empty());
+
+    // Level 0 has no way up.
+    core.player.z = 0;
+    session.Command("WAIT");
+    EXPECT_FALSE(session.Command("+5").refusal.empty());
+}
+
+}  // namespace

@@ -137,7 +137,7 @@ every_key_set_steps() {
     set_setting UserTemplate Delver
     start 100 30 --seed 5
     wait_for "A new game begins"
-    local x y
+    local x y now
     read -r x y <<<"$(position)"
     # Up the screen is +Y: arrows, the keypad with NumLock off (application keypad) and on,
     # and vi keys. Go away from the nearer edge first.
@@ -163,15 +163,21 @@ every_key_set_steps() {
         step_to "${diagonal[i]}" "${diagonal[i + 1]}" "${diagonal[i + 2]}"
     done
 
-    # Levels: > goes down (Z + 1), < up; there is no way up from level 0.
+    # Levels: > goes down (Z + 1), < up; a climb takes a whole turn, so it starts one; there is
+    # no way up from level 0.
     keys '>'
     wait_for "Level 1 at $x,$y"
     keys '<'
+    wait_for "A climb takes a whole turn"
+    now=$(turn)
+    keys w
+    wait_for_turn $((now + 1))
+    keys '<'
     wait_for "Level 0 at $x,$y"
+    wait_for_turn $((now + 2))
     keys '<'
     wait_for "This is the top level: there is no way up."
     # Keypad 5 waits.
-    local now
     now=$(turn)
     keys KP5
     wait_for_turn $((now + 1))
@@ -346,7 +352,8 @@ death_is_final_and_scored() {
     wait_turns_until "You have died." 80
     wait_for "Game over"
     wait_for "dismantled by Hunter"
-    wait_for "Deepest level 1, 0 of 3 special places visited. Score 50."
+    wait_for "Kinds of place 0 of 5, the floor (level"
+    wait_for "Deepest level 1. Score 20."
     wait_for "High scores: your game is number 1"
     wait_for "killed by Hunter ("
     [ ! -e "$game/data/Games/AutoSaveLast.sav" ] || fail "the dead game's autosave is still there"
