@@ -315,6 +315,20 @@ protected:
         return seeds;
     }
 
+    // Every player type when measuring, DROVA_BALANCE_TYPE alone when it is set; CI plays the
+    // first type.
+    std::vector<std::string> Types() const {
+        const char* only = std::getenv("DROVA_BALANCE_TYPE");
+        if (only != nullptr) {
+            return {only};
+        }
+        std::vector<std::string> types = PlayerTypes();
+        if (!Measuring()) {
+            types.resize(std::min<std::size_t>(types.size(), 1));
+        }
+        return types;
+    }
+
     std::unique_ptr<CoreLibrary> core;
     std::unique_ptr<GameSession> session;
 };
@@ -324,9 +338,7 @@ const char* EndingText(Ending ending) {
 }
 
 TEST_F(GoalBalance, NobodyComesHomeEarlyAndTheRecklessDie) {
-    const std::vector<std::string> types =
-        Measuring() ? std::vector<std::string>{"Delver", "Lamplighter", "Hewer", "Herbwife"}
-                    : std::vector<std::string>{"Delver"};
+    const std::vector<std::string> types = Types();
     int reckless = 0;
     int recklessDead = 0;
     for (int seed : Seeds()) {
