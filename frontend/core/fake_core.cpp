@@ -64,6 +64,7 @@ std::int32_t FakeCore::LoadGame(const std::string& path) {
         return 1;
     }
     player = found->second;
+    player.actionPoints = actionCredit;  // as the library, which does not save them
     running = true;
     return 0;
 }

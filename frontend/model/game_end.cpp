@@ -42,6 +42,10 @@ GameEnd FinishGame(GameSession& session, std::time_t now) {
     GameEnd end;
     end.home = progress.End() == Ending::Returned;
     end.report = DeathReport(session.View(), session.Turn(), &progress);
+    if (session.Practice()) {
+        end.report.insert(end.report.begin() + 1,
+                          "A practice game (loaded from a save): it is not in the high scores.");
+    }
     end.reportFile =
         WriteDeathReport(gameDirectory / "data/Games", end.report, now, end.reportError);
 
@@ -53,7 +57,7 @@ GameEnd FinishGame(GameSession& session, std::time_t now) {
     }
 
     const fs::path scores = ScoresFile(gameDirectory);
-    end.place = RecordScore(scores, EntryOf(session, now));
+    end.place = session.Practice() ? -1 : RecordScore(scores, EntryOf(session, now));
     end.scores = ReadScores(scores);
     return end;
 }

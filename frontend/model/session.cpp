@@ -12,6 +12,8 @@ GameSession::GameSession(CoreApi& core) : core(core) {}
 bool GameSession::Start() {
     core.Setup();
     turn = 0;
+    practice = false;
+    spentBeforeSave = 0;
     autosaveIsThisGame = false;
     const bool read = Refresh();
     BeginGame();
@@ -21,6 +23,8 @@ bool GameSession::Start() {
 bool GameSession::NewGame() {
     core.NewGame();
     turn = 0;
+    practice = false;
+    spentBeforeSave = 0;
     autosaveIsThisGame = false;
     const bool read = Refresh();
     BeginGame();
@@ -35,13 +39,24 @@ void GameSession::BeginGame() {
     history.Begin(zone, turn);
 }
 
+bool GameSession::Continue() {
+    return LoadSave("", false);
+}
+
 bool GameSession::Load(const std::string& path) {
+    return LoadSave(path, true);
+}
+
+bool GameSession::LoadSave(const std::string& path, bool asPractice) {
     const std::filesystem::path file = SaveFile(path);
     if (core.LoadGame(path) != 0) {
         error = "the save " + file.string() + " does not load (it is missing or damaged)";
         return false;
     }
-    turn = ReadTurnNote(file);
+    const TurnNote note = ReadWholeTurnNote(file);
+    turn = note.turn;
+    practice = asPractice || note.practice;
+    spentBeforeSave = note.spent;
     autosaveIsThisGame = path.empty();
     const bool read = Refresh();
     BeginGame();
@@ -56,7 +71,9 @@ bool GameSession::Save(const std::string& path) {
                           : "there is no game to save";
         return false;
     }
-    WriteTurnNote(file, turn);
+    // The points spent in this turn go into the note: a game continued from the save has as
+    // many left as it had.
+    WriteTurnNote(file, {turn, std::max(0, zone.actionCredit - zone.actionPoints), practice});
     progress.WriteNote(file);
     autosaveIsThisGame = autosaveIsThisGame || path.empty();
     return true;
@@ -81,12 +98,18 @@ CommandOutcome GameSession::Command(const std::string& text) {
     outcome.result = core.ProcessTurn(text);
     outcome.noGame = outcome.result < 0;
     outcome.viewRead = Refresh();
-    outcome.turnRan = !outcome.noGame && TurnRan(outcome.result, before, zone, RunsATurn(text));
+    Zone raw = zone;
+    raw.actionPoints = rawActionPoints;
+    Zone rawBefore = before;
+    rawBefore.actionPoints += spentBeforeSave;
+    outcome.turnRan = !outcome.noGame && TurnRan(outcome.result, rawBefore, raw, RunsATurn(text));
     const CreatureInfo* was = before.Player();
     const CreatureInfo* is = zone.Player();
     const bool climbed = outcome.viewRead && was != nullptr && is != nullptr && is->z < was->z;
-    if (climbed && !outcome.turnRan) {
-        // The climb takes the rest of the turn.
+    // A climb takes the rest of the turn; so does the last point of a turn continued from a
+    // save, whose points were partly spent before it was saved.
+    const bool spent = outcome.viewRead && spentBeforeSave > 0 && zone.actionPoints <= 0;
+    if ((climbed || spent) && !outcome.turnRan) {
         outcome.result = core.ProcessTurn(kWaitCommand);
         outcome.noGame = outcome.result < 0;
         outcome.viewRead = Refresh();
@@ -95,6 +118,10 @@ CommandOutcome GameSession::Command(const std::string& text) {
     fought = !outcome.turnRan && (fought || CommandKindOf(text) == CommandKind::Fight);
     if (outcome.turnRan) {
         ++turn;
+        if (spentBeforeSave > 0) {
+            spentBeforeSave = 0;
+            outcome.viewRead = Refresh();
+        }
     }
     if (outcome.viewRead) {
         progress.Observe(zone);
@@ -111,6 +138,10 @@ std::string GameSession::Refusal(const std::string& text) const {
     const CommandKind kind = CommandKindOf(text);
     if (kind == CommandKind::Climb && player->z <= kHomeLevel) {
         return "This is the top level: there is no way up.";
+    }
+    if (kind == CommandKind::Fight && zone.actionPoints < kAttackActionPoints) {
+        return "An attack needs " + std::to_string(kAttackActionPoints) +
+               " action points; you have " + std::to_string(zone.actionPoints) + ".";
     }
     if (kind == CommandKind::Climb && zone.actionPoints < zone.actionCredit) {
         return "A climb takes a whole turn: climb at the start of one (w waits for the next).";
@@ -133,6 +164,9 @@ bool GameSession::Refresh() {
         return false;
     }
     zone = std::move(*read);
+    // The library refills a loaded game's points; those spent before the save stay spent.
+    rawActionPoints = zone.actionPoints;
+    zone.actionPoints = std::max(0, zone.actionPoints - spentBeforeSave);
     return true;
 }
 

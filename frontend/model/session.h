@@ -39,9 +39,15 @@ public:
     // the view could not be read.
     bool Start();
     bool NewGame();
-    // "" loads the autosave. False with Error() set when the save does not load: the running
-    // game then goes on.
+    // Loads a save ("" is the autosave) as practice: a game loaded from a save never enters the
+    // high scores. False with Error() set when the save does not load: the running game then
+    // goes on.
     bool Load(const std::string& path);
+    // Goes on with the autosave: the scored game is the one continued from its own save (unless
+    // it was practice already). Its turn goes on with the action points it had when saved.
+    bool Continue();
+    // Loaded from another save than its own, or after its player died: kept out of the scores.
+    bool Practice() const { return practice; }
     // "" writes the autosave.
     bool Save(const std::string& path);
     // Writes the autosave when the last command completed a multiple of kAutosaveTurns turns.
@@ -80,6 +86,7 @@ public:
 private:
     // A game begins from the view just read: new or loaded.
     void BeginGame();
+    bool LoadSave(const std::string& path, bool asPractice);
 
     CoreApi& core;
     Zone zone;
@@ -88,6 +95,9 @@ private:
     MessageHistory history;
     int turn = 0;
     bool fought = false;
+    bool practice = false;
+    int spentBeforeSave = 0;  // of the turn that runs, spent before the save it was loaded from
+    int rawActionPoints = 0;  // what the library's view says, before those are taken off
     bool autosaveIsThisGame = false;
     std::string error;
 };

@@ -85,7 +85,8 @@ MetaResult RunMeta(const std::string& line, GameSession& session,
         return FromSession(session.Save(argument), session);
     }
     if (name == ":load") {
-        return FromSession(session.Load(argument), session);
+        // The autosave goes on as the same game; any other save is practice.
+        return FromSession(argument.empty() ? session.Continue() : session.Load(argument), session);
     }
     if (name == ":zone") {
         return PrintZone(session, out);

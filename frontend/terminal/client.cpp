@@ -89,7 +89,7 @@ bool Client::Begin() {
         }
         std::size_t picked = *choice;
         if (canContinue && picked == 0) {
-            if (session.Load("")) {
+            if (session.Continue()) {
                 Say("Welcome back: the autosaved game goes on.", Style::Good);
             } else {
                 session.NewGame();

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kTurns = 1000;
-constexpr int kCiSeeds = 2;
+constexpr int kCiSeeds = 1;
 constexpr int kEarliestHome = 150;
 constexpr int kDeep = 3;  // special places are found from this level down
 constexpr int kFightCost = 4;

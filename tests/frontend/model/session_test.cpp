@@ -249,3 +249,50 @@ TEST_F(SessionTest, AClimbTakesAWholeTurnAndAFightHoldsThePlayerInItsCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library refills a loaded game's action points: the points spent before a save made in
+// the middle of a turn must stay spent, whether the game is continued or loaded.
+TEST_F(SessionTest, SavingOrQuittingMidTurnAndContinuingKeepsTheActionPointsSpent) {
+    ASSERT_TRUE(session.Start());
+    session.Command("8");
+    session.Command("8");
+    session.Command("8");
+    ASSERT_EQ(session.View().actionPoints, 3);
+    const int y = session.View().Player()->y;
+    ASSERT_TRUE(session.Save(""));  // as quitting does
+    EXPECT_EQ(ReadWholeTurnNote(AutosaveFile(core.GameDirectory())).spent, 3);
+
+    GameSession continued(core);
+    ASSERT_TRUE(continued.Continue());
+    EXPECT_FALSE(continued.Practice());
+    EXPECT_EQ(continued.View().actionPoints, 3);
+    EXPECT_EQ(continued.View().Player()->y, y);
+    // An attack needs 4 of them: refused, though the library would have 6.
+    EXPECT_FALSE(continued.Command("FIGHT 3").refusal.empty());
+    // Three steps end the turn, as they would have before the save.
+    const int turns = core.turnsRun;
+    continued.Command("8");
+    continued.Command("8");
+    EXPECT_EQ(continued.View().actionPoints, 1);
+    const CommandOutcome last = continued.Command("8");
+    EXPECT_TRUE(last.turnRan);
+    EXPECT_EQ(core.turnsRun, turns + 1);
+    EXPECT_EQ(continued.Turn(), 1);
+    EXPECT_EQ(continued.View().actionPoints, 6);
+    EXPECT_EQ(continued.View().Player()->y, y + 3);
+
+    // A game loaded from a save is practice, and stays so in its own saves.
+    const std::string named = (game.path / "named.sav").string();
+    ASSERT_TRUE(continued.Save(named));
+    GameSession loaded(core);
+    ASSERT_TRUE(loaded.Load(named));
+    EXPECT_TRUE(loaded.Practice());
+    ASSERT_TRUE(loaded.Save(""));
+    GameSession again(core);
+    ASSERT_TRUE(again.Continue());
+    EXPECT_TRUE(again.Practice());
+}
+
+}  // namespace
