@@ -125,6 +125,8 @@ std::string StateSummary(const GameSession& session) {
     }
     if (session.PlayerDead()) {
         line << " | dead";
+    } else if (session.GameProgress().GoalReached()) {
+        line << " | home";
     }
     return line.str();
 }
@@ -149,6 +151,11 @@ int RunBatch(GameSession& session, const std::filesystem::path& settingsFile, st
             continue;
         }
         const CommandOutcome outcome = session.Command(line);
+        if (!outcome.refusal.empty()) {
+            out << echo << "refused: " << outcome.refusal << " | " << StateSummary(session)
+                << std::endl;
+            continue;
+        }
         if (!outcome.viewRead) {
             out << echo << "failed: " << session.Error() << std::endl;
             return kBatchFailed;

@@ -169,6 +169,9 @@ int main(int argc, char** argv) {
             return CoreLibrary::Open(file, reason);
         },
         libraryFile);
+    if (!options->record) {
+        recorded.TurnOff();
+    }
     GameSession session(recorded);
     if (!session.Start()) {
         return Fail(session.Error());
