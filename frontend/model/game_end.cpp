@@ -47,7 +47,7 @@ GameEnd FinishGame(GameSession& session, std::time_t now) {
                           "A practice game (loaded from a save): it is not in the high scores.");
     }
     end.reportFile =
-        WriteDeathReport(gameDirectory / "data/Games", end.report, now, end.reportError);
+        WriteDeathReport(gameDirectory / "data/Games", end.report, now, end.reportError, end.home);
 
     // The autosave of this game is done with: it stays as the record, never to go on.
     std::error_code ignored;

@@ -139,6 +139,9 @@ std::string GameSession::Refusal(const std::string& text) const {
     if (kind == CommandKind::Climb && player->z <= kHomeLevel) {
         return "This is the top level: there is no way up.";
     }
+    if (kind == CommandKind::Descend && player->z >= progress.Floor()) {
+        return "This is the floor of the Hollow: there is no way further down.";
+    }
     if (kind == CommandKind::Fight && zone.actionPoints < kAttackActionPoints) {
         return "An attack needs " + std::to_string(kAttackActionPoints) +
                " action points; you have " + std::to_string(zone.actionPoints) + ".";

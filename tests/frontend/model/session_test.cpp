@@ -242,10 +242,15 @@ TEST_F(SessionTest, AClimbTakesAWholeTurnAndAFightHoldsThePlayerInItsCell) {
     EXPECT_TRUE(session.Command("WAIT").turnRan);
     EXPECT_TRUE(session.Command("8").refusal.empty());
 
-    // Level 0 has no way up.
+    // Level 0 has no way up, the floor (level 4 of a grid size 0) none down.
     core.player.z = 0;
     session.Command("WAIT");
     EXPECT_FALSE(session.Command("+5").refusal.empty());
+    core.player.z = 4;
+    session.Command("WAIT");
+    EXPECT_EQ(session.Command("-5").refusal,
+              "This is the floor of the Hollow: there is no way further down.");
+    EXPECT_EQ(session.View().actionPoints, 6);
 }
 
 }  // namespace
