@@ -444,7 +444,7 @@ $panel"
     wait_for "Drova: the keys"
     local page
     page=$(screen | sed -e 's/^ *//' | tr '\n' ' ' | tr -s ' ')
-    grep -qF "visit three special places there (step onto them), kill three creatures and climb back to level 0 alive." <<<"$page" ||
+    grep -qF "kill creatures that fight back (the blind grazers do not count), worth 400 life points between them" <<<"$page" ||
         fail "the help is cut: $(screen)"
     keys End
     wait_for "(not a staircase)"
