@@ -139,6 +139,18 @@ std::string GameSession::Refusal(const std::string& text) const {
     if (kind == CommandKind::Climb && player->z <= kHomeLevel) {
         return "This is the top level: there is no way up.";
     }
+    if (kind == CommandKind::Step || kind == CommandKind::Climb || kind == CommandKind::Descend) {
+        // The library would clamp such a step into the grid and take its point all the same.
+        const std::size_t at = kind == CommandKind::Step ? 0 : 1;
+        const int index =
+            text.size() > at && text[at] >= '1' && text[at] <= '9' ? text[at] - '1' : 4;
+        const int x = player->x + index % 3 - 1;
+        const int y = player->y + index / 3 - 1;
+        const int width = 4 * (progress.Floor() + 1);  // 20 (G + 1) cells for 5 (G + 1) levels
+        if (x < 0 || y < 0 || x >= width || y >= width) {
+            return "The world ends there.";
+        }
+    }
     if (kind == CommandKind::Descend && player->z >= progress.Floor()) {
         return "This is the floor of the Hollow: there is no way further down.";
     }

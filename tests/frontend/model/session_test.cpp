@@ -242,6 +242,13 @@ TEST_F(SessionTest, AClimbTakesAWholeTurnAndAFightHoldsThePlayerInItsCell) {
     EXPECT_TRUE(session.Command("WAIT").turnRan);
     EXPECT_TRUE(session.Command("8").refusal.empty());
 
+    // A step the grid would clamp is refused, a diagonal one along the edge too.
+    core.player.x = 19;
+    session.Command("WAIT");
+    for (const char* step : {"9", "6", "3", "-6"}) {
+        EXPECT_EQ(session.Command(step).refusal, "The world ends there.") << step;
+    }
+    EXPECT_TRUE(session.Command("8").refusal.empty());
     // Level 0 has no way up, the floor (level 4 of a grid size 0) none down.
     core.player.z = 0;
     session.Command("WAIT");
