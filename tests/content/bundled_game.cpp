@@ -40,7 +40,7 @@ std::string SettingsWithSeed(const std::string& settings, int seed) {
 
 int BundledGridSize() {
     const std::string settings = BundledConfigFiles()[kSettingsFile];
-    const std::string key = "GridSize=";
+    const std::string key = "\nGridSize=";  // a line of its own, not a comment's words
     const std::size_t at = settings.find(key);
     return at == std::string::npos ? 0 : std::atoi(settings.c_str() + at + key.size());
 }
