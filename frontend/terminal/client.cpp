@@ -335,8 +335,10 @@ void Client::Rest() {
             return;
         }
         const std::vector<const CreatureInfo*> others = session.View().Others();
+        // Only a newcomer that could hurt stops the rest: one that fights back, below level 0
+        // (no creature fights on level 0, and the grazers never do).
         const auto comer = std::find_if(others.begin(), others.end(), [&](const CreatureInfo* c) {
-            return seen.count(c->id) == 0;
+            return seen.count(c->id) == 0 && now->z > kHomeLevel && FightsBack(*c);
         });
         if (now->curLifePoints < lifeBefore) {
             reason = "something hurts you";
