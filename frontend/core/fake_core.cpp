@@ -96,7 +96,8 @@ std::int32_t FakeCore::ProcessTurn(const std::string& command) {
         return RunTurn();
     }
     if (command.find("FIGHT") != std::string::npos) {
-        player.actionPoints -= player.actionPoints >= 4 ? 4 : 0;
+        const bool nobody = command.find(kNobody) != std::string::npos;
+        player.actionPoints -= player.actionPoints >= 4 && !nobody ? 4 : 0;
         return player.actionPoints > 0 ? player.actionPoints : RunTurn();
     }
     const bool level = command[0] == '+' || command[0] == '-';

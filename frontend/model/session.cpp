@@ -115,7 +115,10 @@ CommandOutcome GameSession::Command(const std::string& text) {
         outcome.viewRead = Refresh();
         outcome.turnRan = !outcome.noGame;
     }
-    fought = !outcome.turnRan && (fought || CommandKindOf(text) == CommandKind::Fight);
+    // Only an attack that was made (it cost points) holds the player in its cell.
+    const bool attacked =
+        CommandKindOf(text) == CommandKind::Fight && zone.actionPoints < before.actionPoints;
+    fought = !outcome.turnRan && (fought || attacked);
     if (outcome.turnRan) {
         ++turn;
         if (spentBeforeSave > 0) {

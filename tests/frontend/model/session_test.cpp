@@ -233,8 +233,14 @@ TEST_F(SessionTest, AClimbTakesAWholeTurnAndAFightHoldsThePlayerInItsCell) {
     EXPECT_EQ(session.View().Player()->z, 2);
     EXPECT_EQ(session.View().actionPoints, 6);
 
-    // After a fight no step leaves the cell, down included, until the turn is over.
+    // An attack that could not be made holds nobody; after a fight no step leaves the cell,
+    // down included, until the turn is over.
+    session.Command(std::string("FIGHT ") + FakeCore::kNobody);
+    EXPECT_FALSE(session.Fought());
+    EXPECT_TRUE(session.Command("-5").refusal.empty());
+    session.Command("WAIT");
     session.Command("FIGHT 7");
+    EXPECT_TRUE(session.Fought());
     for (const char* step : {"8", "-5", "+5"}) {
         EXPECT_FALSE(session.Command(step).refusal.empty()) << step;
     }
