@@ -151,7 +151,7 @@ std::string GameSession::Refusal(const std::string& text) const {
         const int y = player->y + index / 3 - 1;
         const int width = 4 * (progress.Floor() + 1);  // 20 (G + 1) cells for 5 (G + 1) levels
         if (x < 0 || y < 0 || x >= width || y >= width) {
-            return "The world ends there.";
+            return "The world ends here.";
         }
     }
     if (kind == CommandKind::Descend && player->z >= progress.Floor()) {

@@ -252,7 +252,7 @@ TEST_F(SessionTest, AClimbTakesAWholeTurnAndAFightHoldsThePlayerInItsCell) {
     core.player.x = 19;
     session.Command("WAIT");
     for (const char* step : {"9", "6", "3", "-6"}) {
-        EXPECT_EQ(session.Command(step).refusal, "The world ends there.") << step;
+        EXPECT_EQ(session.Command(step).refusal, "The world ends here.") << step;
     }
     EXPECT_TRUE(session.Command("8").refusal.empty());
     // Level 0 has no way up, the floor (level 4 of a grid size 0) none down.

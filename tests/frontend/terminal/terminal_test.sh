@@ -185,6 +185,40 @@ every_key_set_steps() {
     wait_for_turn $((now + 2))
 }
 
+# Steps the grid would clamp and the step down from the floor are refused before they cost, at
+# 80 x 24 and at 120 x 40: the west edge straight and diagonally, then the floor of the Hollow.
+steps_the_world_refuses() {
+    set_setting UserTemplate Delver
+    local size x y points
+    for size in "80 24" "120 40"; do
+        stop  # a hang-up autosaves: the game of the first size is put away before it goes
+        rm -f "$game/data/Games/AutoSaveLast.sav"* "$game/data/Games/scores"
+        # shellcheck disable=SC2086
+        start $size --seed 5
+        wait_for "A new game begins"
+        read -r x y <<<"$(position)"
+        while ((x > 0)); do
+            x=$((x - 1))
+            step_to 4 "$x" "$y"
+        done
+        points=$(status_line | sed -n -E 's/.*AP ([0-9]+)\/.*/\1/p')
+        keys 4
+        wait_for "The world ends here."
+        keys 7
+        wait_for "The world ends here."
+        status_line | grep -qF "AP $points/" || fail "a refused step cost a point: $(status_line)"
+        local z
+        for z in 1 2 3 4 5 6 7 8 9; do
+            keys '>'
+            wait_for "Level $z at"
+        done
+        keys '>'
+        wait_for "This is the floor of the Hollow: there is no way further down."
+        keys '<'
+        wait_for_any "A climb takes a whole turn" "Level 8 at" >/dev/null
+    done
+}
+
 views_and_prompts() {
     set_setting UserTemplate Hewer
     printf '((Workarea 20 20' >"$game/data/Games/broken.sav"
