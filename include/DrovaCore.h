@@ -65,8 +65,9 @@ DROVACORE_API int32_t DROVACORE_CALL ResetGame(void);
 
 /* Loads the save file at path ("" or null: the default save file of the game directory; any
  * other path is used as given, relative to the front end's current directory). Needs the
- * templates that Setup or NewGame loaded. Returns 0 when loaded; 1 when the file does not load
- * or holds no usable world, and then the running game is left as it was. */
+ * templates that Setup or NewGame loaded. Returns 0 when loaded; 1 when the file does not load,
+ * holds no usable world, stores an ID above 1,000,000,000 or the memory runs out, and then the
+ * running game is left exactly as it was. */
 DROVACORE_API int32_t DROVACORE_CALL LoadGame(const char* path);
 
 /* Saves the running game to path (chosen as for LoadGame). The file is replaced as a whole,
@@ -80,7 +81,8 @@ DROVACORE_API int32_t DROVACORE_CALL SaveGame(const char* path);
  * player's cell), or a step given as a keypad digit ("8" north, "2" south, "4" west, "6" east,
  * "7" "9" "1" "3" diagonals, "5" stay), optionally after "+" (one level up, Z - 1) or "-" (one
  * level down, Z + 1). Keywords ignore case.
- * Returns the player's action points left while any are left: nothing else moves then.
+ * Returns the player's action points left while they are not 0: nothing else moves then (a
+ * template's negative ActionCredit gives negative points, answered at once).
  * When the command spends the last point (or command is null or ""), one turn runs over all
  * creatures and the result is 1 when the player is still alive after it, 0 when it is dead.
  * Returns -1 and changes nothing when no game is running. */

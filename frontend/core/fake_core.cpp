@@ -1,6 +1,8 @@
 // FakeCore: the stand-in library of the front-end tests.
 #include "frontend/core/fake_core.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -62,6 +64,7 @@ std::int32_t FakeCore::LoadGame(const std::string& path) {
         return 1;
     }
     player = found->second;
+    player.actionPoints = actionCredit;  // as the library, which does not save them
     running = true;
     return 0;
 }
@@ -92,10 +95,20 @@ std::int32_t FakeCore::ProcessTurn(const std::string& command) {
     if (command.empty() || command.find("WAIT") != std::string::npos) {
         return RunTurn();
     }
-    if (command[0] >= '1' && command[0] <= '9' && command[0] != '5' && player.actionPoints >= 1) {
-        const int index = command[0] - '1';
+    if (command.find("FIGHT") != std::string::npos) {
+        const bool nobody = command.find(kNobody) != std::string::npos;
+        player.actionPoints -= player.actionPoints >= 4 && !nobody ? 4 : 0;
+        return player.actionPoints > 0 ? player.actionPoints : RunTurn();
+    }
+    const bool level = command[0] == '+' || command[0] == '-';
+    const char direction = command.size() > (level ? 1u : 0u) ? command[level ? 1 : 0] : ' ';
+    const int dz = level ? (command[0] == '+' ? -1 : 1) : 0;
+    if (direction >= '1' && direction <= '9' && (direction != '5' || dz != 0) &&
+        player.actionPoints >= 1) {
+        const int index = direction - '1';
         player.x += index % 3 - 1;
         player.y += index / 3 - 1;
+        player.z = std::max(0, player.z + dz);
         --player.actionPoints;
     }
     return player.actionPoints > 0 ? player.actionPoints : RunTurn();

@@ -15,10 +15,14 @@ std::string PlayerZoneDocument(int id, int x, int y, int z, int actionPoints, in
 
 class FakeCore : public CoreApi {
 public:
+    // The ID of "FIGHT" that names no creature of the player's cell.
+    static constexpr const char* kNobody = "99";
+
     // The library of the game directory gameDirectory, which the test makes and removes.
     explicit FakeCore(std::filesystem::path gameDirectory);
 
-    // The library's rules in small: a digit steps in X and Y for 1 action point; "WAIT", the
+    // The library's rules in small: a digit steps in X and Y for 1 action point, after "+" or
+    // "-" also a level up or down; "FIGHT" takes 4 points (an attack on kNobody none); "WAIT", the
     // empty command or the last action point spent runs a turn, which refills the points.
     std::int32_t Setup() override;
     std::int32_t NewGame() override;

@@ -19,8 +19,8 @@ void EndBy(int signal) {
     struct sigaction plain = {};
     plain.sa_handler = SIG_DFL;
     sigemptyset(&plain.sa_mask);
-    sigaction(signal, &plain, nullptr);
-    raise(signal);
+    (void)sigaction(signal, &plain, nullptr);
+    (void)raise(signal);
 }
 
 }  // namespace
@@ -31,13 +31,13 @@ void CatchInterruptions() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaction(signal, &action, nullptr);
+        (void)sigaction(signal, &action, nullptr);
     }
     // A closed pipe is seen as a failed write, which the loops stop at.
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, nullptr);
+    (void)sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 bool Interrupted() {

@@ -15,6 +15,7 @@ constexpr const char* kDeathTitle = "You have died.";
 constexpr const char* kHomeTitle = "You came home: the goal is reached.";
 constexpr const char* kRecordExtension = ".record";
 constexpr const char* kDeathFilePrefix = "Death-";
+constexpr const char* kHomeFilePrefix = "Home-";
 
 }  // namespace
 
@@ -38,10 +39,9 @@ std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress*
                         (player->kills == 1 ? " kill." : " kills."));
     }
     if (player != nullptr && progress != nullptr) {
-        lines.push_back("Deepest level " + std::to_string(progress->Deepest()) + ", " +
-                        std::to_string(progress->PlacesVisited()) + " of " +
-                        std::to_string(kGoalPlaces) + " special places visited. Score " +
-                        std::to_string(progress->Score(player->kills, turn)) + ".");
+        lines.push_back(GoalLine(*progress));
+        lines.push_back("Deepest level " + std::to_string(progress->Deepest()) + ". Score " +
+                        std::to_string(progress->Score(turn)) + ".");
     }
     const std::vector<LogEntry> log = zone.PlayerLog();
     lines.push_back("");
@@ -54,12 +54,13 @@ std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress*
 
 std::optional<fs::path> WriteDeathReport(const fs::path& folder,
                                          const std::vector<std::string>& lines, std::time_t when,
-                                         std::string& error) {
+                                         std::string& error, bool home) {
     std::tm local{};
     localtime_r(&when, &local);
     std::array<char, 32> stamp{};
     (void)std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
-    const fs::path file = folder / (std::string(kDeathFilePrefix) + stamp.data() + ".txt");
+    const fs::path file =
+        folder / (std::string(home ? kHomeFilePrefix : kDeathFilePrefix) + stamp.data() + ".txt");
 
     std::error_code ignored;
     fs::create_directories(folder, ignored);

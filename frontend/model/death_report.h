@@ -19,11 +19,13 @@ inline constexpr std::size_t kDeathReportEntries = 10;
 std::vector<std::string> DeathReport(const Zone& zone, int turn,
                                      const Progress* progress = nullptr);
 
-// Writes the report to folder/Death-YYYYMMDD-HHMMSS.txt (the local time of when), making the
-// folder when needed. Gives the file, or nothing with the reason in error.
+// Writes the report to folder/Death-YYYYMMDD-HHMMSS.txt (the local time of when), or to
+// Home-YYYYMMDD-HHMMSS.txt for a game that came home, making the folder when needed. Gives the
+// file, or nothing with the reason in error.
 std::optional<std::filesystem::path> WriteDeathReport(const std::filesystem::path& folder,
                                                       const std::vector<std::string>& lines,
-                                                      std::time_t when, std::string& error);
+                                                      std::time_t when, std::string& error,
+                                                      bool home = false);
 
 // The save of a game that ended, kept beside its report as REPORT.record (with its notes), so
 // that it is never offered to go on. The record file, or nothing when it could not be moved.

@@ -1,6 +1,7 @@
 // The event log read by the table of its texts; creature labels, entry kinds and log rows.
 #include "frontend/model/event_log.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -86,6 +87,19 @@ LogEvent ReadLogEvent(const LogEntry& entry) {
 
 std::string CreatureLabel(const CreatureInfo& creature) {
     return creature.name + " (" + std::to_string(creature.id) + ")";
+}
+
+std::optional<int> IdOfLabel(const std::string& label) {
+    const std::size_t open = label.rfind(" (");
+    if (open == std::string::npos || label.size() < open + 4 || label.back() != ')') {
+        return std::nullopt;
+    }
+    const std::string digits = label.substr(open + 2, label.size() - open - 3);
+    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(),
+                                          [](unsigned char c) { return std::isdigit(c) != 0; })) {
+        return std::nullopt;
+    }
+    return std::stoi(digits);
 }
 
 LogKind KindOfAction(const std::string& action) {

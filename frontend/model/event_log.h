@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,8 @@ LogEvent ReadLogEvent(const LogEntry& entry);
 
 // A creature's label as the event log writes it: "Orc (12)".
 std::string CreatureLabel(const CreatureInfo& creature);
+// The ID a label ends with: 12 for "Orc (12)"; nothing when it ends with none.
+std::optional<int> IdOfLabel(const std::string& label);
 
 // The kind of a log entry, by the category the library logs it under.
 enum class LogKind { Kill, Attack, Combat, Movement, Idle, Other };

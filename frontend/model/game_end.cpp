@@ -22,12 +22,12 @@ ScoreEntry EntryOf(const GameSession& session, std::time_t now) {
     const Progress& progress = session.GameProgress();
     const CreatureInfo* player = session.View().Player();
     ScoreEntry entry;
-    entry.score = progress.Score(player != nullptr ? player->kills : 0, session.Turn());
+    entry.score = progress.Score(session.Turn());
     entry.playerType = player != nullptr ? player->name : "";
     entry.ending = progress.End() == Ending::Returned ? "returned" : "died";
     entry.deepest = progress.Deepest();
     entry.places = progress.PlacesVisited();
-    entry.kills = player != nullptr ? player->kills : 0;
+    entry.kills = progress.Kills();
     entry.turns = session.Turn();
     entry.date = Today(now);
     entry.killer = progress.Killer();
@@ -42,8 +42,12 @@ GameEnd FinishGame(GameSession& session, std::time_t now) {
     GameEnd end;
     end.home = progress.End() == Ending::Returned;
     end.report = DeathReport(session.View(), session.Turn(), &progress);
+    if (session.Practice()) {
+        end.report.insert(end.report.begin() + 1,
+                          "A practice game (loaded from a save): it is not in the high scores.");
+    }
     end.reportFile =
-        WriteDeathReport(gameDirectory / "data/Games", end.report, now, end.reportError);
+        WriteDeathReport(gameDirectory / "data/Games", end.report, now, end.reportError, end.home);
 
     // The autosave of this game is done with: it stays as the record, never to go on.
     std::error_code ignored;
@@ -53,7 +57,7 @@ GameEnd FinishGame(GameSession& session, std::time_t now) {
     }
 
     const fs::path scores = ScoresFile(gameDirectory);
-    end.place = RecordScore(scores, EntryOf(session, now));
+    end.place = session.Practice() ? -1 : RecordScore(scores, EntryOf(session, now));
     end.scores = ReadScores(scores);
     return end;
 }

@@ -17,7 +17,7 @@ struct GameEnd {
     std::optional<std::filesystem::path> reportFile;  // where the report is kept
     std::string reportError;                          // why it is not, when it is not
     std::optional<std::filesystem::path> record;      // the retired autosave, if any
-    int place = -1;                  // the game's place in the high scores, -1 when not in them
+    int place = -1;  // the game's place in the high scores, -1 when not in them (or practice)
     std::vector<ScoreEntry> scores;  // the high scores with the game in them
 };
 

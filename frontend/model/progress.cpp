@@ -13,9 +13,12 @@ namespace {
 
 constexpr const char* kNoteExtension = ".progress";
 // A note is a few lines; one larger than this was not written by the front end.
-constexpr std::uintmax_t kMaxNoteBytes = 64 * 1024;
+constexpr std::uintmax_t kMaxNoteBytes = std::uintmax_t{64} * 1024;
 // Levels and cells of a note lie within the largest grid a game can have.
 constexpr int kMaxNoteCoordinate = 100'000;
+
+// A kill is worth the creature's life points, which no creature of a game comes near.
+constexpr int kMaxNoteWorth = 100'000;
 
 bool InNoteRange(int value) {
     return value >= 0 && value <= kMaxNoteCoordinate;
@@ -35,8 +38,21 @@ std::optional<std::string> KillerOf(const LogEntry& entry, const CreatureInfo& p
     return std::move(event.actor);
 }
 
-void Progress::Begin(const Zone& zone) {
+std::string GoalLine(const Progress& progress) {
+    const auto n = [](int value) { return std::to_string(value); };
+    return "Kinds of place " + n(progress.KindsVisited()) + " of " + n(kGoalKinds) +
+           ", the floor (level " + n(progress.Floor()) + ") " +
+           (progress.FloorVisited() ? "reached" : "not yet") + "; kills that fought back " +
+           n(progress.Kills()) + ", worth " + n(progress.Worth()) + " of " + n(kGoalWorth) + ".";
+}
+
+bool FightsBack(const CreatureInfo& creature) {
+    return creature.vision >= 2 && !creature.attack.empty();
+}
+
+void Progress::Begin(const Zone& zone, int lowestLevel) {
     *this = Progress();
+    floor = lowestLevel;
     const CreatureInfo* player = zone.Player();
     if (player == nullptr) {
         return;
@@ -61,28 +77,71 @@ void Progress::Observe(const Zone& zone) {
             return;
         }
     }
+    CountKills(zone, *player);
     if (!player->Alive()) {
         lifeGone = true;
         return;
     }
     deepest = std::max(deepest, player->z);
-    if (zone.PlaceHere() != nullptr) {
-        places.insert({player->x, player->y, player->z});
+    if (const SpecialPlace* place = zone.PlaceHere()) {
+        places[{player->x, player->y, player->z}] = place->name;
+        kinds.insert(place->name);
+        floorVisited = floorVisited || player->z == floor;
     }
-    returned =
-        player->z == kHomeLevel && PlacesVisited() >= kGoalPlaces && player->kills >= kGoalKills;
+    returned = player->z == kHomeLevel && GoalDone();
+}
+
+// Every creature in sight that fights back is remembered with its worth, so that the player's
+// KILL entries can be counted when the victim is gone from the view; a victim counts once,
+// however often its corpse is struck.
+void Progress::CountKills(const Zone& zone, const CreatureInfo& player) {
+    for (const CreatureInfo& creature : zone.creatures) {
+        if (!creature.IsPlayer() && creature.Alive() && FightsBack(creature)) {
+            fighters[creature.id] = creature.lifePoints;
+        }
+    }
+    const std::string me = CreatureLabel(player);
+    for (const LogEntry& entry : zone.events) {
+        if (entry.ownerId != player.id) {
+            continue;
+        }
+        const LogEvent event = ReadLogEvent(entry);
+        if (event.kind != LogEvent::Kind::Kill || event.actor != me) {
+            continue;
+        }
+        const std::optional<int> victim = IdOfLabel(event.target);
+        const auto fighter = victim ? fighters.find(*victim) : fighters.end();
+        if (fighter != fighters.end()) {
+            kills.emplace(fighter->first, fighter->second);
+        }
+    }
+}
+
+int Progress::Worth() const {
+    int worth = 0;
+    for (const auto& [id, points] : kills) {
+        worth += points;
+    }
+    return worth;
+}
+
+bool Progress::GoalDone() const {
+    return KindsVisited() >= kGoalKinds && floorVisited && Worth() >= kGoalWorth;
 }
 
 Ending Progress::End() const {
     return Dead() ? Ending::Died : returned ? Ending::Returned : Ending::None;
 }
 
-int Progress::Score(int kills, int turns) const {
+int Progress::Score(int turns) const {
     // Counted wide and clamped: a score never wraps, whatever a note or a view held.
-    std::int64_t score = std::int64_t{kPlacePoints} * PlacesVisited() +
-                         std::int64_t{kDepthPoints} * deepest + std::int64_t{kKillPoints} * kills;
+    std::int64_t score =
+        std::int64_t{kKindPoints} * KindsVisited() + std::int64_t{kDepthPoints} * deepest + Worth();
+    for (const auto& [place, kind] : places) {
+        score += std::int64_t{kPlaceLevelPoints} * std::get<2>(place);
+    }
     if (returned) {
-        score += kGoalPoints + std::max<std::int64_t>(0, std::int64_t{kQuickBonus} - turns);
+        score += kGoalPoints + std::max(0, kQuickBonus - turns / 2);
     }
     return static_cast<int>(std::clamp<std::int64_t>(score, 0, std::numeric_limits<int>::max()));
 }
@@ -91,17 +150,24 @@ std::filesystem::path Progress::NoteFile(const std::filesystem::path& saveFile) 
     return saveFile.string() + kNoteExtension;
 }
 
-// "deepest 3" on the first line, then one "place X Y Z" line per place visited.
+// "deepest 3" on the first line, then "floor 9", one "place X Y Z KIND" line per place visited
+// and one "kill ID WORTH" line per kill that counts.
 bool Progress::WriteNote(const std::filesystem::path& saveFile) const {
     std::ofstream out(NoteFile(saveFile), std::ios::binary | std::ios::trunc);
     out << "deepest " << deepest << "\n";
-    for (const auto& [x, y, z] : places) {
-        out << "place " << x << " " << y << " " << z << "\n";
+    out << "floor " << floor << "\n";
+    for (const auto& [place, kind] : places) {
+        const auto& [x, y, z] = place;
+        out << "place " << x << " " << y << " " << z << " " << kind << "\n";
+    }
+    for (const auto& [id, worth] : kills) {
+        out << "kill " << id << " " << worth << "\n";
     }
     out.flush();
     return static_cast<bool>(out);
 }
 
+// Notes of older clients hold no floor, no kinds and no kills: what they hold is kept.
 bool Progress::ReadNote(const std::filesystem::path& saveFile) {
     const std::filesystem::path note = NoteFile(saveFile);
     std::error_code error;
@@ -117,19 +183,37 @@ bool Progress::ReadNote(const std::filesystem::path& saveFile) {
         word != "deepest" || !InNoteRange(depth)) {
         return false;
     }
-    std::set<Place> read;
+    std::map<Place, std::string> readPlaces;
+    std::map<int, int> readKills;
+    std::optional<int> readFloor;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
+        fields >> word;
         int x = 0;
         int y = 0;
         int z = 0;
-        if (!(fields >> word >> x >> y >> z) || word != "place" || !InNoteRange(x) ||
-            !InNoteRange(y) || !InNoteRange(z)) {
+        if (word == "place" && fields >> x >> y >> z && InNoteRange(x) && InNoteRange(y) &&
+            InNoteRange(z)) {
+            std::string kind;
+            fields >> kind;
+            readPlaces[{x, y, z}] = kind;
+        } else if (word == "kill" && fields >> x >> y && y >= 0 && y <= kMaxNoteWorth) {
+            readKills[x] = y;
+        } else if (word == "floor" && fields >> x && InNoteRange(x)) {
+            readFloor = x;
+        } else {
             return false;
         }
-        read.insert({x, y, z});
     }
     deepest = std::max(deepest, depth);
-    places.insert(read.begin(), read.end());
+    floor = readFloor.value_or(floor);
+    for (const auto& [place, kind] : readPlaces) {
+        places[place] = kind;
+        if (!kind.empty()) {
+            kinds.insert(kind);
+        }
+        floorVisited = floorVisited || std::get<2>(place) == floor;
+    }
+    kills.insert(readKills.begin(), readKills.end());
     return true;
 }

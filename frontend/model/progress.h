@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,32 +11,41 @@
 
 #include "frontend/model/zone.h"
 
-// The goal of the bundled game: visit this many special places of the deep (a cell and level
-// each), kill this many creatures, and climb back to the village commons, level 0, alive.
-inline constexpr int kGoalPlaces = 3;
-inline constexpr int kGoalKills = 3;
+// The goal: visit special places of kGoalKinds kinds (a place is a cell and level of the deep),
+// one of them on the floor of the Hollow (its lowest level); kill creatures that fight back,
+// worth kGoalWorth between them (a kill is worth the creature's life points, each creature
+// counted once); and climb back to the village commons, level 0, alive.
+inline constexpr int kGoalKinds = 5;
+inline constexpr int kGoalWorth = 400;
 inline constexpr int kHomeLevel = 0;
 
-// The score: kPlacePoints for every special place visited, kDepthPoints for every level of the
-// deepest one reached, kKillPoints for every kill; reaching the goal adds kGoalPoints and a
-// bonus of kQuickBonus less one point for every turn taken (never below 0).
-inline constexpr int kPlacePoints = 100;
-inline constexpr int kDepthPoints = 50;
-inline constexpr int kKillPoints = 10;
+// The score: kPlaceLevelPoints for every level of depth of every special place visited,
+// kKindPoints for every kind of place, kDepthPoints for every level of the deepest one reached,
+// the worth of the kills; coming home adds kGoalPoints and kQuickBonus less half a point for
+// every turn taken (never below 0).
+inline constexpr int kPlaceLevelPoints = 10;
+inline constexpr int kKindPoints = 25;
+inline constexpr int kDepthPoints = 20;
 inline constexpr int kGoalPoints = 1000;
-inline constexpr int kQuickBonus = 500;
+inline constexpr int kQuickBonus = 300;
 
 // How a game ended, if it did.
 enum class Ending { None, Died, Returned };
+
+// Whether a creature fights back: it sees (vision 2 or more: vision 1 sees only the level
+// above) and has an attack. Only kills of such creatures count for the goal.
+bool FightsBack(const CreatureInfo& creature);
 
 class Progress {
 public:
     using Place = std::tuple<int, int, int>;  // x, y, z
 
     // A game starts or is loaded: the view as it is holds no news (a kill of the player that a
-    // save kept from an older client is history, not this game's end).
-    void Begin(const Zone& zone);
-    // The view after a command: a new level, a place visited, the player dismantled or home.
+    // save kept from an older client is history, not this game's end). floor is the lowest
+    // level of the world.
+    void Begin(const Zone& zone, int floor);
+    // The view after a command: a new level, a place visited, a kill, the player dismantled or
+    // home.
     void Observe(const Zone& zone);
 
     Ending End() const;
@@ -43,10 +53,19 @@ public:
     // The label of the creature that dismantled the player ("Stonejaw (12)"), "" if unknown.
     const std::string& Killer() const { return killer; }
     int Deepest() const { return deepest; }
+    int Floor() const { return floor; }
     int PlacesVisited() const { return static_cast<int>(places.size()); }
     bool Visited(int x, int y, int z) const { return places.count({x, y, z}) > 0; }
+    int KindsVisited() const { return static_cast<int>(kinds.size()); }
+    bool KindVisited(const std::string& kind) const { return kinds.count(kind) > 0; }
+    bool FloorVisited() const { return floorVisited; }
+    // The creatures that fought back which the player killed, and what they were worth.
+    int Kills() const { return static_cast<int>(kills.size()); }
+    int Worth() const;
+    // Everything but the way home is done.
+    bool GoalDone() const;
     bool GoalReached() const { return returned; }
-    int Score(int kills, int turns) const;
+    int Score(int turns) const;
 
     // The note kept beside a save ("NAME.sav.progress"), so that a loaded game keeps its goal.
     bool WriteNote(const std::filesystem::path& saveFile) const;
@@ -55,13 +74,24 @@ public:
     static std::filesystem::path NoteFile(const std::filesystem::path& saveFile);
 
 private:
-    std::set<std::string> oldKills;  // KILL entries naming the player when the game began
-    std::set<Place> places;
+    void CountKills(const Zone& zone, const CreatureInfo& player);
+
+    std::set<std::string> oldKills;       // KILL entries naming the player when the game began
+    std::map<Place, std::string> places;  // the kind of every place visited
+    std::set<std::string> kinds;
+    std::map<int, int> fighters;  // the creatures seen that fight back, by ID: their worth
+    std::map<int, int> kills;     // the kills that count, by ID: their worth
     std::string killer;
     bool lifeGone = false;
     bool returned = false;
+    bool floorVisited = false;
     int deepest = 0;
+    int floor = 0;
 };
+
+// The goal as it stands: "Kinds of place 3 of 5, the floor (level 9) not yet; kills that
+// fought back 4, worth 61 of 150."
+std::string GoalLine(const Progress& progress);
 
 // The label the killer's KILL entry gives, when the entry says the player was dismantled.
 std::optional<std::string> KillerOf(const LogEntry& entry, const CreatureInfo& player);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "DrovaCore.h"
@@ -17,6 +18,10 @@ constexpr const char* kSaveExtension = ".sav";
 constexpr const char* kTurnNoteExtension = ".turn";
 // The note's one line: "turn" and the count.
 constexpr const char* kTurnNoteWord = "turn ";
+// Then, when there is something to say: "spent" and the action points spent in the turn, and
+// "practice".
+constexpr const char* kSpentWord = "spent ";
+constexpr const char* kPracticeLine = "practice";
 
 }  // namespace
 
@@ -71,21 +76,59 @@ fs::path TurnNoteFile(const fs::path& saveFile) {
     return saveFile.string() + kTurnNoteExtension;
 }
 
-bool WriteTurnNote(const fs::path& saveFile, int turn) {
+bool WriteTurnNote(const fs::path& saveFile, const TurnNote& note) {
     std::ofstream out(TurnNoteFile(saveFile), std::ios::binary | std::ios::trunc);
-    out << kTurnNoteWord << turn << "\n";
+    out << kTurnNoteWord << note.turn << "\n";
+    if (note.spent > 0) {
+        out << kSpentWord << note.spent << "\n";
+    }
+    if (note.practice) {
+        out << kPracticeLine << "\n";
+    }
     out.flush();
     return static_cast<bool>(out);
 }
 
-int ReadTurnNote(const fs::path& saveFile) {
+namespace {
+
+// The number after word at the start of line, if the line is that and nothing else.
+std::optional<int> NumberAfter(const std::string& line, const std::string& word) {
+    if (line.rfind(word, 0) != 0) {
+        return std::nullopt;
+    }
+    const std::string digits = line.substr(word.size());
+    int value = 0;
+    const auto [end, failure] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (failure != std::errc() || end != digits.data() + digits.size() || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+TurnNote ReadWholeTurnNote(const fs::path& saveFile) {
     std::ifstream in(TurnNoteFile(saveFile), std::ios::binary);
     std::string line;
-    if (!std::getline(in, line) || line.rfind(kTurnNoteWord, 0) != 0) {
-        return 0;
+    TurnNote note;
+    if (!std::getline(in, line)) {
+        return note;
     }
-    const std::string digits = line.substr(std::string(kTurnNoteWord).size());
-    int turn = 0;
-    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), turn);
-    return failure == std::errc() && turn >= 0 ? turn : 0;
+    const std::optional<int> turn = NumberAfter(line, kTurnNoteWord);
+    if (!turn) {
+        return note;
+    }
+    note.turn = *turn;
+    while (std::getline(in, line)) {
+        if (const std::optional<int> spent = NumberAfter(line, kSpentWord)) {
+            note.spent = *spent;
+        }
+        note.practice = note.practice || line == kPracticeLine;
+    }
+    return note;
+}
+
+int ReadTurnNote(const fs::path& saveFile) {
+    return ReadWholeTurnNote(saveFile).turn;
 }

@@ -27,6 +27,17 @@ std::vector<SaveEntry> ListSaves(const std::filesystem::path& folder);
 
 // The turn count of a save, kept beside it since the save file itself does not hold it.
 std::filesystem::path TurnNoteFile(const std::filesystem::path& saveFile);
-bool WriteTurnNote(const std::filesystem::path& saveFile, int turn);
+// What the note beside a save holds: the turn count; the action points already spent in the
+// turn the save was made in (the save file has no field for them); and whether the game is
+// practice (loaded from another save than its own, or after its player died), which the high
+// scores leave out.
+struct TurnNote {
+    int turn = 0;
+    int spent = 0;
+    bool practice = false;
+};
+bool WriteTurnNote(const std::filesystem::path& saveFile, const TurnNote& note);
+// The note, all 0 when there is no readable note; lines it does not know are left out.
+TurnNote ReadWholeTurnNote(const std::filesystem::path& saveFile);
 // The noted turn count, 0 when there is no readable note.
 int ReadTurnNote(const std::filesystem::path& saveFile);

@@ -37,7 +37,7 @@ std::vector<std::string> Split(const std::string& line) {
 
 // A number of the list: no score, level, count or turn of a game comes near this.
 constexpr int kLargestNumber = 100'000'000;
-constexpr std::size_t kMaxReadBytes = 64 * 1024;
+constexpr std::size_t kMaxReadBytes = std::size_t{64} * 1024;
 
 bool ReadNumber(const std::string& text, int& value) {
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -22,6 +22,8 @@ std::string GameSession::CorePath(const std::string& path) const {
 bool GameSession::Start() {
     core.Setup();
     turn = 0;
+    practice = false;
+    spentBeforeSave = 0;
     autosaveIsThisGame = false;
     const bool read = Refresh();
     BeginGame();
@@ -31,6 +33,8 @@ bool GameSession::Start() {
 bool GameSession::NewGame() {
     core.NewGame();
     turn = 0;
+    practice = false;
+    spentBeforeSave = 0;
     autosaveIsThisGame = false;
     const bool read = Refresh();
     BeginGame();
@@ -39,17 +43,30 @@ bool GameSession::NewGame() {
 
 void GameSession::BeginGame() {
     previous = zone;
-    progress.Begin(zone);
+    fought = false;
+    // The world is 5 (G + 1) levels deep for the grid size setting G.
+    progress.Begin(zone, 5 * (core.GetSetting(nullptr) + 1) - 1);
     history.Begin(zone, turn);
 }
 
+bool GameSession::Continue() {
+    return LoadSave("", false);
+}
+
 bool GameSession::Load(const std::string& path) {
+    return LoadSave(path, true);
+}
+
+bool GameSession::LoadSave(const std::string& path, bool asPractice) {
     const std::filesystem::path file = SaveFile(path);
     if (core.LoadGame(CorePath(path)) != 0) {
         error = "the save " + file.string() + " does not load (it is missing or damaged)";
         return false;
     }
-    turn = ReadTurnNote(file);
+    const TurnNote note = ReadWholeTurnNote(file);
+    turn = note.turn;
+    practice = asPractice || note.practice;
+    spentBeforeSave = note.spent;
     autosaveIsThisGame = path.empty();
     const bool read = Refresh();
     BeginGame();
@@ -64,7 +81,9 @@ bool GameSession::Save(const std::string& path) {
                           : "there is no game to save";
         return false;
     }
-    WriteTurnNote(file, turn);
+    // The points spent in this turn go into the note: a game continued from the save has as
+    // many left as it had.
+    WriteTurnNote(file, {turn, std::max(0, zone.actionCredit - zone.actionPoints), practice});
     progress.WriteNote(file);
     autosaveIsThisGame = autosaveIsThisGame || path.empty();
     return true;
@@ -78,21 +97,88 @@ bool GameSession::AutosaveIfDue(const CommandOutcome& outcome) {
 }
 
 CommandOutcome GameSession::Command(const std::string& text) {
+    CommandOutcome outcome;
+    outcome.refusal = Refusal(text);
+    if (!outcome.refusal.empty()) {
+        outcome.result = zone.actionPoints;
+        return outcome;
+    }
     previous = zone;
     const Zone& before = previous;
-    CommandOutcome outcome;
     outcome.result = core.ProcessTurn(text);
     outcome.noGame = outcome.result < 0;
     outcome.viewRead = Refresh();
-    outcome.turnRan = !outcome.noGame && TurnRan(outcome.result, before, zone, RunsATurn(text));
+    Zone raw = zone;
+    raw.actionPoints = rawActionPoints;
+    Zone rawBefore = before;
+    rawBefore.actionPoints += spentBeforeSave;
+    outcome.turnRan = !outcome.noGame && TurnRan(outcome.result, rawBefore, raw, RunsATurn(text));
+    const CreatureInfo* was = before.Player();
+    const CreatureInfo* is = zone.Player();
+    const bool climbed = outcome.viewRead && was != nullptr && is != nullptr && is->z < was->z;
+    // A climb takes the rest of the turn; so does the last point of a turn continued from a
+    // save, whose points were partly spent before it was saved.
+    const bool spent = outcome.viewRead && spentBeforeSave > 0 && zone.actionPoints <= 0;
+    if ((climbed || spent) && !outcome.turnRan) {
+        outcome.result = core.ProcessTurn(kWaitCommand);
+        outcome.noGame = outcome.result < 0;
+        outcome.viewRead = Refresh();
+        outcome.turnRan = !outcome.noGame;
+    }
+    // Only an attack that was made (it cost points) holds the player in its cell.
+    const bool attacked =
+        CommandKindOf(text) == CommandKind::Fight && zone.actionPoints < before.actionPoints;
+    fought = !outcome.turnRan && (fought || attacked);
     if (outcome.turnRan) {
         ++turn;
+        if (spentBeforeSave > 0) {
+            spentBeforeSave = 0;
+            outcome.viewRead = Refresh();
+        }
     }
     if (outcome.viewRead) {
         progress.Observe(zone);
         history.Add(before, zone, turn);
     }
     return outcome;
+}
+
+std::string GameSession::Refusal(const std::string& text) const {
+    const CreatureInfo* player = zone.Player();
+    if (player == nullptr || !zone.hasGame) {
+        return "";
+    }
+    const CommandKind kind = CommandKindOf(text);
+    if (kind == CommandKind::Climb && player->z <= kHomeLevel) {
+        return "This is the top level: there is no way up.";
+    }
+    if (kind == CommandKind::Step || kind == CommandKind::Climb || kind == CommandKind::Descend) {
+        // The library would clamp such a step into the grid and take its point all the same.
+        const std::size_t at = kind == CommandKind::Step ? 0 : 1;
+        const int index =
+            text.size() > at && text[at] >= '1' && text[at] <= '9' ? text[at] - '1' : 4;
+        const int x = player->x + index % 3 - 1;
+        const int y = player->y + index / 3 - 1;
+        const int width = 4 * (progress.Floor() + 1);  // 20 (G + 1) cells for 5 (G + 1) levels
+        if (x < 0 || y < 0 || x >= width || y >= width) {
+            return "The world ends here.";
+        }
+    }
+    if (kind == CommandKind::Descend && player->z >= progress.Floor()) {
+        return "This is the floor of the Hollow: there is no way further down.";
+    }
+    if (kind == CommandKind::Fight && zone.actionPoints < kAttackActionPoints) {
+        return "An attack needs " + std::to_string(kAttackActionPoints) +
+               " action points; you have " + std::to_string(zone.actionPoints) + ".";
+    }
+    if (kind == CommandKind::Climb && zone.actionPoints < zone.actionCredit) {
+        return "A climb takes a whole turn: climb at the start of one (w waits for the next).";
+    }
+    if ((kind == CommandKind::Step || kind == CommandKind::Climb || kind == CommandKind::Descend) &&
+        fought) {
+        return "You fought this turn: you cannot leave the fight before the turn is over.";
+    }
+    return "";
 }
 
 bool GameSession::Refresh() {
@@ -106,6 +192,9 @@ bool GameSession::Refresh() {
         return false;
     }
     zone = std::move(*read);
+    // The library refills a loaded game's points; those spent before the save stay spent.
+    rawActionPoints = zone.actionPoints;
+    zone.actionPoints = std::max(0, zone.actionPoints - spentBeforeSave);
     return true;
 }
 
@@ -180,4 +269,26 @@ bool RunsATurn(const std::string& text) {
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return upper.find("WAIT") != std::string::npos;
+}
+
+CommandKind CommandKindOf(const std::string& text) {
+    std::string upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (text.empty() || upper.find("WAIT") != std::string::npos) {
+        return CommandKind::Wait;
+    }
+    if (upper.find("FIGHT") != std::string::npos) {
+        return CommandKind::Fight;
+    }
+    // A movement: an optional level sign, then the keypad digit of the direction.
+    const bool level = text[0] == '+' || text[0] == '-';
+    const char direction = text.size() > (level ? 1u : 0u) ? text[level ? 1 : 0] : ' ';
+    if (direction == '0' || (!level && (direction < '1' || direction > '9' || direction == '5'))) {
+        return CommandKind::Other;
+    }
+    if (level) {
+        return text[0] == '+' ? CommandKind::Climb : CommandKind::Descend;
+    }
+    return CommandKind::Step;
 }

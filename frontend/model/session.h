@@ -15,7 +15,14 @@ struct CommandOutcome {
     bool turnRan = false;  // the world moved: all creatures had their turn
     bool noGame = false;   // the library had no game to apply it to
     bool viewRead = true;  // the zone document after it was read (else see Error())
+    std::string refusal;   // why the rules refused the command before it cost anything, if so
 };
+
+// What a command of the library's command language does, as its rules read it.
+enum class CommandKind { Wait, Fight, Step, Climb, Descend, Other };
+CommandKind CommandKindOf(const std::string& text);
+
+inline constexpr const char* kWaitCommand = "WAIT";
 
 // The autosave is written every kAutosaveTurns turns (and when the player quits).
 inline constexpr int kAutosaveTurns = 50;
@@ -39,15 +46,28 @@ public:
     // the view could not be read.
     bool Start();
     bool NewGame();
-    // "" loads the autosave. False with Error() set when the save does not load: the running
-    // game then goes on.
+    // Loads a save ("" is the autosave) as practice: a game loaded from a save never enters the
+    // high scores. False with Error() set when the save does not load: the running game then
+    // goes on.
     bool Load(const std::string& path);
+    // Goes on with the autosave: the scored game is the one continued from its own save (unless
+    // it was practice already). Its turn goes on with the action points it had when saved.
+    bool Continue();
+    // Loaded from another save than its own, or after its player died: kept out of the scores.
+    bool Practice() const { return practice; }
     // "" writes the autosave.
     bool Save(const std::string& path);
     // Writes the autosave when the last command completed a multiple of kAutosaveTurns turns.
     // Returns whether it wrote one.
     bool AutosaveIfDue(const CommandOutcome& outcome);
+    // Applies a command, unless the rules of the game refuse it (see Refusal). A climb (one level
+    // up) takes a whole turn: it needs all of the turn's action points and ends the turn.
     CommandOutcome Command(const std::string& text);
+    // Why the rules refuse the command now, or "": a climb from level 0 or without all the
+    // turn's action points, and any step in a turn in which the player fought.
+    std::string Refusal(const std::string& text) const;
+    // The player fought in the turn that runs: it cannot leave its cell before the turn ends.
+    bool Fought() const { return fought; }
     // GenZoneInfo and read the document again.
     bool Refresh();
 
@@ -81,6 +101,7 @@ private:
     // The path to hand the library for a save or load path: "" stays the library's default
     // unless the library runs away from home.
     std::string CorePath(const std::string& path) const;
+    bool LoadSave(const std::string& path, bool asPractice);
 
     CoreApi& core;
     std::filesystem::path home;
@@ -89,6 +110,10 @@ private:
     Progress progress;
     MessageHistory history;
     int turn = 0;
+    bool fought = false;
+    bool practice = false;
+    int spentBeforeSave = 0;  // of the turn that runs, spent before the save it was loaded from
+    int rawActionPoints = 0;  // what the library's view says, before those are taken off
     bool autosaveIsThisGame = false;
     std::string error;
 };

@@ -51,12 +51,14 @@ std::optional<fs::path> NewRecordingFile(const fs::path& folder) {
     (void)std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     constexpr int kMaxNumber = 10000;
     for (int number = 1; number <= kMaxNumber; ++number) {
-        std::string name = std::string("Game-") + stamp;
+        // Built by a stream: GCC 12's -O3 takes the joined texts for an overlapping copy.
+        std::ostringstream name;
+        name << "Game-" << stamp;
         if (number > 1) {
-            name += "-" + std::to_string(number);
+            name << "-" << number;
         }
-        name += kRecordingExtension;
-        fs::path file = folder / name;
+        name << kRecordingExtension;
+        fs::path file = folder / name.str();
         const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (made >= 0) {
             ::close(made);

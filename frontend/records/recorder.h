@@ -38,6 +38,8 @@ public:
     std::int32_t ProcessTurn(const std::string& command) override;
 
     bool Enabled() const { return enabled; }
+    // Records nothing from now on (before the first game: --no-record).
+    void TurnOff() { enabled = false; }
     // The recording the running game goes to ("" while it is not recorded or not yet written).
     std::filesystem::path RecordingFile() const { return file; }
     // Why the running game is not recorded, "" when it is.

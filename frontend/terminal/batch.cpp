@@ -85,7 +85,8 @@ MetaResult RunMeta(const std::string& line, GameSession& session,
         return FromSession(session.Save(argument), session);
     }
     if (name == ":load") {
-        return FromSession(session.Load(argument), session);
+        // The autosave goes on as the same game; any other save is practice.
+        return FromSession(argument.empty() ? session.Continue() : session.Load(argument), session);
     }
     if (name == ":zone") {
         return PrintZone(session, out);
@@ -124,6 +125,8 @@ std::string StateSummary(const GameSession& session) {
     }
     if (session.PlayerDead()) {
         line << " | dead";
+    } else if (session.GameProgress().GoalReached()) {
+        line << " | home";
     }
     return line.str();
 }
@@ -149,6 +152,11 @@ int RunBatch(GameSession& session, const std::filesystem::path& settingsFile, st
             continue;
         }
         const CommandOutcome outcome = session.Command(line);
+        if (!outcome.refusal.empty()) {
+            out << echo << "refused: " << outcome.refusal << " | " << StateSummary(session)
+                << std::endl;
+            continue;
+        }
         if (!outcome.viewRead) {
             out << echo << "failed: " << session.Error() << std::endl;
             return kBatchFailed;

@@ -14,37 +14,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Whether the step would end in the player's own cell because the world ends there: the
-// library would take the action points all the same. The rectangle tells the high edges
-// where it is cut (narrower than twice the vision).
-bool StepLeavesWorld(const Zone& zone, const std::string& command) {
-    const CreatureInfo* player = zone.Player();
-    if (player == nullptr || command.empty()) {
-        return false;
-    }
-    if (command[0] == '+' || command[0] == '-') {
-        return command[0] == '+' && player->z == 0;
-    }
-    static const std::string kDigits = "123456789";
-    const std::size_t index = kDigits.find(command[0]);
-    if (index == std::string::npos) {
-        return false;
-    }
-    const int dx = static_cast<int>(index % 3) - 1;
-    const int dy = static_cast<int>(index / 3) - 1;
-    const auto inside = [](int value, int first, int extent, int vision) {
-        const bool cutAtHighEdge = extent < 2 * vision;
-        return value >= 0 && (!cutAtHighEdge || value <= first + extent);
-    };
-    const bool xMoves = dx != 0 && inside(player->x + dx, zone.rectX, zone.rectW, zone.vision);
-    const bool yMoves = dy != 0 && inside(player->y + dy, zone.rectY, zone.rectH, zone.vision);
-    return !xMoves && !yMoves;
-}
-
-}  // namespace
-
 Client::Client(GameSession& session, Ui& ui, fs::path settingsFile)
     : session(session), ui(ui), settingsFile(std::move(settingsFile)) {}
 
@@ -89,7 +58,7 @@ bool Client::Begin() {
         }
         std::size_t picked = *choice;
         if (canContinue && picked == 0) {
-            if (session.Load("")) {
+            if (session.Continue()) {
                 Say("Welcome back: the autosaved game goes on.", Style::Good);
             } else {
                 session.NewGame();
@@ -215,13 +184,13 @@ bool Client::Handle(const KeyCommand& command) {
 }
 
 void Client::Step(const std::string& command) {
+    // The rules of the session refuse what the world would clamp, before it costs a point.
     const Zone before = session.View();
-    if (StepLeavesWorld(before, command)) {
-        Say(command == "+5" ? "This is the top level: there is no way up." : "The world ends here.",
-            Style::Warning);
+    const CommandOutcome outcome = session.Command(command);
+    if (!outcome.refusal.empty()) {
+        Say(outcome.refusal, Style::Warning);
         return;
     }
-    const CommandOutcome outcome = session.Command(command);
     if (!outcome.viewRead) {
         Say(session.Error(), Style::Warning);
         return;
@@ -335,8 +304,10 @@ void Client::Rest() {
             return;
         }
         const std::vector<const CreatureInfo*> others = session.View().Others();
+        // Only a newcomer that could hurt stops the rest: one that fights back, below level 0
+        // (no creature fights on level 0, and the grazers never do).
         const auto comer = std::find_if(others.begin(), others.end(), [&](const CreatureInfo* c) {
-            return seen.count(c->id) == 0;
+            return seen.count(c->id) == 0 && now->z > kHomeLevel && FightsBack(*c);
         });
         if (now->curLifePoints < lifeBefore) {
             reason = "something hurts you";
@@ -370,7 +341,9 @@ void Client::NewGame() {
 }
 
 void Client::SayGoal() {
-    Say("A new game begins: " + std::to_string(kGoalPlaces) + " places of the deep, " +
-            std::to_string(kGoalKills) + " kills, then home. ? for the keys.",
+    const Progress& progress = session.GameProgress();
+    Say("A new game begins: " + std::to_string(kGoalKinds) + " kinds of place, one on level " +
+            std::to_string(progress.Floor()) + ", kills worth " + std::to_string(kGoalWorth) +
+            ", home.",
         Style::Good);
 }

@@ -7,16 +7,19 @@ namespace {
 // The help page: every key set works at once.
 const std::vector<PageLine> kHelp = {
     {"The goal", Style::Title},
-    {"  Go down into the deep (levels 3 and below), visit three special places there (step "
-     "onto them), kill three creatures and climb back to level 0 alive. Death is final: the game "
-     "ends, and its score goes into the high scores (places, depth and kills count, and a quick "
-     "return)."},
+    {"  Go down into the deep (levels 3 and below) and visit special places of five kinds there "
+     "(step onto them), one of them on the floor, the lowest level; kill creatures that fight "
+     "back (the blind grazers do not count), worth 400 life points between them, each counted "
+     "once; and climb back to level 0 alive. A climb takes a whole turn, and after a fight you "
+     "stay in your cell until the turn is over. Death is final: the game ends, and its score goes "
+     "into the high scores (the depth of the places, the kinds, the worth of the kills and the "
+     "way home count), unless the game was loaded from a save: that is practice."},
     {""},
     {"Moving (one step costs the action points of one move; +Y is up the screen)", Style::Title},
     {"  7 8 9     y k u     Home Up PgUp     keypad with NumLock on or off"},
     {"  4   6     h   l     Left    Right"},
     {"  1 2 3     b j n     End Down PgDn"},
-    {"  <  one level up (Z - 1)       >  one level down (Z + 1)"},
+    {"  <  one level up (Z - 1): a whole turn       >  one level down (Z + 1)"},
     {""},
     {"Acting", Style::Title},
     {"  f        fight a creature in your cell (choose when there are several)"},

@@ -172,6 +172,9 @@ int RunBatchGame(const Options& options, const fs::path& libraryFile, const fs::
         return kExitFailure;
     }
     RecordingCore recorded(std::move(core), OpenAnew(), game.Library(), home);
+    if (!options.record) {
+        recorded.TurnOff();
+    }
     GameSession session(recorded, home);
     if (!session.Start()) {
         return Fail(session.Error());
@@ -197,6 +200,9 @@ int RunInteractiveGame(const Options& options, const fs::path& libraryFile, cons
     }
     // Every game is recorded through the library (unless the settings say "Record=0").
     RecordingCore recorded(std::move(core), OpenAnew(), game.Library(), home);
+    if (!options.record) {
+        recorded.TurnOff();
+    }
     GameSession session(recorded, home);
     if (!session.Start()) {
         return Fail(session.Error());

@@ -44,6 +44,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.version = true;
         } else if (word == "--verify") {
             options.verify = true;
+        } else if (word == "--no-record") {
+            options.record = false;
         } else if (word == "--lib" || word == "--seed" || word == "--replay") {
             const std::optional<std::string> value = ValueOf(arguments, i);
             if (!value) {
@@ -75,7 +77,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
 
 std::string Usage(const std::string& program) {
     return "usage: " + program +
-           " [--lib PATH] [--seed N] [--batch | --info | --replay FILE [--verify]]\n"
+           " [--lib PATH] [--seed N] [--no-record] [--batch | --info | --replay FILE [--verify]]\n"
            "       " +
            program +
            " --version\n"
@@ -85,8 +87,27 @@ std::string Usage(const std::string& program) {
            "  --lib PATH   the game library to load (default: libDrovaCore.so beside drova, or\n"
            "               that of your own game folder when drova is installed)\n"
            "  --seed N     the same seed and commands give the same game (0: no seed)\n"
+           "  --no-record  record none of the games of this run (for scripted runs)\n"
            "  --replay FILE  play a recorded game (NAME.drovarec) back on the screen\n"
            "  --verify     with --replay: replay it without a screen and check every\n"
            "               checkpoint (exit 0: all match, 1: one differs, 3: unusable)\n"
-           "  --version    show the version of drova, then end\n";
+           "  --version    show the version of drova, then end\n"
+           "\n"
+           "In batch mode every line is a command (blank lines and lines starting with # are\n"
+           "skipped), answered by one summary line that ends in | dead or | home at the end.\n"
+           "The game's commands:\n"
+           "  1-9          a step as on the keypad: 8 up the screen (+Y), 2 down, 4 left (-X),\n"
+           "               6 right, 7 9 1 3 the diagonals; 5 stays\n"
+           "  +D, -D       the step D one level up (Z - 1) or down (Z + 1): +5 climbs, -5 goes\n"
+           "               down; a climb takes a whole turn, so it needs all action points\n"
+           "  FIGHT ID     attack creature ID of your cell (4 action points); after a fight no\n"
+           "               step leaves the cell before the turn is over\n"
+           "  WAIT         end your part of the turn\n"
+           "Meta commands:\n"
+           "  :new             start a new game\n"
+           "  :save [PATH]     save the game (no PATH: the autosave)\n"
+           "  :load [PATH]     go on with the autosave, or load PATH as a practice game\n"
+           "  :zone            print the zone document\n"
+           "  :seed N          the seed of the next :new or :load (0 removes it)\n"
+           "  :player TYPE     the player type of the next :new\n";
 }

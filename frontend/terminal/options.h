@@ -18,6 +18,8 @@ struct Options {
     // --replay FILE: play a recording back; with --verify, without a screen.
     std::filesystem::path replay;
     bool verify = false;
+    // --no-record: the games of this run are not recorded.
+    bool record = true;
 };
 
 // The options, or nothing with the reason in error.

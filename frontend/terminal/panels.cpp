@@ -38,18 +38,20 @@ std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> s
         "Level " + n(player->z) + " at " + n(player->x) + "," + n(player->y),
         "LP " + n(player->curLifePoints) + "/" + n(player->lifePoints),
         "AP " + n(zone.actionPoints) + "/" + n(zone.actionCredit),
-        "Exp lv " + n(player->level),
-        "Kills " + n(player->kills),
+        progress != nullptr ? "Kills " + n(progress->Kills()) + " (" + n(progress->Worth()) + "/" +
+                                  n(kGoalWorth) + ")"
+                            : "Kills " + n(player->kills),
         "Turn " + n(turn),
     };
     if (progress != nullptr) {
-        parts.push_back("Places " + n(progress->PlacesVisited()) + "/" + n(kGoalPlaces));
+        parts.push_back("Kinds " + n(progress->KindsVisited()) + "/" + n(kGoalKinds) +
+                        (progress->FloorVisited() ? "+floor" : ""));
     }
     if (seed) {
         parts.push_back("Seed " + std::to_string(*seed));
     }
-    // What does not fit goes, from the end: the seed first, then the places.
-    constexpr std::size_t kAlwaysShown = 6;
+    // What does not fit goes, from the end: the seed first, then the kinds.
+    constexpr std::size_t kAlwaysShown = 5;
     std::string text;
     for (;;) {
         text.clear();

@@ -51,9 +51,9 @@ std::vector<std::string> Client::PlayerTypeNotes(const std::vector<std::string>&
 void Client::DrawTitle() {
     Screen& screen = ui.Terminal();
     screen.Bar(0, " Drova", Style::Status);
-    screen.Put(2, 2, "A turn-based creature game: go down into the deep, visit three of its",
+    screen.Put(2, 2, "A turn-based creature game: go down to the floor of the deep, visit its",
                Style::Normal);
-    screen.Put(3, 2, "special places, kill three creatures and climb back up alive.",
+    screen.Put(3, 2, "places of five kinds, kill what fights back and climb back up alive.",
                Style::Normal);
     screen.Put(4, 2, "Death is final.", Style::Normal);
     ui.Footer("Up/Down and Enter to choose, Esc to leave");

@@ -7,6 +7,7 @@
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"
+#include "utils/saturate.h"
 #include "world/area.h"
 
 namespace {
@@ -38,7 +39,7 @@ void Wander(Bot& bot, int& points) {
     const int dy = RandomOffset();
     const int dx = RandomOffset();
     bot.MoveTo(here.X + dx, here.Y + dy, here.Z + dz);
-    points -= bot.Movement;
+    points = SaturatingSubtract(points, bot.Movement);
     bot.LogEvent(event_log::kMovement, kWandered);
 }
 
@@ -53,7 +54,7 @@ void Chase(Bot& bot, const Actor& target, int& points) {
         bot.LogLazy();
         return;
     }
-    points -= bot.Movement;
+    points = SaturatingSubtract(points, bot.Movement);
     bot.MoveTo(x, y, z);
     bot.LogEvent(event_log::kMoveTo,
                  event_log::Describe(theGame.scratch.entryText, kTargetOf, &target, {}));
@@ -68,7 +69,7 @@ bool Bot::Act(int& points) {
     }
     // Whom the bot goes for is settled before it trains.
     const auto [target, distance] = sight::NearestTarget(*this);
-    points -= Train();
+    points = SaturatingSubtract(points, Train());
 
     if (target == nullptr) {
         Wander(*this, points);

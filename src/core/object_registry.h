@@ -22,6 +22,10 @@ public:
     // The object registered under id, or nullptr.
     TObject* Find(int id) const;
     void Clear();
+    // Exchanges the entries of two registries.
+    void Swap(ObjectRegistry& other) noexcept { objects.swap(other.objects); }
+    // Room for count entries without growing.
+    void Reserve(std::size_t count) { objects.reserve(count); }
     std::size_t Size() const { return objects.size(); }
 
 private:

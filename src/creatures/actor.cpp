@@ -100,10 +100,6 @@ void Actor::InitFromTemplate(std::string& text) {
 void Actor::InitFrom(const ActorTemplate& keys) {
     Movement = keys.movement.value_or(Movement);
     ActionCredit = keys.actionCredit.value_or(ActionCredit);
-    // Bounded, so that every step pays and every turn ends: a step costs at least one point,
-    // and no count of points is negative or overflows when a step's cost is taken off.
-    Movement = std::clamp(Movement, 1, kMostActionPoints);
-    ActionCredit = std::clamp(ActionCredit, 0, kMostActionPoints);
     DrovaObj::InitFrom(keys.own);
     for (const ProfileTemplate& item : keys.contents) {
         auto object = std::make_unique<DrovaObj>(kContainedDescription, -1);
@@ -291,7 +287,7 @@ bool Actor::TryMove(int x, int y, int z) {
     if (location != nullptr && location->X == x && location->Y == y && location->Z == z) {
         return false;
     }
-    actionPoints -= Movement;
+    actionPoints = SaturatingSubtract(actionPoints, Movement);
     MoveTo(x, y, z);
     return true;
 }

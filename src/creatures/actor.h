@@ -139,8 +139,6 @@ public:
     std::string templateName;
     // The action points an attack needs.
     static constexpr int kAttackNeeds = 4;
-    // The most a template may give for ActionCredit or Movement.
-    static constexpr int kMostActionPoints = 1000;
 
     int actionPoints = 6;
     int ActionCredit = 6;

@@ -80,6 +80,21 @@ void ActorList::shrink_to_fit() {
     actors.shrink_to_fit();
 }
 
+void ActorList::swap(ActorList& other) noexcept {
+    actors.swap(other.actors);
+    std::swap(grid, other.grid);
+    slotOfCell.swap(other.slotOfCell);
+    pool.swap(other.pool);
+    offGrid.swap(other.offGrid);
+    players.swap(other.players);
+    settledFlags.swap(other.settledFlags);
+    for (ActorList* list : {this, &other}) {
+        for (const auto& actor : list->actors) {
+            actor->list = list;
+        }
+    }
+}
+
 void ActorList::reserve(std::size_t count) {
     actors.reserve(count);
     settledFlags.reserve(count);

@@ -38,6 +38,8 @@ public:
     void clear();
     void shrink_to_fit();
     void reserve(std::size_t count);
+    // Exchanges the actors and indexes of two lists; each actor then names the list it is in.
+    void swap(ActorList& other) noexcept;
     std::size_t size() const { return actors.size(); }
     bool empty() const { return actors.empty(); }
     const std::unique_ptr<Actor>& operator[](std::size_t i) const { return actors[i]; }

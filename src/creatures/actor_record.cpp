@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "core/lifetime.h"
 #include "creatures/actor.h"
@@ -33,7 +32,6 @@ const std::string kBmKey = "bm";
 const std::string kVenomKey = "venom";
 const std::string kExperienceKey = "Experience";
 const std::string kProfileKey = "Profile";
-const std::string kMaxLPKey = "maxLP";
 
 // The bm and venom lists hold their container's whole Profile record; its content is what
 // the container reads, so a save and load leave the tree of effects as it was.
@@ -54,42 +52,6 @@ void AppendContainer(std::string& out, DrovaObj& container) {
     container.maxLP = 1;
     container.AppendProfile(out, true);
     container.maxLP = ownMaxLP;
-}
-
-// Whether each record nested in the content of a Profile record gives its object's own maxLP,
-// in the order in which the records stand (one record per element, as the writer puts them).
-std::vector<bool> NestedRecordsGivingMaxLP(const std::string& content) {
-    std::vector<bool> given;
-    std::string_view elements = content;
-    while (!elements.empty()) {
-        const std::string record =
-            Scheme::FindCrdOf(std::string(Scheme::Car(elements)), kProfileKey);
-        if (record.empty()) {
-            continue;  // one of the container's own values
-        }
-        bool hasMaxLP = false;
-        std::string_view fields = record;
-        while (!fields.empty()) {
-            hasMaxLP = Scheme::GetId(std::string(Scheme::Car(fields))) == kMaxLPKey || hasMaxLP;
-        }
-        given.push_back(hasMaxLP);
-    }
-    return given;
-}
-
-// The bonus-malus objects of bm are never counted down, so they have no maxLP of their own (and
-// write none); they come back that way, not as the timed objects a record without maxLP gives,
-// so that the next save writes them as they were read.
-void RestoreBonusMalus(DrovaObj& bm, const ProfileRecord& record, const std::vector<bool>& given) {
-    bm.RestoreFrom(record);
-    if (given.size() != bm.Contents().size()) {
-        return;  // records laid out otherwise than the writer does: left as read
-    }
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        if (!given[i]) {
-            bm.Contents()[i]->maxLP = 0;
-        }
-    }
 }
 
 }  // namespace
@@ -135,8 +97,9 @@ void Actor::RestoreFrom(const ActorRecord& record) {
     Clear();
     eventLog.assign(record.log.begin(), record.log.end());
     // Every container reads its record, an empty one too: it then has the maxLP of 1 of a
-    // restored object and is saved with its contents from then on.
-    RestoreBonusMalus(bm, record.bm, record.bmGivesMaxLP);
+    // restored object and is saved with its contents from then on. So do the bonus-malus objects
+    // in bm, which combat made without a maxLP: bm is never counted down, so they stay.
+    bm.RestoreFrom(record.bm);
     venom.RestoreFrom(record.venom);
     Experience::RestoreFrom(record.experience);
     // The record holds the actor's own profile in its short form, without the qualifier: the
@@ -163,9 +126,7 @@ ActorRecord ReadActorRecord(std::string text) {
         }
         record.log.push_back(std::move(entry));
     }
-    const std::string bm = ProfileContentOf(Scheme::XtractCrdOf(text, kBmKey));
-    record.bm = ReadProfileRecord(bm);
-    record.bmGivesMaxLP = NestedRecordsGivingMaxLP(bm);
+    record.bm = ReadProfileRecord(ProfileContentOf(Scheme::XtractCrdOf(text, kBmKey)));
     record.venom = ReadProfileRecord(ProfileContentOf(Scheme::XtractCrdOf(text, kVenomKey)));
     record.experience = ReadExperienceRecord(Scheme::XtractCrdOf(text, kExperienceKey));
     record.profile = ReadProfileRecord(Scheme::XtractCrdOf(text, kProfileKey));

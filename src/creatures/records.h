@@ -84,9 +84,6 @@ struct ExperienceRecord {
 struct ActorRecord {
     std::vector<std::string> log;  // newest first
     ProfileRecord bm;
-    // For each record nested in bm, whether it gives its own maxLP; empty when bm's records are
-    // laid out otherwise than the writer lays them out.
-    std::vector<bool> bmGivesMaxLP;
     ProfileRecord venom;
     ExperienceRecord experience;
     ProfileRecord profile;

@@ -223,8 +223,5 @@ std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry) {
     if (walk.Failed() || !walk.AtEnd()) {
         return std::nullopt;
     }
-    for (const ProfileRecord& inner : record.bm.contents) {
-        record.bmGivesMaxLP.push_back(inner.values[1].has_value());
-    }
     return stored;
 }

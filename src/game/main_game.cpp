@@ -64,6 +64,17 @@ void MainGame::Scratch::Clear() {
     std::string().swap(entryText);
 }
 
+void MainGame::SwapGame(MainGame& other) noexcept {
+    SwapWorld(other);
+    dieX.swap(other.dieX);
+    dieY.swap(other.dieY);
+    dieZ.swap(other.dieZ);
+    actors.swap(other.actors);
+    std::swap(player, other.player);
+    std::swap(eventLogLimit, other.eventLogLimit);
+    std::swap(saveSizeHint, other.saveSizeHint);
+}
+
 void MainGame::Configure() {
     Drovanek::Configure();
     eventLogLimit = ReadEventLogLimit();

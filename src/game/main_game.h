@@ -42,6 +42,9 @@ public:
     std::size_t saveSizeHint = 0;
     // Replaces the running game by the one of a parsed save file.
     void Restore(ListInf& file) override;
+    // Exchanges the games of two game objects: world, creatures, position dice and what the
+    // configuration gave. The templates and the test switches stay with each object.
+    void SwapGame(MainGame& other) noexcept;
 
     // Adds one bot of a drawn type at a random place; returns it (owned by actors). Without the
     // position dice (no game running) it adds nothing and returns nullptr.

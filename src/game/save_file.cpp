@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -19,6 +19,7 @@
 #include "game/main_game.h"
 #include "game/stored_type.h"
 #include "platform/files.h"
+#include "utils/random.h"
 #include "utils/scheme.h"
 
 namespace {
@@ -35,14 +36,13 @@ const std::string kPlayerKey = "Player";
 const std::string kBotsKey = "Bots";
 const std::string kIdKey = "ID";
 
-// The IDs above it are left for the objects a loaded game makes, so none has to share one.
+// The IDs above it are left for the objects a loaded game makes, so fresh IDs never run out.
 constexpr int kMostStoredId = 1'000'000'000;
 
-// The stored ID of an entry; a missing one, or one below 1 (which no game hands out), asks for
-// a fresh ID.
+// The stored ID of an entry, taken as it stands: a missing one is 0 (a file without a Player
+// still makes a player, and it has ID 0); -1 is the ID that asks for a fresh one.
 int StoredId(const std::string& entry) {
-    const int id = Scheme::GetInt(Scheme::FindCrdOf(entry, kIdKey), 0);
-    return id >= 1 ? id : TObject::kFreshId;
+    return Scheme::GetInt(Scheme::FindCrdOf(entry, kIdKey), 0);
 }
 
 // The entries of the Bots combination, in file order. A view keeps taking them off the list
@@ -167,9 +167,8 @@ std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry, TypeL
                        }
                        return found->second;
                    });
-    // A missing ID, or one below 1 (which no game hands out), takes a fresh one.
-    std::unique_ptr<Actor> actor =
-        CreateActor(type, choice.type, stored.id >= 1 ? stored.id : TObject::kFreshId);
+    // The stored ID as it stands; one already registered keeps its first creature.
+    std::unique_ptr<Actor> actor = CreateActor(type, choice.type, stored.id);
     actor->MoveTo(stored.x, stored.y, stored.z);
     actor->RestoreFrom(record);
     if (choice.keepsStoredName) {
@@ -197,30 +196,59 @@ bool HoldsWorld(const ListInf& file) {
 
 namespace {
 
-// The game of a save text game wrote of itself (no game for ""); what the failed build made
-// is let go first, so that there is room.
-void PutBack(MainGame& game, std::ostringstream&& text) {
-    game.Reset();
-    ListInf saved;
-    std::string running = std::move(text).str();
-    if (!running.empty() && saved.LoadText(std::move(running))) {
-        game.Restore(saved);
+// The running game, and the library-lifetime state a load replaces (the registry, the ID counter,
+// the random state, the dice and place tables), moved aside while the loaded game is built in the
+// game object: nothing is copied or written. PutBack moves it all back when the build failed; on
+// success it is let go with this object.
+class RunningGameAside {
+public:
+    explicit RunningGameAside(MainGame& game)
+        : game(game), lastId(lastObjectId), draws(Random::Saved()) {
+        // The room the running game's registry has, as a cleared registry keeps it: a load of a
+        // game as large grows it no more. Taken before anything moves, so that a failure here
+        // leaves the running game where it is.
+        registry.Reserve(objectRegistry.Size());
+        Exchange();
     }
-}
+    RunningGameAside(const RunningGameAside&) = delete;
+    RunningGameAside& operator=(const RunningGameAside&) = delete;
+
+    // The game object as it was before the load: what the failed build made is let go first.
+    void PutBack() {
+        game.Reset();
+        Exchange();
+        lastObjectId = lastId;
+        Random::Resume(draws);
+    }
+
+private:
+    void Exchange() noexcept {
+        kept.SwapGame(game);
+        registry.Swap(objectRegistry);
+        dice.swap(diceTable);
+        cards.swap(placeCards);
+        types.swap(placeTypes);
+    }
+
+    MainGame& game;
+    const int lastId;
+    const Random::State draws;
+    ObjectRegistry registry;
+    DiceTable dice;
+    std::map<std::string, std::string> cards;
+    std::vector<std::string> types;
+    // Last, so it goes first: the kept creatures leave no entry in the registry of the loaded
+    // game (an entry is removed only for the very object that made it).
+    MainGame kept;
+};
 
 }  // namespace
 
-bool KeepsIdsUnique(const ListInf& file) {
+bool LeavesIdsToHandOut(const ListInf& file) {
     std::vector<std::string> entries = BotEntries(file.FindCombView(kBotsKey));
     entries.push_back(file.FindComb(kPlayerKey));
-    std::set<int> seen;
-    for (const std::string& entry : entries) {
-        const int id = StoredId(entry);
-        if (id != TObject::kFreshId && (id > kMostStoredId || !seen.insert(id).second)) {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(entries.begin(), entries.end(),
+                        [](const std::string& entry) { return StoredId(entry) > kMostStoredId; });
 }
 
 bool WriteSaveFile(MainGame& game, const std::string& path) {
@@ -233,19 +261,16 @@ bool WriteSaveFile(MainGame& game, const std::string& path) {
 bool LoadSaveFile(MainGame& game, const std::string& path) {
     ListInf file(path.c_str());
     // Checked before anything is reset: a file no game can be rebuilt from changes nothing.
-    if (!file.IsLoaded() || !HoldsWorld(file) || !KeepsIdsUnique(file)) {
+    if (!file.IsLoaded() || !HoldsWorld(file) || !LeavesIdsToHandOut(file)) {
         return false;
     }
-    // What is left to fail is building the new game (memory running out): the running game is
-    // then put back from its own save text.
-    std::ostringstream running;
-    if (game.HasGame()) {
-        game.Save(running);
-    }
+    // What is left to fail is building the new game (memory running out): it is built while the
+    // running game is kept aside, and the running game is put back as it was.
+    RunningGameAside running(game);
     try {
         game.Restore(file);
     } catch (...) {
-        PutBack(game, std::move(running));
+        running.PutBack();
         return false;
     }
     std::error_code error;

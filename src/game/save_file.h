@@ -13,14 +13,14 @@ std::string SaveFilePath(const char* path);
 // three sizes of 1 or more and no more cells than a grid may have.
 bool HoldsWorld(const ListInf& file);
 
-// Whether the creatures of a parsed save file keep unique IDs: no two share a stored ID, and
-// none is above 1,000,000,000, so the IDs the game hands out later never run out.
-bool KeepsIdsUnique(const ListInf& file);
+// Whether the creatures of a parsed save file leave IDs to hand out: none stores one above
+// 1,000,000,000, so the IDs the game hands out later never run out.
+bool LeavesIdsToHandOut(const ListInf& file);
 
 // Writes the save file of game to path as a whole, so an earlier file survives a failure.
 // False when no game is running (nothing is written) or the file was not written completely.
 bool WriteSaveFile(MainGame& game, const std::string& path);
 
 // Replaces the running game by the one saved at path. False, with the running game left as it
-// was, when the file does not load, holds no world or would not keep IDs unique.
+// was, when the file does not load, holds no world or stores an ID above 1,000,000,000.
 bool LoadSaveFile(MainGame& game, const std::string& path);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "utils/list_scan.h"
 #include "utils/scheme.h"
@@ -128,6 +129,12 @@ std::string_view ListInf::FindCombView(const std::string& key) const {
     std::string_view elements =
         std::string_view(text).substr(found->second.begin, found->second.length);
     return Scheme::strip(elements);
+}
+
+void ListInf::Swap(ListInf& other) noexcept {
+    std::swap(loaded, other.loaded);
+    text.swap(other.text);
+    combs.swap(other.combs);
 }
 
 void ListInf::Clear() {

@@ -23,6 +23,9 @@ public:
     // Parses text that is already in memory, by the same rules as Load.
     bool LoadText(std::string text);
 
+    // Exchanges what two lists hold.
+    void Swap(ListInf& other) noexcept;
+
     // True once a file was parsed.
     bool IsLoaded() const { return loaded; }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-using State = std::array<std::uint64_t, 4>;
+using State = Random::State;
 
 constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
     x += 0x9E3779B97F4A7C15ULL;
@@ -48,6 +48,14 @@ std::uint64_t NextBits() {
 
 void Random::Set(double seed) {
     state = Seeded(seed);
+}
+
+Random::State Random::Saved() {
+    return state;
+}
+
+void Random::Resume(const State& saved) {
+    state = saved;
 }
 
 double Random::Draw() {

@@ -1,6 +1,8 @@
 // Random numbers: one shared random state and the generators that draw from it.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@ public:
     virtual ~Random() = default;
     // Seeds the one random state from the bits of seed.
     static void Set(double seed);
+    // The one random state as it stands, and that state put back: what was drawn in between
+    // is drawn again, as if it never had been (a refused load).
+    using State = std::array<std::uint64_t, 4>;
+    static State Saved();
+    static void Resume(const State& saved);
     // The next double of the shared sequence, uniform in [0, 1).
     virtual double Draw();
 };
@@ -45,6 +52,8 @@ public:
     virtual ~RanDiscrete();
     // One weight per index; negative weights count as 0.
     void Setup(const std::vector<double>& weights);
+    // Exchanges the weights of two draws.
+    void Swap(RanDiscrete& other) noexcept { cumulative.swap(other.cumulative); }
     // An index from 0 to count - 1 in proportion to its weight: the first whose running sum
     // exceeds the draw times the total. Every call takes exactly one draw from the shared
     // state; with no positive weight it is index 0.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/lifetime.h"
 #include "core/settings.h"
@@ -122,6 +123,17 @@ void Drovanek::Reset() {
     places.clear();
     places.shrink_to_fit();
     sizeX = sizeY = sizeZ = 0;
+}
+
+void Drovanek::SwapWorld(Drovanek& other) noexcept {
+    ListInf::Swap(other);
+    areaCfg.Swap(other.areaCfg);
+    placeTypeDist.Swap(other.placeTypeDist);
+    areas.swap(other.areas);
+    places.swap(other.places);
+    std::swap(sizeX, other.sizeX);
+    std::swap(sizeY, other.sizeY);
+    std::swap(sizeZ, other.sizeZ);
 }
 
 bool Drovanek::GridFits(std::int64_t sizeX, std::int64_t sizeY, std::int64_t sizeZ) {

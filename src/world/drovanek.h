@@ -49,6 +49,10 @@ public:
     // The special place at grid index (x, y, z), or nullptr where the cell is plain.
     const SpecialArea* PlaceAt(int x, int y, int z) const;
 
+    // Exchanges the grids, areas and configurations of two worlds (not the library-lifetime
+    // tables they fill).
+    void SwapWorld(Drovanek& other) noexcept;
+
     // Every area in creation order.
     const std::vector<TArea>& Areas() const { return areas; }
     // Every special place in creation order.

@@ -60,7 +60,7 @@ TEST_F(ZoneViewApi, DocumentOfANewGame) {
 
 // Saves the docs allow but the game never writes: without a Player record, or with IDs of 0 and
 // below. Their creatures take fresh IDs, and the document validates.
-TEST_F(ZoneViewApi, SavesWithoutPlayerOrWithNonPositiveIdsGiveValidDocuments) {
+TEST_F(ZoneViewApi, SavesWithoutPlayerOrWithIdsOfZeroAndBelowGiveValidDocuments) {
     Start(SmallGameLayout(11));
     ASSERT_EQ(Setup(), 0);
     const std::string bots = "(Bots ((IDStr \"Orc\") (ID 0) (Position 1 1 0)))\n";
@@ -74,9 +74,9 @@ TEST_F(ZoneViewApi, SavesWithoutPlayerOrWithNonPositiveIdsGiveValidDocuments) {
         ASSERT_EQ(GenZoneInfo(), 0);
         const std::string document = ZoneDocument();
         EXPECT_VALID_ZONE_INFO(document);
-        EXPECT_EQ(document.find("<ID>0</ID>"), std::string::npos) << document;
-        EXPECT_EQ(document.find("<ID>-"), std::string::npos) << document;
     }
+    // The player stored as -3 keeps its ID, and the document shows it.
+    EXPECT_NE(ZoneDocument().find("<ID>-3</ID>"), std::string::npos);
 }
 
 TEST_F(ZoneViewApi, SameSeedAndCommandsGiveTheSameDocuments) {

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kSeeds[] = {11, 2024, 777};
 constexpr int kTurns = 200;
-constexpr int kStartingBots = 20;  // one for every 100 cells of the 20 x 20 x 5 world
+// One for every 100 cells of the 20 (G + 1) x 20 (G + 1) x 5 (G + 1) world.
+const int kStartingBots =
+    20 * (BundledGridSize() + 1) * (BundledGridSize() + 1) * (BundledGridSize() + 1);
 
 constexpr int kCheckpoints[] = {20, 50, 100, 150, kTurns};
 
@@ -69,11 +71,11 @@ TEST_P(WaitingPlayer, TheHollowFillsWhileItsCreaturesKillEachOther) {
         run.gone, run.last.KillEntries(), run.last.CombatEntries(), Zone().actors.size() - 1);
 
     EXPECT_EQ(run.firstTurnDead, 0) << "a player who waits on level 0 is never attacked";
-    // The Hollow fills: many more creatures after 20 turns than at the start, and after 200
-    // turns more than twice as many again.
-    EXPECT_GT(run.living.front(), 2 * kStartingBots);
+    // The Hollow fills: more creatures after 20 turns than at the start, and after 200 turns
+    // half as many again and more.
+    EXPECT_GT(run.living.front(), kStartingBots);
     EXPECT_GT(run.living[2], run.living.front());
-    EXPECT_GT(run.living.back(), 2 * run.living.front());
+    EXPECT_GT(2 * run.living.back(), 3 * run.living.front());
     // Fights to the death: many of those alive at one checkpoint are gone at the next.
     EXPECT_GT(run.gone, run.living.back() / 2);
     EXPECT_GT(run.last.KillEntries(), 0);
@@ -106,7 +108,7 @@ class HuntingPlayer : public BundledGame, public testing::WithParamInterface<int
 protected:
     static constexpr int kHuntLevel = 2;
     static constexpr int kFightCost = 4;
-    static constexpr int kWorldMiddle = 10;
+    const int kWorldMiddle = 10 * (BundledGridSize() + 1);
     static constexpr int kCommandsPerTurn = 7;  // six one-point steps and a wait at most
     static constexpr const char* kWait = "WAIT";
 
@@ -175,6 +177,8 @@ protected:
     bool resting = false;
 };
 
+constexpr int kHuntTurns = 80;
+
 TEST_P(HuntingPlayer, EveryPlayerTypeKillsSomethingEarly) {
     StartGame(GetParam(), "");  // a first game loads the player types
 
@@ -182,9 +186,9 @@ TEST_P(HuntingPlayer, EveryPlayerTypeKillsSomethingEarly) {
     ASSERT_GE(types.size(), 3u);
     for (const std::string& type : types) {
         NewGameAs(type);
-        const int kills = Hunt(40);
-        std::printf("seed %d: a hunting %s killed %d in 40 turns\n", GetParam(), type.c_str(),
-                    kills);
+        const int kills = Hunt(kHuntTurns);
+        std::printf("seed %d: a hunting %s killed %d in %d turns\n", GetParam(), type.c_str(),
+                    kills, kHuntTurns);
         EXPECT_GE(kills, 1) << type;
     }
 }

@@ -1,6 +1,8 @@
 // BundledGame: the bundled content laid out beside the library and played through its exports.
 #include "bundled_game.h"
 
+#include <cstdlib>
+
 #include "DrovaCore.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +38,13 @@ std::string SettingsWithSeed(const std::string& settings, int seed) {
     return text.insert(lineEnd + 1, seedLine);
 }
 
+int BundledGridSize() {
+    const std::string settings = BundledConfigFiles()[kSettingsFile];
+    const std::string key = "\nGridSize=";  // a line of its own, not a comment's words
+    const std::size_t at = settings.find(key);
+    return at == std::string::npos ? 0 : std::atoi(settings.c_str() + at + key.size());
+}
+
 void BundledGame::StartGame(int seed, const std::string& playerType) {
     GameLayout layout;
     layout.configFiles = BundledConfigFiles();
@@ -45,7 +54,7 @@ void BundledGame::StartGame(int seed, const std::string& playerType) {
 }
 
 void BundledGame::NewGameAs(const std::string& playerType) {
-    ASSERT_EQ(Symbol<DrovaSetSettingFn>("SetSetting")(0, playerType.c_str()), 0);
+    ASSERT_EQ(Symbol<DrovaSetSettingFn>("SetSetting")(BundledGridSize(), playerType.c_str()), 0);
     ASSERT_EQ(Symbol<DrovaNewGameFn>("NewGame")(), 0);
 }
 

@@ -11,6 +11,9 @@
 // The bundled data/cfg files by name, with their contents.
 std::map<std::string, std::string> BundledConfigFiles();
 
+// The grid size of the bundled settings (GridSize=).
+int BundledGridSize();
+
 // The bundled settings text with a "Seed" key in its Settings section, so that a game replays.
 std::string SettingsWithSeed(const std::string& settings, int seed);
 

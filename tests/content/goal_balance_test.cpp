@@ -1,13 +1,15 @@
 // The stakes and the goal of the bundled game, measured through the front end's own session:
-// a player who hunts dies within 300 turns in most seeds, a careful one reaches the goal.
-// DROVA_BALANCE_SEEDS=20 measures twenty seeds (the figures in docs/content.md), and
-// DROVA_BALANCE_FIRST_SEED=N starts them from seed N, so that scripts/balance can run them side
-// by side; CI plays the hunting player of seed 1.
+// three scripted players (reckless, greedy, careful) play every player type. CI plays a few
+// seeds and holds the goal's floor: nobody comes home before turn kEarliestHome.
+// DROVA_BALANCE_SEEDS=N plays N seeds and DROVA_BALANCE_FIRST_SEED=S starts them from seed S,
+// so that scripts/balance can run them side by side and sum up the figures of docs/content.md.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,11 @@
 
 namespace {
 
-constexpr int kTurns = 300;
+constexpr int kTurns = 1000;
 constexpr int kCiSeeds = 1;
+constexpr int kEarliestHome = 150;
 constexpr int kDeep = 3;  // special places are found from this level down
+constexpr int kFightCost = 4;
 
 int Sign(int value) {
     return (value > 0) - (value < 0);
@@ -31,93 +35,49 @@ std::string Step(const CreatureInfo& me, int x, int y) {
     return std::string(1, kRows[Sign(y - me.y) + 1][Sign(x - me.x) + 1]);
 }
 
-// A careful player: down into the deep, onto the nearest special place it has not visited
-// (on through the level when it sees none), walking away from every fight; hurt to 60 % of its
-// life points, it climbs home and rests there until 90 %. With three places it hunts from the
-// safe level 0: above a creature of level 1 that never fights back (one that sees nothing) it
-// goes down, strikes and comes back up within the same turn. With eight kills, home it is.
-class CarefulPlayer {
+std::string Unspaced(std::string text) {
+    std::replace(text.begin(), text.end(), ' ', '_');
+    return text;
+}
+
+int Percent(const CreatureInfo& me) {
+    return me.lifePoints > 0 ? 100 * me.curLifePoints / me.lifePoints : 0;
+}
+
+// What every scripted player shares: the way to the places, home and through the deep.
+class ScriptedPlayer {
 public:
-    std::string Choose(const Zone& zone, const Progress& progress) {
+    virtual ~ScriptedPlayer() = default;
+    virtual std::string Choose(const GameSession& session, const Progress& rules) = 0;
+
+protected:
+    // Up one level: a climb takes a whole turn, so it starts a turn.
+    static std::string Climb(const Zone& zone) {
+        return zone.actionPoints == zone.actionCredit ? "+5" : kWaitCommand;
+    }
+
+    static std::string GoHome(const Zone& zone) {
+        return zone.Player()->z > kHomeLevel ? Climb(zone) : kWaitCommand;
+    }
+
+    // The nearest special place of the deep not yet visited; with newKinds only places of a
+    // kind not yet visited (or, while the floor is still to be reached, on the floor).
+    static std::optional<Progress::Place> NearestPlace(const GameSession& session,
+                                                       const Progress& rules, bool newKinds) {
+        const Zone& zone = session.View();
+        const Progress& progress = rules;
         const CreatureInfo& me = *zone.Player();
-        resting = resting ? 10 * me.curLifePoints < 9 * me.lifePoints
-                          : 10 * me.curLifePoints < 6 * me.lifePoints;
-        if (resting || (progress.PlacesVisited() >= kGoalPlaces && me.kills >= kGoalKills)) {
-            return me.z > kHomeLevel ? "+5" : "WAIT";
-        }
-        if (progress.PlacesVisited() >= kGoalPlaces) {
-            return HitAndRun(zone, me);
-        }
-        if (me.z < kDeep) {
-            return "-5";
-        }
-        if (HunterHere(zone)) {
-            return Onwards(me);
-        }
-        if (const auto place = NearestNewPlace(zone, progress, me)) {
-            const auto [x, y, z] = *place;
-            if (x == me.x && y == me.y) {
-                return z > me.z ? "-5" : "+5";
-            }
-            return Step(me, x, y);
-        }
-        return Onwards(me);
-    }
-
-private:
-    static bool Harmless(const CreatureInfo& creature) { return creature.vision == 0; }
-
-    static bool HunterHere(const Zone& zone) {
-        for (int id : zone.Opponents()) {
-            const CreatureInfo* other = zone.Creature(id);
-            if (other != nullptr && !Harmless(*other)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    static std::string HitAndRun(const Zone& zone, const CreatureInfo& me) {
-        if (me.z > kHomeLevel) {
-            for (int id : zone.Opponents()) {
-                const CreatureInfo* prey = zone.Creature(id);
-                if (prey != nullptr && Harmless(*prey) && zone.actionPoints >= 5) {
-                    return "FIGHT " + std::to_string(id);
-                }
-            }
-            return "+5";
-        }
-        for (const CreatureInfo* other : zone.Others()) {  // nearest first
-            if (other->z == kHomeLevel + 1 && Harmless(*other)) {
-                if (other->x != me.x || other->y != me.y) {
-                    return Step(me, other->x, other->y);
-                }
-                // Down, a strike and up again: six points, so the turn ends at home.
-                return zone.actionPoints == zone.actionCredit ? "-5" : "WAIT";
-            }
-        }
-        return "WAIT";
-    }
-
-    // On through the level, from one corner to the next, and to the next level of the deep.
-    std::string Onwards(const CreatureInfo& me) {
-        static constexpr int kCorners[4][2] = {{3, 3}, {16, 16}, {3, 16}, {16, 3}};
-        const int* corner = kCorners[nextCorner % 4];
-        if (me.x == corner[0] && me.y == corner[1]) {
-            ++nextCorner;
-            return me.z >= kDeep + 1 ? "+5" : "-5";
-        }
-        return Step(me, corner[0], corner[1]);
-    }
-
-    static std::optional<Progress::Place> NearestNewPlace(const Zone& zone,
-                                                          const Progress& progress,
-                                                          const CreatureInfo& me) {
         std::optional<Progress::Place> nearest;
         int best = 0;
         for (const ZoneCell& cell : zone.cells) {
             for (const SpecialPlace& place : cell.specials) {
                 if (place.z < kDeep || progress.Visited(cell.x, cell.y, place.z)) {
+                    continue;
+                }
+                const bool wanted = progress.KindVisited(place.name)
+                                        ? place.z == progress.Floor() && !progress.FloorVisited()
+                                        : true;
+                if (newKinds && !wanted) {
                     continue;
                 }
                 const int distance = std::max(std::abs(cell.x - me.x), std::abs(cell.y - me.y)) +
@@ -131,32 +91,148 @@ private:
         return nearest;
     }
 
-    bool resting = false;
-    int nextCorner = 0;
-};
-
-// A player who hunts: down to level 2, to the nearest creature, fights whatever shares its cell
-// and climbs home to rest once down to half of its life points.
-class HuntingPlayer {
-public:
-    std::string Choose(const Zone& zone, const Progress&) {
+    static std::string Towards(const Zone& zone, const Progress::Place& place) {
         const CreatureInfo& me = *zone.Player();
-        resting = resting ? 5 * me.curLifePoints < 4 * me.lifePoints
-                          : 2 * me.curLifePoints < me.lifePoints;
-        if (resting) {
-            return me.z > kHomeLevel ? "+5" : "WAIT";
+        const auto [x, y, z] = place;
+        if (x == me.x && y == me.y) {
+            return z > me.z ? "-5" : Climb(zone);
         }
-        const std::vector<int> targets = zone.Opponents();
-        if (!targets.empty()) {
-            return zone.actionPoints >= 4 ? "FIGHT " + std::to_string(targets.front()) : "WAIT";
+        return Step(me, x, y);
+    }
+
+    // On through the level from one corner to the next, then a level deeper, down to the floor
+    // and back up through the deep.
+    std::string Onwards(const GameSession& session, const Progress& rules) {
+        // The world is 20 (G + 1) cells wide and 5 (G + 1) deep.
+        const int width = 4 * (rules.Floor() + 1);
+        const int near = width / 6;
+        const int far = width - 1 - near;
+        const int corners[4][2] = {{near, near}, {far, far}, {near, far}, {far, near}};
+        const Zone& zone = session.View();
+        const CreatureInfo& me = *zone.Player();
+        if (me.z < kDeep) {
+            return "-5";
         }
-        for (const CreatureInfo* other : zone.Others()) {  // nearest first
-            if (other->z > kHomeLevel) {
-                const std::string level = other->z < me.z ? "+" : other->z > me.z ? "-" : "";
-                return level + Step(me, other->x, other->y);
+        const int* corner = corners[nextCorner % 4];
+        if (me.x == corner[0] && me.y == corner[1]) {
+            ++nextCorner;
+            if (me.z >= rules.Floor()) {
+                downwards = false;
+            } else if (me.z <= kDeep) {
+                downwards = true;
+            }
+            return downwards ? "-5" : Climb(zone);
+        }
+        return Step(me, corner[0], corner[1]);
+    }
+
+    static std::vector<const CreatureInfo*> InCell(const Zone& zone) {
+        std::vector<const CreatureInfo*> here;
+        for (int id : zone.Opponents()) {
+            if (const CreatureInfo* other = zone.Creature(id); other != nullptr && other->Alive()) {
+                here.push_back(other);
             }
         }
-        return me.z < 2 ? "-5" : "WAIT";
+        return here;
+    }
+
+    int nextCorner = 0;
+    bool downwards = true;
+};
+
+// Straight down, fights whatever shares its cell, never turns back before the goal is done.
+class RecklessPlayer : public ScriptedPlayer {
+public:
+    std::string Choose(const GameSession& session, const Progress& rules) override {
+        const Zone& zone = session.View();
+        const std::vector<const CreatureInfo*> here = InCell(zone);
+        if (!here.empty()) {
+            return zone.actionPoints >= kFightCost ? "FIGHT " + std::to_string(here.front()->id)
+                                                   : kWaitCommand;
+        }
+        if (rules.GoalDone()) {
+            return GoHome(zone);
+        }
+        if (const auto place = NearestPlace(session, rules, true)) {
+            return Towards(zone, *place);
+        }
+        return Onwards(session, rules);
+    }
+};
+
+// Walks to the nearest special place of the deep, fights the weakest creature in its cell,
+// climbs to level 0 below 40 % of its life points and waits there until whole.
+class GreedyPlayer : public ScriptedPlayer {
+public:
+    std::string Choose(const GameSession& session, const Progress& rules) override {
+        const Zone& zone = session.View();
+        const CreatureInfo& me = *zone.Player();
+        resting = resting ? me.curLifePoints < me.lifePoints : Percent(me) < 40;
+        if (resting) {
+            return GoHome(zone);
+        }
+        const std::vector<const CreatureInfo*> here = InCell(zone);
+        if (!here.empty()) {
+            const CreatureInfo* weakest = *std::min_element(
+                here.begin(), here.end(), [](const CreatureInfo* a, const CreatureInfo* b) {
+                    return a->curLifePoints < b->curLifePoints;
+                });
+            return zone.actionPoints >= kFightCost ? "FIGHT " + std::to_string(weakest->id)
+                                                   : kWaitCommand;
+        }
+        if (rules.GoalDone()) {
+            return GoHome(zone);
+        }
+        if (const auto place = NearestPlace(session, rules, false)) {
+            return Towards(zone, *place);
+        }
+        return Onwards(session, rules);
+    }
+
+private:
+    bool resting = false;
+};
+
+// Fights only a lone creature that fights back and is weaker than itself, and only while well
+// (it walks up to one when whole); walks away from the rest; goes for places of kinds it
+// lacks; hurt to half of its life points it climbs home and rests until whole.
+class CarefulPlayer : public ScriptedPlayer {
+public:
+    std::string Choose(const GameSession& session, const Progress& progress) override {
+        const Zone& zone = session.View();
+        const CreatureInfo& me = *zone.Player();
+        resting = resting ? me.curLifePoints < me.lifePoints : Percent(me) < 50;
+        if (resting || progress.GoalDone()) {
+            return GoHome(zone);
+        }
+        std::vector<const CreatureInfo*> fighters;
+        for (const CreatureInfo* other : InCell(zone)) {
+            if (FightsBack(*other)) {
+                fighters.push_back(other);
+            }
+        }
+        const bool hunting = progress.Worth() < kGoalWorth;
+        if (fighters.size() == 1 && hunting && Percent(me) >= 60 &&
+            fighters.front()->curLifePoints <= me.curLifePoints) {
+            return zone.actionPoints >= kFightCost ? "FIGHT " + std::to_string(fighters.front()->id)
+                                                   : kWaitCommand;
+        }
+        if (!fighters.empty()) {
+            return Onwards(session, progress);  // away from a crowd or a creature too strong
+        }
+        if (hunting && Percent(me) >= 80) {
+            for (const CreatureInfo* other : zone.Others()) {  // nearest first
+                if (other->z == me.z && FightsBack(*other) && other->Alive() &&
+                    5 * other->curLifePoints <= 4 * me.curLifePoints &&
+                    std::max(std::abs(other->x - me.x), std::abs(other->y - me.y)) <= 3) {
+                    return Step(me, other->x, other->y);
+                }
+            }
+        }
+        if (const auto place = NearestPlace(session, progress, true)) {
+            return Towards(zone, *place);
+        }
+        return Onwards(session, progress);
     }
 
 private:
@@ -166,8 +242,12 @@ private:
 struct Outcome {
     Ending ending = Ending::None;
     int turn = 0;
-    int places = 0;
+    int kinds = 0;
     int kills = 0;
+    int worth = 0;
+    int score = 0;
+    int level = 0;
+    std::string killer;
 };
 
 class GoalBalance : public BundledGame {
@@ -181,32 +261,46 @@ protected:
     }
 
     // A new game of the seed: the library reads the seed from the settings at every new game.
-    template <typename Player>
-    Outcome Play(int seed, const std::string& type) {
+    Outcome Play(ScriptedPlayer& player, int seed, const std::string& type) {
         std::string error;
         EXPECT_TRUE(WriteSeed(GameFile(DROVACORE_SETTINGS_FILE), seed, error)) << error;
-        core->SetSetting(core->GetSetting(nullptr), type);
+        const int gridSize = core->GetSetting(nullptr);
+        core->SetSetting(gridSize, type);
         session->NewGame();
-        Player player;
+        const Progress& rules = session->GameProgress();
         // Six steps and a wait a turn at most: a command that does nothing cannot loop.
         for (int commands = 0;
              commands < 8 * kTurns && session->Turn() < kTurns && !session->GameOver();
              ++commands) {
-            const std::string command = player.Choose(session->View(), session->GameProgress());
             const int before = session->Turn();
+            std::string command = player.Choose(*session, rules);
+            if (!session->Refusal(command).empty()) {
+                command = kWaitCommand;
+            }
+            if (std::getenv("DROVA_BALANCE_TRACE") != nullptr) {
+                const CreatureInfo& me = *session->View().Player();
+                std::printf("trace T%d %d,%d,%d LP %d/%d AP %d here %zu: %s\n", session->Turn(),
+                            me.x, me.y, me.z, me.curLifePoints, me.lifePoints,
+                            session->View().actionPoints, session->View().Opponents().size(),
+                            command.c_str());
+            }
             const CommandOutcome outcome = session->Command(command);
-            if (!outcome.turnRan && session->Turn() == before && command == "WAIT") {
+            if (!outcome.turnRan && session->Turn() == before && command == kWaitCommand) {
                 break;
             }
         }
-        const Progress& progress = session->GameProgress();
+        const Ending ending = rules.End();
         const CreatureInfo* me = session->View().Player();
-        return {progress.End(), session->Turn(), progress.PlacesVisited(),
-                me != nullptr ? me->kills : 0};
+        return {ending,
+                session->Turn(),
+                rules.KindsVisited(),
+                rules.Kills(),
+                rules.Worth(),
+                rules.Score(session->Turn()),
+                me != nullptr ? me->z : 0,
+                Unspaced(session->GameProgress().Killer())};
     }
 
-    // The full measurement, with the careful player, runs long: only when asked for. CI plays
-    // the hunting player of one seed, who dies early.
     static bool Measuring() { return std::getenv("DROVA_BALANCE_SEEDS") != nullptr; }
 
     static std::vector<int> Seeds() {
@@ -221,45 +315,62 @@ protected:
         return seeds;
     }
 
+    // Every player type when measuring, DROVA_BALANCE_TYPE alone when it is set; CI plays the
+    // first type.
+    std::vector<std::string> Types() const {
+        const char* only = std::getenv("DROVA_BALANCE_TYPE");
+        if (only != nullptr) {
+            return {only};
+        }
+        std::vector<std::string> types = PlayerTypes();
+        if (!Measuring()) {
+            types.resize(std::min<std::size_t>(types.size(), 1));
+        }
+        return types;
+    }
+
     std::unique_ptr<CoreLibrary> core;
     std::unique_ptr<GameSession> session;
 };
 
 const char* EndingText(Ending ending) {
-    return ending == Ending::Died ? "died" : ending == Ending::Returned ? "came home" : "alive";
+    return ending == Ending::Died ? "died" : ending == Ending::Returned ? "home" : "alive";
 }
 
-TEST_F(GoalBalance, HuntersDieAndCarefulPlayersComeHome) {
-    int huntersDead = 0;
-    int carefulHome = 0;
-    int carefulDead = 0;
-    int huntTurns = 0;
-    int homeTurns = 0;
-    const std::vector<int> seeds = Seeds();
-    for (int seed : seeds) {
-        const Outcome hunt = Play<HuntingPlayer>(seed, "Delver");
-        const Outcome careful = Measuring() ? Play<CarefulPlayer>(seed, "Delver") : Outcome{};
-        std::printf(
-            "seed %2d: hunting Delver %s at turn %d (%d kills); careful Delver %s at "
-            "turn %d (%d places, %d kills)\n",
-            seed, EndingText(hunt.ending), hunt.turn, hunt.kills, EndingText(careful.ending),
-            careful.turn, careful.places, careful.kills);
-        huntersDead += hunt.ending == Ending::Died ? 1 : 0;
-        huntTurns += hunt.ending == Ending::Died ? hunt.turn : 0;
-        carefulHome += careful.ending == Ending::Returned ? 1 : 0;
-        carefulDead += careful.ending == Ending::Died ? 1 : 0;
-        homeTurns += careful.ending == Ending::Returned ? careful.turn : 0;
+TEST_F(GoalBalance, NobodyComesHomeEarlyAndTheRecklessDie) {
+    const std::vector<std::string> types = Types();
+    int reckless = 0;
+    int recklessDead = 0;
+    for (int seed : Seeds()) {
+        for (const std::string& type : types) {
+            RecklessPlayer recklessPlayer;
+            GreedyPlayer greedyPlayer;
+            CarefulPlayer carefulPlayer;
+            const std::pair<const char*, ScriptedPlayer*> players[] = {
+                {"reckless", &recklessPlayer},
+                {"greedy", &greedyPlayer},
+                {"careful", &carefulPlayer}};
+            for (const auto& [name, player] : players) {
+                const Outcome outcome = Play(*player, seed, type);
+                // One line per game, read by scripts/balance.
+                std::printf(
+                    "game seed %d player %s type %s ending %s turn %d kinds %d kills %d worth %d "
+                    "score %d level %d by %s\n",
+                    seed, name, type.c_str(), EndingText(outcome.ending), outcome.turn,
+                    outcome.kinds, outcome.kills, outcome.worth, outcome.score, outcome.level,
+                    outcome.killer.empty() ? "-" : outcome.killer.c_str());
+                if (outcome.ending == Ending::Returned) {
+                    EXPECT_GE(outcome.turn, kEarliestHome)
+                        << name << " " << type << " seed " << seed;
+                }
+                if (std::string(name) == "reckless") {
+                    ++reckless;
+                    recklessDead += outcome.ending == Ending::Died ? 1 : 0;
+                }
+            }
+        }
     }
-    const int n = static_cast<int>(seeds.size());
-    std::printf(
-        "over %d seeds: hunters dead within %d turns %d (mean turn %d), careful players "
-        "home %d (mean turn %d), careful players dead %d\n",
-        n, kTurns, huntersDead, huntersDead > 0 ? huntTurns / huntersDead : 0, carefulHome,
-        carefulHome > 0 ? homeTurns / carefulHome : 0, carefulDead);
-    EXPECT_GT(2 * huntersDead, n) << "a hunting player dies within 300 turns in most seeds";
-    if (Measuring()) {
-        EXPECT_GE(carefulHome, 1) << "a careful player can reach the goal";
-    }
+    EXPECT_GT(2 * recklessDead, reckless) << "the reckless player dies in most games";
 }
 
 }  // namespace

@@ -112,11 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CreditCase{"(LifePoints 5)", 1, 6},
                       CreditCase{"(Movement 2)(LifePoints 5)(Movement 3)", 3, 6},
                       CreditCase{"(ActionCredit 4)(LifePoints 5)(ActionCredit 9)", 1, 9},
-                      // Bounded: a step costs at least 1, credits are 0 to kMostActionPoints.
-                      CreditCase{"(LifePoints 5)(Movement)", 1, 6},
-                      CreditCase{"(Movement -2147483648)(ActionCredit -1)", 1, 0},
-                      CreditCase{"(Movement 2147483647)(ActionCredit 2147483647)",
-                                 Actor::kMostActionPoints, Actor::kMostActionPoints}));
+                      // Taken as they stand: a list without a number gives 0.
+                      CreditCase{"(LifePoints 5)(Movement)", 0, 6},
+                      CreditCase{"(ActionCredit)", 1, 0},
+                      CreditCase{"(Movement -2147483648)(ActionCredit -1)", -2147483647 - 1, -1},
+                      CreditCase{"(Movement 2147483647)(ActionCredit 2147483647)", 2147483647,
+                                 2147483647}));
 
 TEST_F(ActorTest, FurtherProfileKeysBecomeContainedObjectsWithIdsAfterVenomAndBm) {
     lastObjectId = 20;

@@ -77,7 +77,8 @@ TEST_F(WrittenRecordTest, ReadsWhatTheWriterWritesAsTheReferenceReaderDoes) {
     EXPECT_EQ(stored.name, played.GetIDStr());
     EXPECT_EQ(std::vector<int>({stored.x, stored.y, stored.z}), std::vector<int>({3, 4, 2}));
     const ActorRecord& record = stored.record;
-    EXPECT_EQ(record.bmGivesMaxLP, (std::vector<bool>{false, true}));
+    ASSERT_EQ(record.bm.contents.size(), 2U);
+    EXPECT_FALSE(record.bm.contents[0].values[1].has_value()) << "no maxLP of its own";
     EXPECT_EQ(record.log.size(), 3U);
 }
 

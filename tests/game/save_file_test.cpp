@@ -14,13 +14,16 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "actions/event_log.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "creatures/object.h"
 #include "game/main_game.h"
 #include "game_fixture.h"
+#include "utils/random.h"
 #include "world/area.h"
 
 namespace {
@@ -61,17 +64,22 @@ constexpr const char* kGoldenSave =
     ")\n"
     "--- qrv oxt ---\n";
 
+// Every text from in save replaced by to.
+void ReplaceAll(std::string& save, const std::string& from, const std::string& to) {
+    for (std::size_t at = save.find(from); at != std::string::npos;
+         at = save.find(from, at + to.size())) {
+        save.replace(at, from.size(), to);
+    }
+}
+
 // A save of the game loaded from save: the empty effect containers a load restores have maxLP 1
-// and are written with it.
+// and are written with it, and so have the bonus-malus objects combat made without one.
 std::string AsRestored(std::string save) {
     for (const std::string container : {"bm", "venom"}) {
-        const std::string empty = "\t\t(" + container + " )\n";
-        const std::string restored = "\t\t(" + container + " (Profile (CurLP 0)(maxLP 1)))\n";
-        for (std::size_t at = save.find(empty); at != std::string::npos;
-             at = save.find(empty, at)) {
-            save.replace(at, empty.size(), restored);
-        }
+        ReplaceAll(save, "\t\t(" + container + " )\n",
+                   "\t\t(" + container + " (Profile (CurLP 0)(maxLP 1)))\n");
     }
+    ReplaceAll(save, "((Profile (CurLP 1)(dodge 1)))", "((Profile (CurLP 1)(maxLP 1)(dodge 1)))");
     return save;
 }
 
@@ -183,9 +191,10 @@ TEST_F(SaveFileTest, AFileThatCannotBeLoadedLeavesTheRunningGameAsItWas) {
         {"two sizes", "(Workarea (4 3))\n"},
         {"too many cells", "(Workarea (100000 100000 100000))\n"},
         {"too many cells for memory", "(Workarea (32000000 1 1))\n"},
-        // IDs would no longer be unique: shared, or so high that later objects run out of them.
-        {"a shared ID", "(Workarea (4 3 5))\n(Player (ID 2))\n(Bots ((IDStr \"Orc\") (ID 2)))\n"},
+        // IDs so high that the objects made later would run out of them.
         {"an ID near the end", "(Workarea (4 3 5))\n(Player (ID 2147483647))\n"},
+        {"a bot's ID above 1,000,000,000",
+         "(Workarea (4 3 5))\n(Player (ID 2))\n(Bots ((IDStr \"Orc\") (ID 1000000001)))\n"},
     };
     NewGame();
     const std::string before = SaveText();
@@ -276,21 +285,29 @@ TEST_F(SaveFileTest, StoredIdsFindTheirCreaturesAlsoInAFreshLibrary) {
     EXPECT_GT(theGame.actors[2]->bm.id, 3) << "the parts take IDs after the stored ones";
 }
 
-// A missing ID, or one below 1, takes a fresh one: every creature stays addressable by its own.
-TEST_F(SaveFileTest, MissingOrNonPositiveIdsTakeFreshOnes) {
+// A stored ID is taken as it stands, 0 and below included (-1 asks for a fresh one); a missing
+// one is 0. When two creatures share one, the registry keeps the first of them.
+TEST_F(SaveFileTest, StoredIdsAreTakenAsTheyStandAndASharedOneFindsTheFirstCreature) {
     theGame.Parameters::Build();
     theGame.Reset();
     lastObjectId = 0;
     LoadText(
         "(Workarea (4 3 5))\n(Player (IDStr \"Hero\"))\n"
-        "(Bots ((IDStr \"Orc\") (ID 0)) ((IDStr \"Orc\") (ID -7)) ((IDStr \"Goblin\") (ID 3)))\n");
-    ASSERT_EQ(theGame.actors.size(), 4U);
-    std::set<int> ids;
-    for (const auto& actor : theGame.actors) {
-        EXPECT_GE(actor->id, 1);
-        EXPECT_TRUE(ids.insert(actor->id).second) << actor->id;
-        EXPECT_EQ(objectRegistry.Find(actor->id), actor.get()) << actor->id;
+        "(Bots ((IDStr \"Orc\") (ID 0)) ((IDStr \"Orc\") (ID -7)) ((IDStr \"Goblin\") (ID 3))\n"
+        "      ((IDStr \"Goblin\") (ID -1)) ((IDStr \"Orc\") (ID 3)))\n");
+    ASSERT_EQ(theGame.actors.size(), 6U);
+    const std::vector<int> ids = {0, 0, -7, 3};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(theGame.actors[i]->id, ids[i]) << i;
     }
+    EXPECT_GT(theGame.actors[4]->id, 3) << "-1 takes a fresh ID, after the stored ones";
+    EXPECT_EQ(theGame.actors[5]->id, 3);
+    EXPECT_EQ(objectRegistry.Find(0), theGame.player) << "the first of the two of ID 0";
+    EXPECT_EQ(objectRegistry.Find(-7), theGame.actors[2].get());
+    EXPECT_EQ(objectRegistry.Find(3), theGame.actors[3].get()) << "the first of the two of ID 3";
+    // Destroying the second of a shared ID leaves the first one's entry.
+    theGame.actors.pop_back();
+    EXPECT_EQ(objectRegistry.Find(3), theGame.actors[3].get());
 }
 
 TEST_F(SaveFileTest, TheSaveFileIsWrittenWholeWithLineFeedsAndOnlyForARunningGame) {
@@ -349,8 +366,15 @@ std::size_t AddressSpaceInUse() {
 }
 
 // Runs in a forked child: with 48 MiB of address space to spare, building a grid of 8,000,000
-// cells (12 bytes each) runs out of memory; the load fails and the running game is the one before.
+// cells (12 bytes each) runs out of memory; the load fails and the running game is the one
+// before, with the same registry entries, ID counter and random state.
 [[noreturn]] void LoadBeyondMemory(const std::string& path, const std::string& before) {
+    const int lastId = lastObjectId;
+    const Random::State draws = Random::Saved();
+    std::vector<std::pair<int, const TObject*>> registered;
+    for (const auto& actor : theGame.actors) {
+        registered.emplace_back(actor->id, objectRegistry.Find(actor->id));
+    }
     const rlim_t spare = rlim_t{48} << 20;
     rlimit limit{AddressSpaceInUse() + spare, RLIM_INFINITY};
     setrlimit(RLIMIT_AS, &limit);
@@ -362,7 +386,15 @@ std::size_t AddressSpaceInUse() {
     }
     limit.rlim_cur = RLIM_INFINITY;
     setrlimit(RLIMIT_AS, &limit);
-    _exit(loaded ? 2 : SaveFileTestText() == before ? 0 : 1);
+    if (loaded || SaveFileTestText() != before) {
+        _exit(loaded ? 2 : 1);
+    }
+    for (const auto& [id, object] : registered) {
+        if (objectRegistry.Find(id) != object) {
+            _exit(5);
+        }
+    }
+    _exit(lastObjectId == lastId && Random::Saved() == draws ? 0 : 6);
 }
 
 TEST_F(SaveFileTest, ALoadThatRunsOutOfMemoryLeavesTheRunningGame) {

@@ -45,7 +45,7 @@ runner_script() {
     local command
     echo ":player $("$linux_build/game/drova" --info | sed -n 's/^Player types: [^ ]* \([^ ]*\).*/\1/p')"
     echo ":new"
-    for command in -5 8 6 WAIT -5 2 2 4 WAIT 9 wait 3 +5 7 WAIT 1 1 WAIT; do
+    for command in -5 8 6 WAIT -5 2 2 4 WAIT 9 wait 3 7 7 WAIT 1 1 WAIT; do
         printf '%s\n:zone\n' "$command"
     done
     printf ':save data/Games/run.sav\n'

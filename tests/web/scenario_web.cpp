@@ -47,9 +47,9 @@ int Run() {
         std::fprintf(stderr, "exports missing: %s\n", missing.c_str());
         return 1;
     }
-    scenario::Play(exports, kGameDir, {kGameDir}, std::cout);
+    const bool held = scenario::Play(exports, kGameDir, {kGameDir}, std::cout);
     std::cout.flush();
-    return std::cout ? 0 : 1;
+    return std::cout && held ? 0 : 1;
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ void PlayScenario(HMODULE module, const std::filesystem::path& gameDir,
           "the base path is the folder of the DLL: " + std::string(dataPath));
 
     std::ofstream transcript(transcriptFile, std::ios::binary);
-    scenario::Play(exports, gameDir, {gameDir.string(), folder}, transcript);
+    Check(scenario::Play(exports, gameDir, {gameDir.string(), folder}, transcript),
+          "the scenario's own checks held");
     Check(static_cast<bool>(transcript), std::string("transcript written to ") + transcriptFile);
 }
 

@@ -33,8 +33,8 @@ int Run(const char* library, const char* cfgFolder, const char* transcriptFile) 
     int status = 0;
     if (missing.empty()) {
         std::ofstream transcript(transcriptFile, std::ios::binary);
-        scenario::Play(exports, gameDir, {gameDir.string()}, transcript);
-        status = transcript ? 0 : 1;
+        const bool held = scenario::Play(exports, gameDir, {gameDir.string()}, transcript);
+        status = transcript && held ? 0 : 1;
     } else {
         std::fprintf(stderr, "exports missing: %s\n", missing.c_str());
         status = 1;

@@ -9,6 +9,7 @@
 #include <regex>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace scenario {
 
@@ -80,8 +81,12 @@ public:
         Commands(0, 40);
         SaveAndLoad();
         Commands(40, 12);
+        RefusedLoads();
         ResetAndReload();
     }
+
+    // Whether every check of the scenario held.
+    bool Held() const { return held; }
 
 private:
     std::string GameFile(const std::string& relative) const {
@@ -231,6 +236,105 @@ private:
         lastDocument = ZoneDocument();
     }
 
+    // A yes or no line for a check of the scenario; a no makes the scenario fail.
+    void Check(const std::string& what, bool holds) {
+        Line(what + ": " + (holds ? "yes" : "no"));
+        held = held && holds;
+    }
+
+    // A game refused a load, for each cause a platform can give (a missing file, a damaged one,
+    // an ID above 1,000,000,000, the grid cap), plays on as its twin that was never asked. Both
+    // are loaded from the same save, so the "Seed" setting gives them the same draws. The IDs
+    // handed out go on rising from load to load: a dead creature (never saved or shown) of a
+    // high stored ID makes each of the two count from a known point, kTwinShift apart.
+    void RefusedLoads() {
+        Heading("refused loads change nothing");
+        call.SaveGame(GameFile("data/Games/twin.sav").c_str());
+        const std::string save = ReadText(gameDir / "data/Games/twin.sav");
+        const std::string refusedTwin = TwinFile("refused-twin.sav", save, kTwinAnchor);
+        const std::string askedNot = TwinFile("never-asked.sav", save, kTwinAnchor + kTwinShift);
+
+        Line("LoadGame(data/Games/refused-twin.sav) -> " +
+             std::to_string(call.LoadGame(refusedTwin.c_str())));
+        const std::string before = SavedText("data/Games/before.sav");
+        const std::pair<const char*, const char*> refused[] = {
+            {"damaged.sav", "(Workarea (4 4 5))\n(Player (IDStr \"Hero\") (ID 1)\n"},
+            {"high-id.sav", "(Workarea (4 4 5))\n(Bots ((ID 1000000001)))\n"},
+            {"grid-cap.sav", "(Workarea (2000 2000 3))\n"},
+        };
+        Line("LoadGame(data/Games/none-such.sav) -> " +
+             std::to_string(call.LoadGame(GameFile("data/Games/none-such.sav").c_str())));
+        for (const auto& [name, text] : refused) {
+            const std::string file = GameFile(std::string("data/Games/") + name);
+            std::ofstream(file, std::ios::binary) << text;
+            Line(std::string("LoadGame(data/Games/") + name + ") -> " +
+                 std::to_string(call.LoadGame(file.c_str())));
+        }
+        Check("the next save is the one before the refused loads",
+              SavedText("data/Games/after.sav") == before);
+        PlayTwinTurns();
+        const std::string refusedGame = SavedText("data/Games/refused-game.sav");
+
+        Line("LoadGame(data/Games/never-asked.sav) -> " +
+             std::to_string(call.LoadGame(askedNot.c_str())));
+        PlayTwinTurns();
+        Check("the refused game plays on as its twin that was never asked",
+              ShiftedBack(SavedText("data/Games/never-asked-game.sav")) == refusedGame);
+        lastDocument = ZoneDocument();
+    }
+
+    // The stored ID of the twins' dead creature, and how far apart the twins count their IDs.
+    static constexpr long long kTwinAnchor = 100'000'000;
+    static constexpr long long kTwinShift = 500'000'000;
+
+    // save with the dead creature of ID anchor as its first bot, written to data/Games/name.
+    std::string TwinFile(const std::string& name, std::string save, long long anchor) const {
+        const std::string bots = "(Bots\n";
+        save.insert(
+            save.find(bots) + bots.size(),
+            "\t((IDStr \"Anchor\") (ID " + std::to_string(anchor) + ") (Profile (CurLP 0)))\n");
+        const std::string file = GameFile("data/Games/" + name);
+        std::ofstream(file, std::ios::binary) << save;
+        return file;
+    }
+
+    // text with every number above the second twin's anchor counted from the first twin's.
+    static std::string ShiftedBack(const std::string& text) {
+        std::string shifted;
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t end = at;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+                ++end;
+            }
+            if (end == at) {
+                shifted += text[at++];
+                continue;
+            }
+            const std::string digits = text.substr(at, end - at);
+            const bool high = digits.size() >= 9 && std::stoll(digits) > kTwinAnchor + kTwinShift;
+            shifted += high ? std::to_string(std::stoll(digits) - kTwinShift) : digits;
+            at = end;
+        }
+        return shifted;
+    }
+
+    // Thirty turns of steps and waits, their answers in the transcript.
+    void PlayTwinTurns() {
+        std::string answers;
+        for (int turn = 0; turn < 30; ++turn) {
+            for (const char* command : {"8", "4", "-5", "WAIT"}) {
+                answers += std::to_string(call.ProcessTurn(command)) + " ";
+            }
+        }
+        Line("30 turns -> " + answers);
+    }
+
+    // The save of the running game at relative, its dates masked.
+    std::string SavedText(const std::string& relative) {
+        call.SaveGame(GameFile(relative).c_str());
+        return Mask(ReadText(gameDir / relative));
+    }
+
     void ResetAndReload() {
         Heading("reset and reload");
         Line("SaveGame(\"\") -> " + std::to_string(call.SaveGame("")));
@@ -253,6 +357,7 @@ private:
     std::vector<std::string> names;
     std::ostream& out;
     std::string lastDocument;
+    bool held = true;
 };
 
 }  // namespace
@@ -289,9 +394,11 @@ std::filesystem::path LayOutGameDirectory(const std::filesystem::path& folder,
     return copy;
 }
 
-void Play(const Exports& exports, const std::filesystem::path& gameDir,
+bool Play(const Exports& exports, const std::filesystem::path& gameDir,
           const std::vector<std::string>& gameDirNames, std::ostream& transcript) {
-    Session(exports, gameDir, gameDirNames, transcript).Run();
+    Session session(exports, gameDir, gameDirNames, transcript);
+    session.Run();
+    return session.Held();
 }
 
 void RemoveFolder(const std::filesystem::path& folder) {

@@ -48,8 +48,8 @@ std::filesystem::path LayOutGameDirectory(const std::filesystem::path& folder,
 // Plays the scenario on the loaded library whose game directory is gameDir, and writes what
 // every call returned and every file it wrote to transcript. Each spelling of the game
 // directory in gameDirNames is written as "<game>", the dates and times of event log entries
-// as "<date>".
-void Play(const Exports& exports, const std::filesystem::path& gameDir,
+// as "<date>". False when one of the scenario's own checks (written as "... : no") failed.
+bool Play(const Exports& exports, const std::filesystem::path& gameDir,
           const std::vector<std::string>& gameDirNames, std::ostream& transcript);
 
 // Removes a temporary folder with everything in it; errors are ignored.

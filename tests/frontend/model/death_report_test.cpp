@@ -65,6 +65,10 @@ TEST(DeathReport, WrittenToADatedFileInAFolderMadeForIt) {
         WriteDeathReport(folder / "data/Games", {"You have died.", "x"}, std::mktime(&when), error);
     ASSERT_TRUE(file.has_value()) << error;
     EXPECT_EQ(file->filename(), "Death-20250102-100405.txt");
+    const auto home = WriteDeathReport(folder / "data/Games", {"You came home.", "x"},
+                                       std::mktime(&when), error, true);
+    ASSERT_TRUE(home) << error;
+    EXPECT_EQ(home->filename(), "Home-20250102-100405.txt");
     EXPECT_EQ(ReadTextFile(*file), "You have died.\nx\n");
 
     WriteTextFile(folder / "blocked", "a file where the folder should be");

@@ -41,12 +41,14 @@ Zone OnPlace(int x, int y, int z) {
     return zone;
 }
 
+constexpr int kFloor = 9;
+
 const LogEntry kKilled = {414, "12/24/26 22:35:23", "KILL",
                           "Burrowhound (414) dismantled Delver (113)"};
 
 TEST(Progress, TheFirstKillOfThePlayerEndsTheGameWhateverStandsItUpAgain) {
     Progress progress;
-    progress.Begin(PlayerAt(0));
+    progress.Begin(PlayerAt(0), kFloor);
     progress.Observe(PlayerAt(2));
     EXPECT_EQ(progress.End(), Ending::None);
     // Regeneration at the end of the turn left it at 1 life point: still dismantled.
@@ -63,7 +65,7 @@ TEST(Progress, TheFirstKillOfThePlayerEndsTheGameWhateverStandsItUpAgain) {
 
     // Out of life points with no killer in sight is death as well.
     Progress unseen;
-    unseen.Begin(PlayerAt(0));
+    unseen.Begin(PlayerAt(0), kFloor);
     unseen.Observe(PlayerAt(1, 0));
     EXPECT_TRUE(unseen.Dead());
     EXPECT_EQ(unseen.Killer(), "");
@@ -73,58 +75,142 @@ TEST(Progress, AKillThatALoadedGameAlreadyHeldIsHistory) {
     Zone loaded = PlayerAt(2, 12);
     loaded.events.push_back(kKilled);
     Progress progress;
-    progress.Begin(loaded);
+    progress.Begin(loaded, kFloor);
     progress.Observe(loaded);
     EXPECT_EQ(progress.End(), Ending::None);
     EXPECT_FALSE(
         KillerOf({1, "", "KILL", "Delver (113) dismantled Leechkin (7)"}, loaded.creatures[0]));
 }
 
-TEST(Progress, ThreePlacesOfTheDeepEightKillsAndTheWayHomeReachTheGoal) {
+// A creature in the player's cell, seen with its values.
+CreatureInfo Fighter(int id, int lifePoints, int vision = 3) {
+    CreatureInfo creature = Creature(id, "Burrowhound");
+    creature.x = 4;
+    creature.y = 9;
+    creature.z = 2;
+    creature.vision = vision;
+    creature.attack = vision > 0 ? "2 D6" : "";
+    creature.lifePoints = lifePoints;
+    creature.curLifePoints = lifePoints;
+    return creature;
+}
+
+// The view after the player (113) killed creature id: its KILL entry in the player's log.
+Zone AfterKill(int id, const std::string& name) {
+    Zone zone = PlayerAt(2);
+    zone.events.push_back({113, "12/24/26 22:35:23", "KILL",
+                           "Delver (113) dismantled " + name + " (" + std::to_string(id) + ")"});
+    return zone;
+}
+
+TEST(Progress, OnlyCreaturesThatFightBackCountAndEachOnlyOnce) {
     Progress progress;
-    progress.Begin(PlayerAt(0));
-    progress.Observe(OnPlace(1, 1, 3));
-    progress.Observe(OnPlace(1, 1, 3));  // the same place twice counts once
-    progress.Observe(OnPlace(2, 5, 4));
-    Zone home = PlayerAt(0);
-    home.creatures[0].kills = kGoalKills;
-    progress.Observe(home);
-    EXPECT_EQ(progress.End(), Ending::None) << "two places are not enough";
-    progress.Observe(OnPlace(7, 3, 3));
-    EXPECT_EQ(progress.PlacesVisited(), 3);
-    EXPECT_EQ(progress.Deepest(), 4);
+    progress.Begin(PlayerAt(0), kFloor);
+    Zone seen = PlayerAt(2);
+    seen.creatures.push_back(Fighter(20, 100));
+    seen.creatures.push_back(Fighter(21, 40, 0));  // a grazer: blind, no attack
+    seen.creatures.push_back(Fighter(22, 30, 1));  // vision 1 sees only the level above
+    progress.Observe(seen);
+    progress.Observe(AfterKill(21, "Burrowhound"));
+    progress.Observe(AfterKill(22, "Burrowhound"));
+    progress.Observe(AfterKill(23, "Burrowhound"));  // never seen
+    EXPECT_EQ(progress.Kills(), 0);
+    // The same corpse struck again logs another KILL: it counts once.
+    Zone twice = AfterKill(20, "Burrowhound");
+    twice.events.push_back(twice.events.front());
+    twice.events.back().date = "12/24/26 22:35:24";
+    progress.Observe(twice);
+    progress.Observe(AfterKill(20, "Burrowhound"));
+    EXPECT_EQ(progress.Kills(), 1);
+    EXPECT_EQ(progress.Worth(), 100);
+    // Another creature's kill is not the player's.
+    Zone other = PlayerAt(2);
+    other.creatures.push_back(Fighter(24, 60));
+    progress.Observe(other);
+    other.events.push_back(
+        {7, "12/24/26 22:35:25", "KILL", "Leechkin (7) dismantled Burrowhound (24)"});
+    progress.Observe(other);
+    EXPECT_EQ(progress.Kills(), 1);
+}
+
+TEST(Progress, KindsOfPlaceTheFloorKillsWorthEnoughAndTheWayHomeReachTheGoal) {
+    Progress progress;
+    progress.Begin(PlayerAt(0), kFloor);
+    const char* kinds[] = {"LumenPool", "EchoVault", "EmberVent", "SporeGarden"};
+    for (int i = 0; i < 4; ++i) {
+        Zone zone = OnPlace(1 + i, 1, 3 + i);
+        zone.cells.back().specials.back().name = kinds[i];
+        progress.Observe(zone);
+        progress.Observe(zone);  // the same place twice counts once
+    }
+    Zone again = OnPlace(9, 9, 4);  // a second place of a kind already visited
+    again.cells.back().specials.back().name = "LumenPool";
+    progress.Observe(again);
+    EXPECT_EQ(progress.PlacesVisited(), 5);
+    EXPECT_EQ(progress.KindsVisited(), 4);
+    Zone fight = PlayerAt(2);
+    fight.creatures.push_back(Fighter(30, kGoalWorth));
+    progress.Observe(fight);
+    progress.Observe(AfterKill(30, "Burrowhound"));
     progress.Observe(PlayerAt(0));
-    EXPECT_EQ(progress.End(), Ending::None) << "too few kills";
+    EXPECT_EQ(progress.End(), Ending::None) << "four kinds are not enough";
+    Zone floor = OnPlace(2, 2, kFloor);
+    floor.cells.back().specials.back().name = "WardenGate";
+    progress.Observe(floor);
+    EXPECT_TRUE(progress.FloorVisited());
+    EXPECT_TRUE(progress.GoalDone());
     progress.Observe(PlayerAt(1));
-    EXPECT_EQ(progress.End(), Ending::None);
-    progress.Observe(home);
+    EXPECT_EQ(progress.End(), Ending::None) << "not home yet";
+    progress.Observe(PlayerAt(0));
     EXPECT_EQ(progress.End(), Ending::Returned);
-    EXPECT_EQ(progress.Score(5, 120),
-              3 * kPlacePoints + 4 * kDepthPoints + 5 * kKillPoints + kGoalPoints + 380);
-    EXPECT_EQ(progress.Score(0, 9999), 3 * kPlacePoints + 4 * kDepthPoints + kGoalPoints);
+    const int places = kPlaceLevelPoints * (3 + 4 + 5 + 6 + 4 + kFloor);
+    const int before = places + 5 * kKindPoints + kFloor * kDepthPoints + kGoalWorth;
+    EXPECT_EQ(progress.Score(200), before + kGoalPoints + kQuickBonus - 100);
+    EXPECT_EQ(progress.Score(9999), before + kGoalPoints);
+    EXPECT_EQ(GoalLine(progress),
+              "Kinds of place 5 of 5, the floor (level 9) reached; kills that fought back 1, "
+              "worth " +
+                  std::to_string(kGoalWorth) + " of " + std::to_string(kGoalWorth) + ".");
 }
 
 TEST(Progress, TheNoteBesideASaveIsReadBackAsWritten) {
     TempFolder folder;
     const std::filesystem::path save = folder / "run.sav";
     Progress written;
-    written.Begin(PlayerAt(0));
+    written.Begin(PlayerAt(0), kFloor);
     written.Observe(OnPlace(1, 1, 3));
-    written.Observe(OnPlace(2, 5, 4));
+    written.Observe(OnPlace(2, 5, kFloor));
+    Zone fight = PlayerAt(2);
+    fight.creatures.push_back(Fighter(30, 44));
+    written.Observe(fight);
+    written.Observe(AfterKill(30, "Burrowhound"));
     ASSERT_TRUE(written.WriteNote(save));
-    EXPECT_EQ(ReadTextFile(Progress::NoteFile(save)), "deepest 4\nplace 1 1 3\nplace 2 5 4\n");
+    EXPECT_EQ(ReadTextFile(Progress::NoteFile(save)),
+              "deepest 9\nfloor 9\nplace 1 1 3 LumenPool\nplace 2 5 9 LumenPool\nkill 30 44\n");
     Progress read;
-    read.Begin(PlayerAt(0));
+    read.Begin(PlayerAt(0), 4);
     ASSERT_TRUE(read.ReadNote(save));
-    EXPECT_EQ(read.Deepest(), 4);
+    EXPECT_EQ(read.Deepest(), kFloor);
+    EXPECT_EQ(read.Floor(), kFloor);
     EXPECT_EQ(read.PlacesVisited(), 2);
+    EXPECT_EQ(read.KindsVisited(), 1);
+    EXPECT_TRUE(read.FloorVisited());
+    EXPECT_EQ(read.Worth(), 44);
+    // An older note: places without kinds, no floor, no kills.
+    WriteTextFile(Progress::NoteFile(save), "deepest 4\nplace 1 1 3\n");
+    Progress old;
+    old.Begin(PlayerAt(0), kFloor);
+    ASSERT_TRUE(old.ReadNote(save));
+    EXPECT_EQ(old.PlacesVisited(), 1);
+    EXPECT_EQ(old.KindsVisited(), 0);
     // Damaged notes, among them numbers no game reaches (a score of them would overflow) and a
     // note larger than any the front end writes.
     const std::string huge = "deepest 1\n" + std::string(70'000, '\n');
     for (const std::string& text :
          {std::string(), std::string("deep 3\n"), std::string("deepest -1\n"),
-          std::string("deepest 2\nplace 1 x 3\n"), std::string("deepest 42949673\n"),
-          std::string("deepest 2\nplace 1 2000000 3\n"), huge}) {
+          std::string("deepest 2\nplace 1 x 3\n"), std::string("deepest 2\nkill 3\n"),
+          std::string("deepest 42949673\n"), std::string("deepest 2\nplace 1 2000000 3\n"),
+          std::string("deepest 2\nkill 3 2147483647\n"), huge}) {
         WriteTextFile(Progress::NoteFile(save), text);
         Progress other;
         EXPECT_FALSE(other.ReadNote(save)) << text.substr(0, 40);

@@ -30,11 +30,17 @@ TEST(SaveFiles, TheTurnNoteIsReadBackAsWritten) {
     TempFolder folder;
     const std::filesystem::path save = folder / "game.sav";
     EXPECT_EQ(ReadTurnNote(save), 0);
-    ASSERT_TRUE(WriteTurnNote(save, 153));
+    ASSERT_TRUE(WriteTurnNote(save, {153}));
     EXPECT_EQ(ReadTextFile(TurnNoteFile(save)), "turn 153\n");
     EXPECT_EQ(ReadTurnNote(save), 153);
-    ASSERT_TRUE(WriteTurnNote(save, 0));
+    ASSERT_TRUE(WriteTurnNote(save, {0}));
     EXPECT_EQ(ReadTurnNote(save), 0);
+    ASSERT_TRUE(WriteTurnNote(save, {12, 4, true}));
+    EXPECT_EQ(ReadTextFile(TurnNoteFile(save)), "turn 12\nspent 4\npractice\n");
+    const TurnNote note = ReadWholeTurnNote(save);
+    EXPECT_EQ(note.turn, 12);
+    EXPECT_EQ(note.spent, 4);
+    EXPECT_TRUE(note.practice);
 }
 
 TEST(SaveFiles, AnUnreadableTurnNoteCountsAsTurnZero) {
@@ -44,7 +50,7 @@ TEST(SaveFiles, AnUnreadableTurnNoteCountsAsTurnZero) {
         WriteTextFile(TurnNoteFile(save), text);
         EXPECT_EQ(ReadTurnNote(save), 0) << text;
     }
-    EXPECT_FALSE(WriteTurnNote(folder / "no-folder/game.sav", 1));
+    EXPECT_FALSE(WriteTurnNote(folder / "no-folder/game.sav", {1}));
 }
 
 TEST(SaveFiles, ListSavesGivesTheNewestSaveFirstAndNothingElse) {
@@ -57,7 +63,7 @@ TEST(SaveFiles, ListSavesGivesTheNewestSaveFirstAndNothingElse) {
     std::filesystem::last_write_time(folder / "old.sav", now - std::chrono::hours(2));
     std::filesystem::last_write_time(folder / "middle.sav", now - std::chrono::hours(1));
     std::filesystem::last_write_time(folder / "newest.sav", now);
-    WriteTurnNote(folder / "old.sav", 3);
+    WriteTurnNote(folder / "old.sav", {3});
     WriteTextFile(folder / "Death-20250101-120000.txt", "You have died.");
     std::filesystem::create_directories(folder / "folder.sav");
 

@@ -205,3 +205,112 @@ TEST_F(SessionTest, TheAutosaveIsThisGameOnlyOnceWrittenOrLoadedByIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionTest, AClimbTakesAWholeTurnAndAFightHoldsThePlayerInItsCell) {
+    ASSERT_TRUE(session.Start());
+    core.player.z = 3;
+    ASSERT_TRUE(session.Refresh());
+    EXPECT_EQ(CommandKindOf("+8"), CommandKind::Climb);
+    EXPECT_EQ(CommandKindOf("-5"), CommandKind::Descend);
+    EXPECT_EQ(CommandKindOf("+0"), CommandKind::Other);
+    EXPECT_EQ(CommandKindOf("fight 12"), CommandKind::Fight);
+
+    // A climb needs all of the turn's points: refused before it costs anything.
+    session.Command("8");
+    const CommandOutcome refused = session.Command("+5");
+    EXPECT_FALSE(refused.refusal.empty());
+    EXPECT_EQ(session.View().actionPoints, 5);
+    EXPECT_EQ(session.View().Player()->z, 3);
+    session.Command("WAIT");
+    // With all of them it takes the turn.
+    const int turns = core.turnsRun;
+    const CommandOutcome climbed = session.Command("+5");
+    EXPECT_TRUE(climbed.refusal.empty());
+    EXPECT_TRUE(climbed.turnRan);
+    EXPECT_EQ(core.turnsRun, turns + 1);
+    EXPECT_EQ(session.View().Player()->z, 2);
+    EXPECT_EQ(session.View().actionPoints, 6);
+
+    // An attack that could not be made holds nobody; after a fight no step leaves the cell,
+    // down included, until the turn is over.
+    session.Command(std::string("FIGHT ") + FakeCore::kNobody);
+    EXPECT_FALSE(session.Fought());
+    EXPECT_TRUE(session.Command("-5").refusal.empty());
+    session.Command("WAIT");
+    session.Command("FIGHT 7");
+    EXPECT_TRUE(session.Fought());
+    for (const char* step : {"8", "-5", "+5"}) {
+        EXPECT_FALSE(session.Command(step).refusal.empty()) << step;
+    }
+    EXPECT_EQ(session.View().actionPoints, 2);
+    EXPECT_TRUE(session.Command("WAIT").turnRan);
+    EXPECT_TRUE(session.Command("8").refusal.empty());
+
+    // A step the grid would clamp is refused, a diagonal one along the edge too.
+    core.player.x = 19;
+    session.Command("WAIT");
+    for (const char* step : {"9", "6", "3", "-6"}) {
+        EXPECT_EQ(session.Command(step).refusal, "The world ends here.") << step;
+    }
+    EXPECT_TRUE(session.Command("8").refusal.empty());
+    // Level 0 has no way up, the floor (level 4 of a grid size 0) none down.
+    core.player.z = 0;
+    session.Command("WAIT");
+    EXPECT_FALSE(session.Command("+5").refusal.empty());
+    core.player.z = 4;
+    session.Command("WAIT");
+    EXPECT_EQ(session.Command("-5").refusal,
+              "This is the floor of the Hollow: there is no way further down.");
+    EXPECT_EQ(session.View().actionPoints, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The library refills a loaded game's action points: the points spent before a save made in
+// the middle of a turn must stay spent, whether the game is continued or loaded.
+TEST_F(SessionTest, SavingOrQuittingMidTurnAndContinuingKeepsTheActionPointsSpent) {
+    ASSERT_TRUE(session.Start());
+    session.Command("8");
+    session.Command("8");
+    session.Command("8");
+    ASSERT_EQ(session.View().actionPoints, 3);
+    const int y = session.View().Player()->y;
+    ASSERT_TRUE(session.Save(""));  // as quitting does
+    EXPECT_EQ(ReadWholeTurnNote(AutosaveFile(core.GameDirectory())).spent, 3);
+
+    GameSession continued(core);
+    ASSERT_TRUE(continued.Continue());
+    EXPECT_FALSE(continued.Practice());
+    EXPECT_EQ(continued.View().actionPoints, 3);
+    EXPECT_EQ(continued.View().Player()->y, y);
+    // An attack needs 4 of them: refused, though the library would have 6.
+    EXPECT_FALSE(continued.Command("FIGHT 3").refusal.empty());
+    // Three steps end the turn, as they would have before the save.
+    const int turns = core.turnsRun;
+    continued.Command("8");
+    continued.Command("8");
+    EXPECT_EQ(continued.View().actionPoints, 1);
+    const CommandOutcome last = continued.Command("8");
+    EXPECT_TRUE(last.turnRan);
+    EXPECT_EQ(core.turnsRun, turns + 1);
+    EXPECT_EQ(continued.Turn(), 1);
+    EXPECT_EQ(continued.View().actionPoints, 6);
+    EXPECT_EQ(continued.View().Player()->y, y + 3);
+
+    // A game loaded from a save is practice, and stays so in its own saves.
+    const std::string named = (game.path / "named.sav").string();
+    ASSERT_TRUE(continued.Save(named));
+    GameSession loaded(core);
+    ASSERT_TRUE(loaded.Load(named));
+    EXPECT_TRUE(loaded.Practice());
+    ASSERT_TRUE(loaded.Save(""));
+    GameSession again(core);
+    ASSERT_TRUE(again.Continue());
+    EXPECT_TRUE(again.Practice());
+}
+
+}  // namespace

@@ -40,6 +40,15 @@ TEST_F(BatchTest, OneSummaryLinePerCommandWithoutDates) {
     EXPECT_EQ(core.saves.count(""), 1u);
 }
 
+TEST_F(BatchTest, ACommandTheRulesRefuseCostsNothingAndSaysWhy) {
+    EXPECT_EQ(Run("+5\n8\nFIGHT 3\n"), kBatchDone);
+    EXPECT_EQ(output,
+              "1 +5 -> refused: This is the top level: there is no way up. | turn 0 | at 5,5,0 | "
+              "LP 10/10 | AP 6/6 | lv 1 | kills 0 | seen 0\n"
+              "2 8 -> 5 | turn 0 | at 5,6,0 | LP 10/10 | AP 5/6 | lv 1 | kills 0 | seen 0\n"
+              "3 FIGHT 3 -> 1 | turn 0 | at 5,6,0 | LP 10/10 | AP 1/6 | lv 1 | kills 0 | seen 0\n");
+}
+
 TEST_F(BatchTest, ADeadPlayerIsSaidSo) {
     core.damagePerTurn = 20;
     EXPECT_EQ(Run("WAIT\n"), kBatchDone);

@@ -69,6 +69,24 @@ no_game_data() {
     expect_failure "no game data beside the library: $game/data/cfg is missing" "$game/drova" --batch
 }
 
+# --help tells the whole command language of the batch mode, its meta commands included.
+help_lists_the_command_language() {
+    "$game/drova" --help >"$work/out"
+    local text
+    for text in "--no-record" "FIGHT ID" "WAIT" "+D, -D" ":new" ":save [PATH]" ":load [PATH]" \
+        ":zone" ":seed N" ":player TYPE" "| home"; do
+        grep -qF -- "$text" "$work/out" || fail "--help does not say $text: $(cat "$work/out")"
+    done
+}
+
+# A batch run with --no-record leaves no recording; without it, the game is recorded.
+no_record_records_nothing() {
+    printf ':new\nWAIT\n' | "$game/drova" --batch --no-record --seed 3 >"$work/out"
+    ! ls "$game"/data/Games/*.drovarec >/dev/null 2>&1 || fail "recorded: $(ls "$game/data/Games")"
+    printf ':new\nWAIT\n' | "$game/drova" --batch --seed 3 >"$work/out"
+    ls "$game"/data/Games/*.drovarec >/dev/null 2>&1 || fail "not recorded: $(ls "$game/data/Games")"
+}
+
 no_terminal() {
     expect_failure "playing needs a terminal; for commands from a script use --batch" "$game/drova"
 }

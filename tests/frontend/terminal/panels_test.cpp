@@ -30,9 +30,9 @@ Zone ZoneWithPlayer() {
 TEST(Panels, TheStatusLineShowsTheSeedOnlyWhenOneIsSet) {
     const Zone zone = ZoneWithPlayer();
     EXPECT_EQ(StatusText(zone, 12, std::nullopt),
-              "Level 2 at 5,7  LP 12/15  AP 4/6  Exp lv 3  Kills 9  Turn 12");
+              "Level 2 at 5,7  LP 12/15  AP 4/6  Kills 9  Turn 12");
     EXPECT_EQ(StatusText(zone, 12, 42),
-              "Level 2 at 5,7  LP 12/15  AP 4/6  Exp lv 3  Kills 9  Turn 12  Seed 42");
+              "Level 2 at 5,7  LP 12/15  AP 4/6  Kills 9  Turn 12  Seed 42");
     EXPECT_EQ(StatusText(Zone{}, 0, 42), "No game is running");
 }
 
@@ -121,14 +121,18 @@ TEST(Panels, ShortenedTextsEndInTheMarkAndKeepWholeWordsAndFileNames) {
     }
 }
 
-TEST(Panels, TheStatusLineLeavesOutTheSeedThenThePlacesToFit) {
+TEST(Panels, TheStatusLineLeavesOutTheSeedThenTheKindsToFit) {
     const Zone zone = ZoneWithPlayer();
     Progress progress;
+    const std::string goal = std::to_string(kGoalWorth);
     const std::string full = StatusText(zone, 12, 42, &progress);
-    EXPECT_NE(full.find("Places 0/3  Seed 42"), std::string::npos) << full;
+    EXPECT_EQ(full, "Level 2 at 5,7  LP 12/15  AP 4/6  Kills 0 (0/" + goal +
+                        ")  Turn 12  Kinds 0/5  Seed 42");
     const std::string cut = StatusText(zone, 12, 42, &progress, TextWidth(full) - 1);
     EXPECT_EQ(cut.find("Seed"), std::string::npos);
-    EXPECT_NE(cut.find("Places 0/3"), std::string::npos);
+    EXPECT_NE(cut.find("Kinds 0/5"), std::string::npos);
+    const std::string least = StatusText(zone, 12, 42, &progress, 20);
+    EXPECT_EQ(least.find("Kinds"), std::string::npos);
 }
 
 TEST(Panels, TheFightTargetsShowTheNamesThatFitAndCountTheOthers) {

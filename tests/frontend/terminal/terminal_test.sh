@@ -141,7 +141,7 @@ every_key_set_steps() {
     set_setting UserTemplate Delver
     start 100 30 --seed 5
     wait_for "A new game begins"
-    local x y
+    local x y now
     read -r x y <<<"$(position)"
     # Up the screen is +Y: arrows, the keypad with NumLock off (application keypad) and on,
     # and vi keys. Go away from the nearer edge first.
@@ -167,20 +167,60 @@ every_key_set_steps() {
         step_to "${diagonal[i]}" "${diagonal[i + 1]}" "${diagonal[i + 2]}"
     done
 
-    # Levels: > goes down (Z + 1), < up; there is no way up from level 0.
+    # Levels: > goes down (Z + 1), < up; a climb takes a whole turn, so it starts one; there is
+    # no way up from level 0.
     keys '>'
     wait_for "Level 1 at $x,$y"
     keys '<'
+    wait_for "A climb takes a whole turn"
+    now=$(turn)
+    keys w
+    wait_for_turn $((now + 1))
+    keys '<'
     wait_for "Level 0 at $x,$y"
+    wait_for_turn $((now + 2))
     keys '<'
     wait_for "This is the top level: there is no way up."
     # Keypad 5 waits.
-    local now
     now=$(turn)
     keys KP5
     wait_for_turn $((now + 1))
     keys 5
     wait_for_turn $((now + 2))
+}
+
+# Steps the grid would clamp and the step down from the floor are refused before they cost, at
+# 80 x 24 and at 120 x 40: the west edge straight and diagonally, then the floor of the Hollow.
+steps_the_world_refuses() {
+    set_setting UserTemplate Delver
+    local size x y points
+    for size in "80 24" "120 40"; do
+        stop  # a hang-up autosaves: the game of the first size is put away before it goes
+        rm -f "$game/data/Games/AutoSaveLast.sav"* "$game/data/Games/scores"
+        # shellcheck disable=SC2086
+        start $size --seed 5
+        wait_for "A new game begins"
+        read -r x y <<<"$(position)"
+        while ((x > 0)); do
+            x=$((x - 1))
+            step_to 4 "$x" "$y"
+        done
+        points=$(status_line | sed -n -E 's/.*AP ([0-9]+)\/.*/\1/p')
+        keys 4
+        wait_for "The world ends here."
+        keys 7
+        wait_for "The world ends here."
+        status_line | grep -qF "AP $points/" || fail "a refused step cost a point: $(status_line)"
+        local z
+        for z in 1 2 3 4 5 6 7 8 9; do
+            keys '>'
+            wait_for "Level $z at"
+        done
+        keys '>'
+        wait_for "This is the floor of the Hollow: there is no way further down."
+        keys '<'
+        wait_for_any "A climb takes a whole turn" "Level 8 at" >/dev/null
+    done
 }
 
 views_and_prompts() {
@@ -350,7 +390,8 @@ death_is_final_and_scored() {
     wait_turns_until "You have died." 80
     wait_for "Game over"
     wait_for "dismantled by Hunter"
-    wait_for "Deepest level 1, 0 of 3 special places visited. Score 50."
+    wait_for "Kinds of place 0 of 5, the floor (level"
+    wait_for "Deepest level 1. Score 20."
     wait_for "High scores: your game is number 1"
     wait_for "killed by Hunter ("
     [ ! -e "$game/data/Games/AutoSaveLast.sav" ] || fail "the dead game's autosave is still there"
@@ -441,7 +482,7 @@ $panel"
     wait_for "Drova: the keys"
     local page
     page=$(screen | sed -e 's/^ *//' | tr '\n' ' ' | tr -s ' ')
-    grep -qF "visit three special places there (step onto them), kill three creatures and climb back to level 0 alive." <<<"$page" ||
+    grep -qF "kill creatures that fight back (the blind grazers do not count), worth 400 life points between them" <<<"$page" ||
         fail "the help is cut: $(screen)"
     keys End
     wait_for "(not a staircase)"
