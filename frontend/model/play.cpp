@@ -9,14 +9,13 @@
 
 namespace {
 
-// Low on life: a third of the life points or less.
 constexpr int kLowLifeDivisor = 3;
+
+}  // namespace
 
 bool LowOnLife(const CreatureInfo& player) {
     return player.lifePoints > 0 && player.curLifePoints * kLowLifeDivisor <= player.lifePoints;
 }
-
-}  // namespace
 
 bool StepLeavesWorld(const Zone& zone, const std::string& command) {
     const CreatureInfo* player = zone.Player();

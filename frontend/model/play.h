@@ -20,6 +20,9 @@ struct PlayLine {
     Style style = Style::Normal;
 };
 
+// Low on life: a third of the life points or less, which the screen shows in the warning colour.
+bool LowOnLife(const CreatureInfo& player);
+
 // Whether the step would end in the player's own cell because the world ends there (the
 // library would take the action points all the same); the rectangle tells the high edges where
 // it is cut (narrower than twice the vision).
