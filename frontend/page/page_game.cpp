@@ -107,6 +107,10 @@ std::string PageGame::SavePath(const std::string& name) const {
     return name.empty() ? "" : SaveFileFor(gameDirectory / "data/Games", name).string();
 }
 
+std::string PageGame::PlayedPath(const std::string& name) const {
+    return SaveFileFor("data/Games", name).generic_string();
+}
+
 bool PageGame::Load(const std::string& name, PlayLine& line) {
     if (!name.empty() && !IsValidSaveName(name)) {
         line = {"A save name has letters, digits, -, _ and . only (at most 40).",
@@ -119,7 +123,7 @@ bool PageGame::Load(const std::string& name, PlayLine& line) {
                 PlayLine::Style::Warning};
         return false;
     }
-    played.push_back(name.empty() ? ":load" : ":load " + SavePath(name));
+    played.push_back(name.empty() ? ":load" : ":load " + PlayedPath(name));
     Began();
     line = {name.empty() ? "Welcome back: the autosaved game goes on."
                          : "Loaded " + name + " (turn " + std::to_string(session->Turn()) + ").",
@@ -132,7 +136,7 @@ PlayLine PageGame::Save(const std::string& name) {
         return {"A save name has letters, digits, -, _ and . only (at most 40).",
                 PlayLine::Style::Warning};
     }
-    played.push_back(":save " + SavePath(name));
+    played.push_back(":save " + PlayedPath(name));
     if (!session->Save(SavePath(name))) {
         return {"The game could not be saved: " + session->Error() + ".", PlayLine::Style::Warning};
     }
@@ -157,6 +161,9 @@ AutosaveNote PageGame::AfterCommand(const CommandOutcome& outcome) {
 }
 
 PlayLine PageGame::Command(const std::string& command) {
+    if (session->GameOver()) {
+        return {"The game is over: N starts a new one.", PlayLine::Style::Warning};
+    }
     const Zone before = session->View();
     if (StepLeavesWorld(before, command)) {
         return LeavesWorldLine(command);
@@ -168,6 +175,9 @@ PlayLine PageGame::Command(const std::string& command) {
 }
 
 PlayLine PageGame::Rest() {
+    if (session->GameOver()) {
+        return {"The game is over: N starts a new one.", PlayLine::Style::Warning};
+    }
     return ::Rest(*session, [this](const CommandOutcome& outcome) {
         played.push_back("WAIT");
         AfterCommand(outcome);

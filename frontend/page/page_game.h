@@ -67,6 +67,8 @@ public:
 
 private:
     std::string SavePath(const std::string& name) const;
+    // The save's path relative to the game directory, as the batch script names it.
+    std::string PlayedPath(const std::string& name) const;
     std::filesystem::path SettingsFile() const;
     // After a command: the autosave when a turn ran and the game goes on.
     AutosaveNote AfterCommand(const CommandOutcome& outcome);
