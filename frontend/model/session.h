@@ -19,6 +19,10 @@ struct CommandOutcome {
 
 // The autosave is written every kAutosaveTurns turns (and when the player quits).
 inline constexpr int kAutosaveTurns = 50;
+// An attack needs this many action points (it costs 4 on a hit, 2 when dodged).
+inline constexpr int kAttackActionPoints = 4;
+// Resting stops after this many turns at the latest.
+inline constexpr int kMaxRestTurns = 100;
 
 class GameSession {
 public:

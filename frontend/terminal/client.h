@@ -9,11 +9,6 @@
 #include "frontend/terminal/keys.h"
 #include "frontend/terminal/ui.h"
 
-// An attack needs this many action points (it costs 4 on a hit, 2 when dodged).
-inline constexpr int kAttackActionPoints = 4;
-// Resting (R) stops after this many turns at the latest.
-inline constexpr int kMaxRestTurns = 100;
-
 class Client {
 public:
     // The session has its first game (Start has run) and the library lists player types.

@@ -1,9 +1,7 @@
 // Client: the screen of a game that ended (death or home) with its report and the high scores,
-// leaving with the game kept, the warnings about the content, and the player types described for
-// the chooser.
+// and the high scores on their own.
 #include <ctime>
 
-#include "frontend/model/content_check.h"
 #include "frontend/model/game_end.h"
 #include "frontend/model/scores.h"
 #include "frontend/terminal/client.h"
@@ -56,49 +54,6 @@ bool Client::AfterGameEnd() {
     }
 }
 
-bool Client::Quit() {
-    const Ui::Draw background = [this] { DrawBackground(); };
-    const bool alive = session.HasGame() && !session.GameOver();
-    if (!ui.Confirm(background,
-                    alive ? "Quit? The game is kept in the autosave for next time." : "Quit?")) {
-        return false;
-    }
-    while (alive && !AutosaveOnExit()) {
-        // The game would be lost without a word: say so and let the player choose.
-        const std::string reason = "The autosave failed: " + session.Error() + ".";
-        const auto choice = ui.Choose(background, "The game is not saved",
-                                      {"Try again", "Save under another name",
-                                       "Quit anyway: this game is lost", "Back to the game"},
-                                      0, std::vector<std::string>(4, reason));
-        if (ui.HungUp()) {
-            return true;
-        }
-        if (!choice || *choice == 3) {
-            Say("The game goes on unsaved: " + session.Error() + ".", Style::Warning);
-            return false;
-        }
-        if (*choice == 2) {
-            farewell = "The game was not saved: " + session.Error() + ".";
-            return true;
-        }
-        if (*choice == 1 && SaveGame()) {
-            return true;
-        }
-    }
-    return true;
-}
-
-bool Client::AutosaveOnExit() {
-    if (!session.HasGame() || session.GameOver()) {
-        return true;
-    }
-    if (session.Save("")) {
-        return true;
-    }
-    farewell = "The game could not be kept in the autosave: " + session.Error() + ".";
-    return false;
-}
-
 void Client::ShowScores() {
     std::vector<PageLine> lines;
     for (const std::string& row :
@@ -106,47 +61,4 @@ void Client::ShowScores() {
         lines.push_back({row});
     }
     ui.Page("High scores", lines, "Esc to go back");
-}
-
-void Client::ShowContentWarnings() {
-    const std::vector<std::string> warnings =
-        CheckContent(ContentFolder(session.Core().GameDirectory()));
-    if (warnings.empty()) {
-        return;
-    }
-    std::vector<PageLine> lines = {{"The game content has faults: the game may be empty or "
-                                    "lack what the files should give.",
-                                    Style::Warning},
-                                   {""}};
-    for (const std::string& warning : warnings) {
-        lines.push_back({"- " + warning});
-    }
-    ui.Page("Warnings about the game content", lines, "Enter to go on anyway");
-}
-
-std::vector<std::string> Client::PlayerTypeNotes(const std::vector<std::string>& types) {
-    // Each type shows its values as the library makes it: a game of that type, looked at.
-    std::string current;
-    const std::int32_t gridSize = session.Core().GetSetting(&current);
-    std::vector<std::string> notes;
-    std::size_t nameWidth = 0;
-    for (const std::string& type : types) {
-        nameWidth = std::max(nameWidth, type.size());
-    }
-    for (const std::string& type : types) {
-        session.Core().SetSetting(gridSize, type);
-        session.NewGame();
-        const CreatureInfo* player = session.View().Player();
-        std::string note = type + std::string(nameWidth + 2 - type.size(), ' ');
-        if (player != nullptr) {
-            note += "LP " + std::to_string(player->lifePoints) + "  Att " +
-                    ShortFormula(player->attack) + "  Dmg " + ShortFormula(player->damage) +
-                    "  Dodge " + ShortFormula(player->dodging) + "  Heal " +
-                    ShortFormula(player->regeneration) + "\nSight " +
-                    std::to_string(player->vision) + ". " + player->description;
-        }
-        notes.push_back(note);
-    }
-    session.Core().SetSetting(gridSize, current);
-    return notes;
 }

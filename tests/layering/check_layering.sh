@@ -40,75 +40,53 @@ quoted_includes() {
     sed -n -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p' "$1"
 }
 
+# The includes of one file of a folder, against the folders it may include from (allowed).
+# Includes are named from the root: "FOLDER/..." in src/, "frontend/LAYER/..." in the front end
+# (prefix "frontend/").
 check_file() {
-    local file=$1 folder=$2 relative=${1#"$root"/}
+    local file=$1 folder=$2 allowed=$3 prefix=$4 relative=${1#"$root"/}
     [ "$relative" = "$exempt" ] && return
     local include
     while IFS= read -r include; do
         if [ "$include" = "DrovaCore.h" ]; then
             continue
         fi
-        if [[ "$include" != */* ]]; then
-            fail "$relative: \"$include\" is not named from the src/ root"
+        if [[ "$include" != "$prefix"*/* ]]; then
+            fail "$relative: \"$include\" is not named from the ${prefix:-src/} root"
             continue
         fi
-        local target=${include%%/*}
-        if [[ " ${allowed[$folder]} " != *" $target "* ]]; then
-            fail "$relative: \"$include\": $folder may not include from $target"
-        fi
-    done < <(quoted_includes "$file")
-}
-
-check_frontend_file() {
-    local file=$1 layer=$2 relative=${1#"$root"/}
-    local include
-    while IFS= read -r include; do
-        if [ "$include" = "DrovaCore.h" ]; then
-            continue
-        fi
-        if [[ "$include" != frontend/*/* ]]; then
-            fail "$relative: \"$include\" is not a front-end file named from the root"
-            continue
-        fi
-        local target=${include#frontend/}
+        local target=${include#"$prefix"}
         target=${target%%/*}
-        if [[ " ${frontendAllowed[$layer]} " != *" $target "* ]]; then
-            fail "$relative: \"$include\": frontend/$layer may not include from frontend/$target"
+        if [[ " $allowed " != *" $target "* ]]; then
+            fail "$relative: \"$include\": $prefix$folder may not include from $prefix$target"
         fi
     done < <(quoted_includes "$file")
 }
 
-sources() {
-    find "$1" -type f \( -name '*.h' -o -name '*.cpp' \) -print0
+# Every folder of one tree (src/ or frontend/) against its table of allowed folders.
+check_tree() {
+    local tree=$1 prefix=$2
+    local -n order=$3
+    local directory folder file
+    for directory in "$root/$tree"/*/; do
+        [ -d "$directory" ] || continue
+        folder=$(basename "$directory")
+        if [ -z "${order[$folder]+known}" ]; then
+            fail "$tree/$folder: a folder without a place in the include order"
+            continue
+        fi
+        while IFS= read -r -d '' file; do
+            check_file "$file" "$folder" "${order[$folder]}" "$prefix"
+        done < <(find "$directory" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+    done
 }
 
-for directory in "$root"/src/*/; do
-    [ -d "$directory" ] || continue
-    folder=$(basename "$directory")
-    if [ -z "${allowed[$folder]+known}" ]; then
-        fail "src/$folder: a folder without a place in the include order"
-        continue
-    fi
-    while IFS= read -r -d '' file; do
-        check_file "$file" "$folder"
-    done < <(sources "$directory")
-done
-
+check_tree src "" allowed
 if [ -d "$root/frontend" ]; then
     while IFS= read -r -d '' file; do
         fail "${file#"$root"/}: a front-end file outside the layers"
     done < <(find "$root/frontend" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
-    for directory in "$root"/frontend/*/; do
-        [ -d "$directory" ] || continue
-        layer=$(basename "$directory")
-        if [ -z "${frontendAllowed[$layer]+known}" ]; then
-            fail "frontend/$layer: a folder without a place in the layer order"
-            continue
-        fi
-        while IFS= read -r -d '' file; do
-            check_frontend_file "$file" "$layer"
-        done < <(sources "$directory")
-    done
+    check_tree frontend frontend/ frontendAllowed
 fi
 
 if [ $status -eq 0 ]; then

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_core.h"
+#include "frontend/core/fake_core.h"
 #include "frontend/model/save_files.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ TEST(TurnRan, WaitAnywhereInAnyCaseAndTheEmptyCommandRunATurn) {
 
 class SessionTest : public testing::Test {
 protected:
-    FakeCore core;
+    TempFolder game;
+    FakeCore core{game.path};
     GameSession session{core};
 };
 
@@ -143,11 +145,14 @@ TEST_F(SessionTest, NothingToSaveWithoutAGame) {
 TEST(Session, AZoneDocumentThatCannotBeReadIsReported) {
     // A folder in place of the document: the library "writes" it, the front end cannot read it.
     struct Unreadable : FakeCore {
+        using FakeCore::FakeCore;
         std::int32_t GenZoneInfo() override {
             std::filesystem::create_directories(folder / "data/tmp/zi.xml");
             return 0;
         }
-    } broken;
+    };
+    TempFolder game;
+    Unreadable broken{game.path};
     GameSession other(broken);
     EXPECT_FALSE(other.Start());
     EXPECT_FALSE(other.Error().empty());

@@ -5,8 +5,9 @@
 
 #include <sstream>
 
-#include "fake_core.h"
+#include "frontend/core/fake_core.h"
 #include "frontend/model/settings_file.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ protected:
     }
     std::filesystem::path settingsFile() const { return core.folder / "data/cfg/setup.cfg"; }
 
-    FakeCore core;
+    TempFolder game;
+    FakeCore core{game.path};
     GameSession session{core};
     std::string output;
 };

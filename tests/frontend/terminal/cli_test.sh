@@ -39,6 +39,16 @@ broken_content_is_named() {
         fail "$(cat "$work/err")"
 }
 
+# 200 KB of nesting: the check names the file and the library refuses it, with no stack overflow.
+deep_content_is_named() {
+    printf '%*s' 100000 '' | tr ' ' '(' >"$game/data/cfg/bots.cfg"
+    local status=0
+    "$game/drova" --batch </dev/null >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -lt 128 ] || fail "drova ended by signal $((status - 128)): $(tail -c 300 "$work/err")"
+    grep -qF "warning: $game/data/cfg/bots.cfg does not parse (lists nest deeper than 64" \
+        "$work/err" || fail "$(cat "$work/err")"
+}
+
 no_library() {
     expect_failure "cannot load the game library $work/none.so" "$game/drova" --lib "$work/none.so"
     expect_failure "is not a DrovaCore library" "$game/drova" --lib "$(command -v bash | xargs ldd |

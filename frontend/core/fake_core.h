@@ -1,12 +1,13 @@
-// FakeCore: a stand-in for the game library with a player that steps, waits and has its turns
-// counted, and writes zone documents as the library does.
+// FakeCore: a stand-in for the game library, for the tests of the layers above: a player that
+// steps, waits and has its turns counted, and zone documents written as the library does, in a
+// game directory the test gives.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "frontend/core/core_api.h"
-#include "temp_folder.h"
 
 // The zone document of a player alone in a cell, in the library's layout.
 std::string PlayerZoneDocument(int id, int x, int y, int z, int actionPoints, int actionCredit,
@@ -14,7 +15,8 @@ std::string PlayerZoneDocument(int id, int x, int y, int z, int actionPoints, in
 
 class FakeCore : public CoreApi {
 public:
-    FakeCore();
+    // The library of the game directory gameDirectory, which the test makes and removes.
+    explicit FakeCore(std::filesystem::path gameDirectory);
 
     // The library's rules in small: a digit steps in X and Y for 1 action point; "WAIT", the
     // empty command or the last action point spent runs a turn, which refills the points.
@@ -30,7 +32,7 @@ public:
     std::string SaveGamePath() override { return (folder / "data/Games").string(); }
     std::string DataPath() override { return (folder / "data").string(); }
     std::string PlayerTemplate(std::int32_t index) override;
-    std::filesystem::path GameDirectory() const override { return folder.path; }
+    std::filesystem::path GameDirectory() const override { return folder; }
 
     struct Player {
         int x = 5;
@@ -53,7 +55,7 @@ public:
     std::map<std::string, Player> saves;
     int saveCalls = 0;
 
-    TempFolder folder;
+    std::filesystem::path folder;  // the game directory
 
 private:
     std::int32_t RunTurn();

@@ -1,7 +1,9 @@
 // FakeCore: the stand-in library of the front-end tests.
-#include "fake_core.h"
+#include "frontend/core/fake_core.h"
 
+#include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "DrovaCore.h"
 
@@ -27,7 +29,16 @@ std::string PlayerZoneDocument(int id, int x, int y, int z, int actionPoints, in
     return xml.str();
 }
 
-FakeCore::FakeCore() = default;
+namespace {
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+}  // namespace
+
+FakeCore::FakeCore(std::filesystem::path gameDirectory) : folder(std::move(gameDirectory)) {}
 
 std::int32_t FakeCore::Setup() {
     running = true;
@@ -63,7 +74,7 @@ std::int32_t FakeCore::SaveGame(const std::string& path) {
     saves[path] = player;
     const std::filesystem::path file =
         path.empty() ? folder / DROVACORE_DEFAULT_SAVE_FILE : std::filesystem::path(path);
-    WriteTextFile(file, "(Workarea)\n");
+    WriteFile(file, "(Workarea)\n");
     return 0;
 }
 
@@ -95,7 +106,7 @@ std::int32_t FakeCore::GenZoneInfo() {
         running ? PlayerZoneDocument(1, player.x, player.y, player.z, player.actionPoints,
                                      actionCredit, player.lifePoints, eventLog)
                 : "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZoneInfo>\n</ZoneInfo>\n";
-    WriteTextFile(folder / DROVACORE_ZONE_INFO_FILE, document);
+    WriteFile(folder / DROVACORE_ZONE_INFO_FILE, document);
     return 0;
 }
 
