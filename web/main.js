@@ -27,9 +27,11 @@ let busy = false; // a dialog or a command is under way
 let lastSaveName = "";
 const keyHints = message.textContent; // the bottom line while there is nothing to say
 // Milliseconds per command, from the key to the drawn screen, and whether it ended a turn;
-// milliseconds the browser's storage took to take in data/Games after each.
+// milliseconds the browser's storage took to take in data/Games after each; and
+// milliseconds the autosave took after the screen was drawn.
 const timings = [];
 const storing = [];
+const saving = [];
 
 function say(line) {
     message.textContent = line.text;
@@ -98,6 +100,18 @@ async function begin() {
     }
 }
 
+// The autosave of a turn, once the turn is drawn (a key that comes first has the model write
+// it before anything else), then stored in the browser.
+function autosaveSoon() {
+    setTimeout(() => {
+        const started = performance.now();
+        const answer = model.autosave();
+        saving.push(performance.now() - started);
+        if (answer.line.text) say(answer.line);
+        persist();
+    }, 0);
+}
+
 // One command to the model, timed from the key to the drawn screen.
 async function step(command) {
     const started = performance.now();
@@ -106,7 +120,7 @@ async function step(command) {
     say(answer.line.text ? answer.line : { text: keyHints, style: "dim" });
     draw();
     timings.push({ ms: performance.now() - started, turn: zone.turn > turnBefore });
-    persist();
+    autosaveSoon();
     if (answer.over) await endScreen();
 }
 
@@ -347,7 +361,7 @@ async function start() {
 
 // For tests and measurements: the model, the view drawn last, and the time of each command.
 window.drova = {
-    ready: false, timings, storing,
+    ready: false, timings, storing, saving,
     get model() { return model; },
     get zone() { return zone; },
 };

@@ -62,6 +62,9 @@ export class Model {
     command(text) {
         return this.ask("Command", text);
     }
+    autosave() {
+        return this.ask("Autosave");
+    }
     rest() {
         return this.ask("Rest");
     }

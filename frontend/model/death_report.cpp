@@ -64,8 +64,13 @@ std::optional<fs::path> WriteDeathReport(const fs::path& folder,
     // Games that end within one second keep a report each: a number follows the first's name.
     fs::path file;
     for (int number = 1; file.empty() || fs::exists(file, ignored); ++number) {
-        const std::string suffix = number == 1 ? "" : "-" + std::to_string(number);
-        file = folder / (std::string(kDeathFilePrefix) + stamp.data() + suffix + ".txt");
+        // Joined by appending, which GCC 12's optimiser does not take for an overlapping copy.
+        std::string name = kDeathFilePrefix;
+        name.append(stamp.data());
+        if (number > 1) {
+            name.append("-").append(std::to_string(number));
+        }
+        file = folder / name.append(".txt");
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     for (const std::string& line : lines) {

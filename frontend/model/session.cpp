@@ -68,12 +68,16 @@ bool GameSession::AutosaveIfDue(const CommandOutcome& outcome) {
 }
 
 CommandOutcome GameSession::Command(const std::string& text) {
-    previous = zone;
+    // Moved, not copied: the view is read anew, and only a view that cannot be read keeps it.
+    previous = std::move(zone);
     const Zone& before = previous;
     CommandOutcome outcome;
     outcome.result = core.ProcessTurn(text);
     outcome.noGame = outcome.result < 0;
     outcome.viewRead = Refresh();
+    if (!outcome.viewRead) {
+        zone = previous;
+    }
     outcome.turnRan = !outcome.noGame && TurnRan(outcome.result, before, zone, RunsATurn(text));
     if (outcome.turnRan) {
         ++turn;

@@ -224,11 +224,28 @@ std::vector<LogEntry> Zone::PlayerLog() const {
     return log;
 }
 
+std::vector<std::size_t> Zone::EventOrderNewestFirst() const {
+    // Each entry's date made sortable once, not at every comparison.
+    std::vector<std::string> dates;
+    dates.reserve(events.size());
+    for (const LogEntry& entry : events) {
+        dates.push_back(SortableDate(entry.date));
+    }
+    std::vector<std::size_t> order(events.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return dates[a] > dates[b]; });
+    return order;
+}
+
 std::vector<LogEntry> Zone::EventsNewestFirst() const {
-    std::vector<LogEntry> sorted = events;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const LogEntry& a, const LogEntry& b) {
-        return SortableDate(a.date) > SortableDate(b.date);
-    });
+    std::vector<LogEntry> sorted;
+    sorted.reserve(events.size());
+    for (const std::size_t index : EventOrderNewestFirst()) {
+        sorted.push_back(events[index]);
+    }
     return sorted;
 }
 
@@ -262,7 +279,15 @@ std::optional<Zone> LoadZone(const std::filesystem::path& file, std::string& err
         error = "cannot read the zone document " + file.string();
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseZone(text.str(), error);
+    // Read at once by its size: a stream copied into a string goes character by character, which
+    // at the hundreds of kilobytes of a long game is most of a turn in the browser.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size < 0 || !in.read(text.data(), size)) {
+        error = "cannot read the zone document " + file.string();
+        return std::nullopt;
+    }
+    return ParseZone(text, error);
 }

@@ -86,6 +86,8 @@ struct Zone {
     std::vector<LogEntry> PlayerLog() const;
     // Every entry, newest first; entries of the same second keep the document order.
     std::vector<LogEntry> EventsNewestFirst() const;
+    // The same order as indexes into events.
+    std::vector<std::size_t> EventOrderNewestFirst() const;
 };
 
 // Reads a zone info document; on a malformed one gives nothing and the reason in error.

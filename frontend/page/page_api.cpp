@@ -194,6 +194,11 @@ EMSCRIPTEN_KEEPALIVE const char* PageCommand(const char* command) {
     return LineAnswer(game->Command(command));
 }
 
+// The autosave of the last turn, once the page has drawn it.
+EMSCRIPTEN_KEEPALIVE const char* PageAutosave() {
+    return LineAnswer(game->Autosave());
+}
+
 EMSCRIPTEN_KEEPALIVE const char* PageRest() {
     return LineAnswer(game->Rest());
 }

@@ -95,6 +95,7 @@ void PageGame::Began() {
 }
 
 PlayLine PageGame::NewGame() {
+    Autosave();
     played.push_back(":new");
     if (!session->NewGame()) {
         return {session->Error(), PlayLine::Style::Warning};
@@ -117,6 +118,7 @@ bool PageGame::Load(const std::string& name, PlayLine& line) {
                 PlayLine::Style::Warning};
         return false;
     }
+    Autosave();
     if (!session->Load(SavePath(name))) {
         line = {(name.empty() ? "The autosave" : "The save " + name) +
                     " does not load; the game goes on.",
@@ -136,6 +138,7 @@ PlayLine PageGame::Save(const std::string& name) {
         return {"A save name has letters, digits, -, _ and . only (at most 40).",
                 PlayLine::Style::Warning};
     }
+    Autosave();
     played.push_back(":save " + PlayedPath(name));
     if (!session->Save(SavePath(name))) {
         return {"The game could not be saved: " + session->Error() + ".", PlayLine::Style::Warning};
@@ -148,43 +151,51 @@ bool PageGame::SaveExists(const std::string& name) const {
     return IsValidSaveName(name) && fs::exists(SavePath(name), error);
 }
 
-AutosaveNote PageGame::AfterCommand(const CommandOutcome& outcome) {
-    AutosaveNote note;
-    if (!outcome.turnRan || session->GameOver()) {
-        return note;
+PlayLine PageGame::Autosave() {
+    if (!autosavePending) {
+        return {};
     }
-    note.due = true;
+    autosavePending = false;
+    if (session->GameOver()) {
+        return {};
+    }
     played.push_back(":save");
-    note.written = session->Save("");
-    note.error = note.written ? "" : session->Error();
-    return note;
+    if (!session->Save("")) {
+        return {"Turn " + std::to_string(session->Turn()) +
+                    ": the autosave failed: " + session->Error() + ".",
+                PlayLine::Style::Warning};
+    }
+    return {};
 }
 
 PlayLine PageGame::Command(const std::string& command) {
     if (session->GameOver()) {
         return {"The game is over: N starts a new one.", PlayLine::Style::Warning};
     }
-    const Zone before = session->View();
-    if (StepLeavesWorld(before, command)) {
+    if (StepLeavesWorld(session->View(), command)) {
         return LeavesWorldLine(command);
     }
+    Autosave();
     played.push_back(command);
     const CommandOutcome outcome = session->Command(command);
-    const AutosaveNote autosave = AfterCommand(outcome);
-    return OutcomeLine(*session, command, outcome, before, autosave);
+    autosavePending = outcome.turnRan;
+    return OutcomeLine(*session, command, outcome, session->PreviousView(), AutosaveNote{});
 }
 
 PlayLine PageGame::Rest() {
     if (session->GameOver()) {
         return {"The game is over: N starts a new one.", PlayLine::Style::Warning};
     }
+    Autosave();
     return ::Rest(*session, [this](const CommandOutcome& outcome) {
         played.push_back("WAIT");
-        AfterCommand(outcome);
+        autosavePending = outcome.turnRan;
+        Autosave();
     });
 }
 
 void PageGame::Leaving() {
+    autosavePending = false;
     if (session->HasGame() && !session->GameOver()) {
         played.push_back(":save");
         session->Save("");
@@ -192,6 +203,7 @@ void PageGame::Leaving() {
 }
 
 const GameEnd& PageGame::End() {
+    Autosave();
     if (!ended) {
         played.push_back(":end");
         ended = FinishGame(*session, std::time(nullptr));

@@ -1,5 +1,5 @@
 // PageGame: the game as the page plays it, on the model and the records: every game recorded,
-// the autosave written after every turn and when the page is left, the end of a game kept, and
+// the autosave written after every turn (once the screen is drawn) and when the page is left, the end of a game kept, and
 // the commands kept as a script of the batch mode's language, so that drova --batch can play
 // the page's game again. The page's JavaScript only draws what this hands it and passes keys.
 #pragma once
@@ -42,8 +42,12 @@ public:
     bool Load(const std::string& name, PlayLine& line);
     PlayLine Save(const std::string& name);
     bool SaveExists(const std::string& name) const;
-    // A step, a wait or "FIGHT id"; the autosave follows every turn.
+    // A step, a wait or "FIGHT id". A turn is autosaved by Autosave, which the page calls once
+    // the screen is drawn, or else the next call of the game before it does anything else.
     PlayLine Command(const std::string& command);
+    // Writes the autosave that a turn made due; the line says when it failed.
+    PlayLine Autosave();
+    // Rests, autosaving after every turn.
     PlayLine Rest();
     // The page goes away (closed, reloaded, left): the running game is saved as it stands.
     void Leaving();
@@ -70,8 +74,6 @@ private:
     // The save's path relative to the game directory, as the batch script names it.
     std::string PlayedPath(const std::string& name) const;
     std::filesystem::path SettingsFile() const;
-    // After a command: the autosave when a turn ran and the game goes on.
-    AutosaveNote AfterCommand(const CommandOutcome& outcome);
     void Began();
 
     std::filesystem::path libraryFile;
@@ -81,4 +83,5 @@ private:
     std::unique_ptr<GameSession> session;
     std::optional<GameEnd> ended;
     std::vector<std::string> played;
+    bool autosavePending = false;  // the last command ran a turn that is not yet autosaved
 };

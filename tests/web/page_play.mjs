@@ -55,6 +55,7 @@ let ended = 0;
 for (const line of readFileSync(actionsFile, "utf8").split("\n")) {
     if (line.trim() === "" || line.startsWith("#")) continue;
     const answer = act(line.trim());
+    model.autosave(); // as the page does once it has drawn the turn
     if (answer.ok === false) throw new Error(`${line}: ${JSON.stringify(answer)}`);
     if (answer.over && !model.view().over) throw new Error(`${line}: over, but the view goes on`);
     if (answer.over) {
