@@ -208,7 +208,27 @@ bool RecordingCore::StartGame(const GameSettings& settings, bool reload,
     return loaded;
 }
 
+std::int32_t RecordingCore::GenZoneInfo() {
+    if (zoneWritten) {
+        return 0;
+    }
+    const std::int32_t written = core->GenZoneInfo();
+    zoneWritten = written == 0;
+    return written;
+}
+
+std::int32_t RecordingCore::ResetGame() {
+    zoneWritten = false;
+    return core->ResetGame();
+}
+
+std::int32_t RecordingCore::SetSetting(std::int32_t gridSize, const std::string& userTemplate) {
+    zoneWritten = false;
+    return core->SetSetting(gridSize, userTemplate);
+}
+
 std::int32_t RecordingCore::Setup() {
+    zoneWritten = false;
     if (!enabled || !fresh) {
         fresh = false;
         return core->Setup();
@@ -217,6 +237,7 @@ std::int32_t RecordingCore::Setup() {
 }
 
 std::int32_t RecordingCore::NewGame() {
+    zoneWritten = false;
     if (!enabled) {
         return core->NewGame();
     }
@@ -246,6 +267,7 @@ std::int32_t RecordingCore::NewGame() {
 }
 
 std::int32_t RecordingCore::LoadGame(const std::string& path) {
+    zoneWritten = false;
     fresh = false;
     // First on the running library: a save that does not load leaves the game as it was.
     const std::int32_t tried = core->LoadGame(path);
@@ -284,6 +306,7 @@ std::int32_t RecordingCore::LoadGame(const std::string& path) {
 }
 
 std::int32_t RecordingCore::SaveGame(const std::string& path) {
+    zoneWritten = false;  // saving trims the log entries the view shows
     const std::int32_t result = core->SaveGame(path);
     if (result != 0 || !header) {
         return result;
@@ -295,6 +318,7 @@ std::int32_t RecordingCore::SaveGame(const std::string& path) {
 }
 
 std::int32_t RecordingCore::ProcessTurn(const std::string& command) {
+    zoneWritten = false;
     fresh = false;
     const std::int32_t result = core->ProcessTurn(command);
     if (!header || result < 0) {
@@ -309,6 +333,7 @@ std::int32_t RecordingCore::ProcessTurn(const std::string& command) {
         }
         std::error_code ignored;
         fs::remove(check, ignored);
+        zoneWritten = false;  // the checkpoint's save trims the log entries the view shows
     }
     return result;
 }
@@ -321,7 +346,7 @@ bool RecordingCore::TurnRanNow(std::int32_t result, const std::string& command) 
     }
     // After a turn the points stand refilled at the credit: unless both are 1, the AP line
     // alone tells, without reading the whole document.
-    const auto points = ActionPointsOf(*core);
+    const auto points = ActionPointsOf(*this);
     if (points && (points->first != 1 || points->second != 1)) {
         return points->first != 1;
     }
@@ -332,7 +357,7 @@ bool RecordingCore::TurnRanNow(std::int32_t result, const std::string& command) 
 
 void RecordingCore::ReadView() {
     std::string error;
-    if (core->GenZoneInfo() == 0) {
+    if (GenZoneInfo() == 0) {
         if (std::optional<Zone> read =
                 LoadZone(core->GameDirectory() / DROVACORE_ZONE_INFO_FILE, error)) {
             view = std::move(*read);
