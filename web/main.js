@@ -43,10 +43,17 @@ function draw() {
     screen.draw(zone);
 }
 
+// What is still to be written (the autosave, the browser's storage), for tests that wait.
+let pending = Promise.resolve();
+function alsoPending(work) {
+    pending = Promise.all([pending, work]);
+    return work;
+}
+
 // Writes data/Games back to the browser's storage, timing it.
 function persist() {
     const started = performance.now();
-    return model.persist().then(() => storing.push(performance.now() - started));
+    return alsoPending(model.persist().then(() => storing.push(performance.now() - started)));
 }
 
 async function choosePlayerType(title) {
@@ -103,13 +110,17 @@ async function begin() {
 // The autosave of a turn, once the turn is drawn (a key that comes first has the model write
 // it before anything else), then stored in the browser.
 function autosaveSoon() {
-    setTimeout(() => {
-        const started = performance.now();
-        const answer = model.autosave();
-        saving.push(performance.now() - started);
-        if (answer.line.text) say(answer.line);
-        persist();
-    }, 0);
+    alsoPending(
+        new Promise((resolve) =>
+            setTimeout(() => {
+                const started = performance.now();
+                const answer = model.autosave();
+                saving.push(performance.now() - started);
+                if (answer.line.text) say(answer.line);
+                persist().then(resolve);
+            }, 0),
+        ),
+    );
 }
 
 // One command to the model, timed from the key to the drawn screen.
@@ -137,7 +148,10 @@ async function fight() {
     if (!answer.ok) return say(answer.line);
     let target = answer.targets[0];
     if (answer.targets.length > 1) {
-        const index = await choose("Fight whom?", answer.targets.map((t) => t.label));
+        const index = await choose(
+            "Fight whom?",
+            answer.targets.map((t) => t.label),
+        );
         if (index === null) return;
         target = answer.targets[index];
     }
@@ -149,8 +163,11 @@ async function look() {
     let index = 0;
     for (;;) {
         const lines = infoLines(creatures[index]).map(([name, value]) => name.padEnd(15) + value);
-        const key = await page(`Look: ${index + 1} of ${creatures.length}`, lines,
-            { ArrowDown: "next", Tab: "next", ArrowUp: "previous" });
+        const key = await page(`Look: ${index + 1} of ${creatures.length}`, lines, {
+            ArrowDown: "next",
+            Tab: "next",
+            ArrowUp: "previous",
+        });
         if (key === null) return;
         index = (index + (key === "ArrowUp" ? creatures.length - 1 : 1)) % creatures.length;
     }
@@ -219,7 +236,10 @@ async function endScreen() {
     const end = model.end();
     persist();
     for (;;) {
-        const key = await page(end.home ? "Home again" : "Game over", endLines(end), { N: "new game", L: "load a save" });
+        const key = await page(end.home ? "Home again" : "Game over", endLines(end), {
+            N: "new game",
+            L: "load a save",
+        });
         if (key === "N") return newGame();
         if (key === "L" && (await loadGame(false))) return;
         if (key === null) return;
@@ -241,7 +261,10 @@ async function verifyGiven(bytes, name) {
     const report = model.verify(kGivenRecording);
     const lines = report.lines.map((line) => line.split(kGivenRecording).join(name));
     const verdict = report.status === 0 ? "good" : "warning";
-    await page(`Verify ${name}`, lines.map((line, i) => (i === 0 ? [line, verdict] : line)));
+    await page(
+        `Verify ${name}`,
+        lines.map((line, i) => (i === 0 ? [line, verdict] : line)),
+    );
 }
 
 function pickFile() {
@@ -257,7 +280,10 @@ function pickFile() {
 // The recordings of the games played here, to download, and the verification of any.
 async function recordings() {
     const files = model.recordings().files;
-    const items = ["Verify a recording from a file (or drop one on the page)", ...files.map((f) => "Download " + f.name)];
+    const items = [
+        "Verify a recording from a file (or drop one on the page)",
+        ...files.map((f) => "Download " + f.name),
+    ];
     const index = await choose("Recordings", items);
     if (index === null) return;
     if (index > 0) return download(files[index - 1]);
@@ -277,8 +303,17 @@ async function help() {
 }
 
 const kActions = {
-    fight, wait: () => step("WAIT"), rest, look, log: showLog, messages: showMessages,
-    save: saveGame, load: loadGame, new: askNewGame, help, recordings,
+    fight,
+    wait: () => step("WAIT"),
+    rest,
+    look,
+    log: showLog,
+    messages: showMessages,
+    save: saveGame,
+    load: loadGame,
+    new: askNewGame,
+    help,
+    recordings,
 };
 // What a finished game still lets the player do.
 const kAfterTheEnd = new Set(["look", "log", "messages", "load", "new", "help", "recordings"]);
@@ -359,10 +394,20 @@ async function start() {
     window.drova.ready = true;
 }
 
-// For tests and measurements: the model, the view drawn last, and the time of each command.
+// For tests and measurements: the model, the view drawn last, the time of each command, a
+// promise of everything written, and a redraw after commands given to the model directly.
 window.drova = {
-    ready: false, timings, storing, saving,
-    get model() { return model; },
-    get zone() { return zone; },
+    ready: false,
+    timings,
+    storing,
+    saving,
+    draw,
+    settled: () => pending,
+    get model() {
+        return model;
+    },
+    get zone() {
+        return zone;
+    },
 };
 start().catch((error) => say({ text: "The game could not start: " + error.message, style: "warning" }));

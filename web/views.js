@@ -123,8 +123,15 @@ export class Screen {
         const others = zone.others();
         const rows = others.map((c) => {
             const here = player && c.x === player.x && c.y === player.y && c.z === player.z;
-            const values = [c.id, c.name, `L${c.z}`, `${c.x},${c.y}`, `${c.curLifePoints}/${c.lifePoints}`,
-                `Att ${shortFormula(c.attack)}`, `Dmg ${shortFormula(c.damage)}`];
+            const values = [
+                c.id,
+                c.name,
+                `L${c.z}`,
+                `${c.x},${c.y}`,
+                `${c.curLifePoints}/${c.lifePoints}`,
+                `Att ${shortFormula(c.attack)}`,
+                `Dmg ${shortFormula(c.damage)}`,
+            ];
             return { id: c.id, here, values: values.map(String) };
         });
         const key = JSON.stringify(rows);

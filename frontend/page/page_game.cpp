@@ -178,7 +178,8 @@ PlayLine PageGame::Command(const std::string& command) {
     Autosave();
     played.push_back(command);
     const CommandOutcome outcome = session->Command(command);
-    autosavePending = outcome.turnRan;
+    // Every command the library took, also a step within a turn, so that a reload loses nothing.
+    autosavePending = !outcome.noGame;
     return OutcomeLine(*session, command, outcome, session->PreviousView(), AutosaveNote{});
 }
 

@@ -1,5 +1,5 @@
 // PageGame: the game as the page plays it, on the model and the records: every game recorded,
-// the autosave written after every turn (once the screen is drawn) and when the page is left, the end of a game kept, and
+// the autosave written after every command (once the screen is drawn) and when the page is left, the end of a game kept, and
 // the commands kept as a script of the batch mode's language, so that drova --batch can play
 // the page's game again. The page's JavaScript only draws what this hands it and passes keys.
 #pragma once
@@ -42,10 +42,10 @@ public:
     bool Load(const std::string& name, PlayLine& line);
     PlayLine Save(const std::string& name);
     bool SaveExists(const std::string& name) const;
-    // A step, a wait or "FIGHT id". A turn is autosaved by Autosave, which the page calls once
-    // the screen is drawn, or else the next call of the game before it does anything else.
+    // A step, a wait or "FIGHT id". The game is then autosaved by Autosave, which the page calls
+    // once the screen is drawn, or else by the next call of the game before anything else.
     PlayLine Command(const std::string& command);
-    // Writes the autosave that a turn made due; the line says when it failed.
+    // Writes the autosave that the last command made due; the line says when it failed.
     PlayLine Autosave();
     // Rests, autosaving after every turn.
     PlayLine Rest();
@@ -83,5 +83,5 @@ private:
     std::unique_ptr<GameSession> session;
     std::optional<GameEnd> ended;
     std::vector<std::string> played;
-    bool autosavePending = false;  // the last command ran a turn that is not yet autosaved
+    bool autosavePending = false;  // the last command is not yet autosaved
 };

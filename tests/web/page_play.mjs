@@ -19,8 +19,12 @@ const seedAt = rest.indexOf("--seed");
 const seed = seedAt >= 0 ? rest[seedAt + 1] : "";
 const require = createRequire(import.meta.url);
 const wasm = new WebAssembly.Module(readFileSync(path.join(build, "site/DrovaCore.wasm")));
-const model = await Model.load(require(path.resolve(build, "node/DrovaModel.node.js")),
-    require(path.resolve(build, "site/DrovaCore.js")), wasm, { print: () => {}, printErr: () => {} });
+const model = await Model.load(
+    require(path.resolve(build, "node/DrovaModel.node.js")),
+    require(path.resolve(build, "site/DrovaCore.js")),
+    wasm,
+    { print: () => {}, printErr: () => {} },
+);
 
 const started = model.start(seed);
 if (!started.ok) throw new Error(started.error);

@@ -156,6 +156,7 @@ browser_game_is_linux_game() {
 
 check module_exports_the_twelve module_exports_the_twelve
 check scenario_transcripts_match scenario_transcripts_match
+check web_lint bash "$source_dir/tests/web/lint.sh" "$source_dir"
 check page_model_is_batch_game page_model_is_batch_game
 if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
     check browser_plays browser_plays

@@ -76,9 +76,7 @@ Module["drovaCores"] = (function () {
         try {
             core.HEAPU8.fill(0, buffer, buffer + kTextSize);
             var result =
-                name === "GetPlayerTemplate"
-                    ? core._GetPlayerTemplate(number, buffer)
-                    : core["_" + name](buffer);
+                name === "GetPlayerTemplate" ? core._GetPlayerTemplate(number, buffer) : core["_" + name](buffer);
             return { result: result, text: core.UTF8ToString(buffer) };
         } finally {
             core._free(buffer);
