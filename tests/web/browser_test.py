@@ -312,6 +312,7 @@ def long_game_turns(driver, address):
     choose(driver, "New game as")
     wait_for(driver, "return window.drova.ready", "the new game")
     started = time.time()
+    driver.set_script_timeout(600)  # every command of them is autosaved, the save growing
     turn = driver.execute_async_script(FAST_FORWARD, LONG_GAME_TURNS)
     settle(driver)
     print(f"{turn} turns waited through in {time.time() - started:.1f} s")
