@@ -86,8 +86,8 @@ PlayLine FightRefusal(const Zone& zone) {
     if (zone.Opponents().empty()) {
         return {"There is nobody here to fight.", PlayLine::Style::Warning};
     }
-    if (zone.actionPoints < kFightActionPoints) {
-        return {"An attack needs " + std::to_string(kFightActionPoints) +
+    if (zone.actionPoints < kAttackActionPoints) {
+        return {"An attack needs " + std::to_string(kAttackActionPoints) +
                     " action points; you have " + std::to_string(zone.actionPoints) +
                     ". Wait (w) for the next turn.",
                 PlayLine::Style::Warning};
@@ -111,7 +111,7 @@ PlayLine Rest(GameSession& session, const std::function<void(const CommandOutcom
     const int from = player->curLifePoints;
     std::string reason = "you are whole";
     int rested = 0;
-    while (rested < kMostRestTurns) {
+    while (rested < kMaxRestTurns) {
         const int lifeBefore = session.View().Player()->curLifePoints;
         const CommandOutcome outcome = session.Command("WAIT");
         if (!outcome.viewRead) {
@@ -138,8 +138,8 @@ PlayLine Rest(GameSession& session, const std::function<void(const CommandOutcom
         if (now->curLifePoints >= now->lifePoints) {
             break;
         }
-        if (rested == kMostRestTurns) {
-            reason = "you stop after " + std::to_string(kMostRestTurns) + " turns";
+        if (rested == kMaxRestTurns) {
+            reason = "you stop after " + std::to_string(kMaxRestTurns) + " turns";
         }
     }
     return {"Rested " + std::to_string(rested) + (rested == 1 ? " turn" : " turns") + ", LP " +

@@ -8,11 +8,6 @@
 
 #include "frontend/model/session.h"
 
-// An attack needs this many action points (it costs 4 on a hit, 2 when dodged).
-inline constexpr int kFightActionPoints = 4;
-// Resting stops after this many turns at the latest.
-inline constexpr int kMostRestTurns = 100;
-
 // A line for the player and how it is to be shown.
 struct PlayLine {
     enum class Style { Normal, Good, Warning, Dim };
@@ -45,6 +40,6 @@ PlayLine OutcomeLine(const GameSession& session, const std::string& command,
 PlayLine FightRefusal(const Zone& zone);
 
 // Waits turn after turn until the player is whole, is hurt, or a creature not seen before comes
-// in sight (kMostRestTurns at most); afterTurn runs after every command (the front end's
+// in sight (kMaxRestTurns at most); afterTurn runs after every command (the front end's
 // autosave). The line tells how it went; empty when the game ended while resting.
 PlayLine Rest(GameSession& session, const std::function<void(const CommandOutcome&)>& afterTurn);

@@ -202,7 +202,7 @@ def play_turns(driver, turns):
 def state(driver):
     return driver.execute_script(
         "const z = window.drova.zone, p = z.player();"
-        "return [z.turn, p.x, p.y, p.z, p.curLifePoints, z.actionPoints];")
+        "return [z.turn, p.x, p.y, p.z, p.curLifePoints];")
 
 
 def game_over(driver):
@@ -211,7 +211,7 @@ def game_over(driver):
 
 def reload_goes_on(driver):
     """A reload at a turn that is no multiple of 50, after a step that ended no turn, goes on
-    at the same turn, cell, life and action points."""
+    at the same turn, cell and life (a load gives the action points of a new turn)."""
     if game_over(driver):
         press(driver, Keys.ESCAPE)
         press(driver, "N")
