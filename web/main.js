@@ -26,7 +26,8 @@ let zone = null; // the model's view, as last drawn
 let busy = false; // a dialog or a command is under way
 let lastSaveName = "";
 const keyHints = message.textContent; // the bottom line while there is nothing to say
-// Milliseconds per command, from the key to the drawn screen, and whether it ended a turn;
+// Milliseconds per command, from the key to the drawn screen (and the model's part of it), and
+// whether it ended a turn;
 // milliseconds the browser's storage took to take in data/Games after each; and
 // milliseconds the autosave took after the screen was drawn.
 const timings = [];
@@ -128,9 +129,10 @@ async function step(command) {
     const started = performance.now();
     const turnBefore = zone.turn;
     const answer = model.command(command);
+    const modelMs = performance.now() - started;
     say(answer.line.text ? answer.line : { text: keyHints, style: "dim" });
     draw();
-    timings.push({ ms: performance.now() - started, turn: zone.turn > turnBefore });
+    timings.push({ ms: performance.now() - started, modelMs, turn: zone.turn > turnBefore });
     autosaveSoon();
     if (answer.over) await endScreen();
 }

@@ -274,18 +274,14 @@ std::optional<Zone> ParseZone(const std::string& text, std::string& error) {
 }
 
 std::optional<Zone> LoadZone(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the zone document " + file.string();
-        return std::nullopt;
-    }
     // Read at once by its size: a stream copied into a string goes character by character, which
     // at the hundreds of kilobytes of a long game is most of a turn in the browser.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    if (size < 0 || !in.read(text.data(), size)) {
+    std::error_code failure;
+    const bool regular = std::filesystem::is_regular_file(file, failure);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(file, failure) : 0;
+    std::ifstream in(file, std::ios::binary);
+    std::string text(failure ? 0 : static_cast<std::size_t>(size), '\0');
+    if (!regular || failure || !in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
         error = "cannot read the zone document " + file.string();
         return std::nullopt;
     }

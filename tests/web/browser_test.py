@@ -329,10 +329,12 @@ def long_game_turns(driver, address):
         "return window.drova.model.readFile('/drova/data/Games/AutoSaveLast.sav').length;")
     median = statistics.median(turns)
     p95 = statistics.quantiles(turns, n=20)[-1]
+    model_median = statistics.median(t["modelMs"] for t in timings if t["turn"])
     print(f"a turn at turn {turn}, key to drawn screen, {creatures} creatures in sight: median "
           f"{median:.1f} ms, 95th percentile {p95:.1f} ms ({len(turns)} turns); goal "
           f"{GOAL_MEDIAN_MS}/{GOAL_P95_MS} ms: "
-          f"{'met' if median <= GOAL_MEDIAN_MS and p95 <= GOAL_P95_MS else 'missed'}")
+          f"{'met' if median <= GOAL_MEDIAN_MS and p95 <= GOAL_P95_MS else 'missed'}; the model's "
+          f"part (its core included): median {model_median:.1f} ms")
     print(f"the autosave after each turn: a save of {size} bytes written in "
           f"{statistics.median(saving):.1f} ms, stored in the browser in "
           f"{statistics.median(storing):.1f} ms (medians, after the turn is drawn)")

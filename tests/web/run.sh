@@ -161,7 +161,7 @@ check page_model_is_batch_game page_model_is_batch_game
 if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
     check browser_plays browser_plays
     check browser_game_is_linux_game browser_game_is_linux_game
-    grep -E '^(a turn|page weight|goal|the page|[0-9]+ turns)' "$results/browser_plays.log" | sed 's/^/       /' || true
+    grep -E '^(a turn|a reload|page weight|the page|the autosave|[0-9]+ turns)' "$results/browser_plays.log" | sed 's/^/       /' || true
 else
     echo "skip   browser_plays (no chromium and chromium-driver)"
 fi
