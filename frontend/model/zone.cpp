@@ -225,11 +225,12 @@ std::vector<LogEntry> Zone::PlayerLog() const {
 }
 
 std::vector<std::size_t> Zone::EventOrderNewestFirst() const {
-    // Each entry's date made sortable once, not at every comparison.
-    std::vector<std::string> dates;
+    // Each entry's date made a number once, in the order of SortableDate (a malformed date
+    // first), not a text at every comparison.
+    std::vector<std::uint64_t> dates;
     dates.reserve(events.size());
     for (const LogEntry& entry : events) {
-        dates.push_back(SortableDate(entry.date));
+        dates.push_back(SortableDateNumber(entry.date));
     }
     std::vector<std::size_t> order(events.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -247,6 +248,24 @@ std::vector<LogEntry> Zone::EventsNewestFirst() const {
         sorted.push_back(events[index]);
     }
     return sorted;
+}
+
+std::uint64_t SortableDateNumber(const std::string& date) {
+    // MM/DD/YY HH:MM:SS read in the order YY MM DD HH MM SS, as SortableDate puts them.
+    static constexpr std::size_t kDigits[] = {6, 7, 0, 1, 3, 4, 9, 10, 12, 13, 15, 16};
+    if (date.size() != 17) {
+        return 0;
+    }
+    std::uint64_t number = 0;
+    for (const std::size_t at : kDigits) {
+        const char c = date[at];
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        number = number * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    // One more than a malformed date, which is 0 and sorts first as SortableDate's "" does.
+    return number + 1;
 }
 
 std::string SortableDate(const std::string& date) {
