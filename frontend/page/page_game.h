@@ -1,7 +1,8 @@
 // PageGame: the game as the page plays it, on the model and the records: every game recorded,
 // the autosave written after every command (once the screen is drawn) and when the page is
 // left, the end of a game kept, and the commands kept as a script of the batch mode's language,
-// so that drova --batch can play the page's game again. The page's JavaScript only draws what this hands it and passes keys.
+// so that drova --batch can play the page's game again. The page's JavaScript only draws what
+// this hands it and passes keys.
 #pragma once
 
 #include <cstdint>
