@@ -206,7 +206,7 @@ void PageGame::Leaving() {
 const GameEnd& PageGame::End() {
     Autosave();
     if (!ended) {
-        played.push_back(":end");
+        played.push_back(":finish");
         ended = FinishGame(*session, std::time(nullptr));
     }
     return *ended;

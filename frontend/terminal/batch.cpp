@@ -107,11 +107,11 @@ MetaResult RunMeta(const std::string& line, GameSession& session,
     if (name == ":player") {
         return SetPlayer(argument, session.Core());
     }
-    if (name == ":end") {
+    if (name == ":finish") {
         return FinishEndedGame(session);
     }
     return Failed("unknown meta command " + name +
-                  " (known: :new :save :load :zone :seed :player :end)");
+                  " (known: :new :save :load :zone :seed :player :finish)");
 }
 
 }  // namespace
