@@ -246,7 +246,27 @@ bool RecordingCore::StartGame(const GameSettings& settings, bool reload,
     return loaded;
 }
 
+std::int32_t RecordingCore::GenZoneInfo() {
+    if (zoneWritten) {
+        return 0;
+    }
+    const std::int32_t written = core->GenZoneInfo();
+    zoneWritten = written == 0;
+    return written;
+}
+
+std::int32_t RecordingCore::ResetGame() {
+    zoneWritten = false;
+    return core->ResetGame();
+}
+
+std::int32_t RecordingCore::SetSetting(std::int32_t gridSize, const std::string& userTemplate) {
+    zoneWritten = false;
+    return core->SetSetting(gridSize, userTemplate);
+}
+
 std::int32_t RecordingCore::Setup() {
+    zoneWritten = false;
     if (!enabled || !fresh) {
         fresh = false;
         return core->Setup();
@@ -264,6 +284,7 @@ std::int32_t RecordingCore::UnrecordedNewGame(const std::string& why) {
 }
 
 std::int32_t RecordingCore::NewGame() {
+    zoneWritten = false;
     if (!enabled) {
         return core->NewGame();
     }
@@ -291,6 +312,7 @@ std::int32_t RecordingCore::NewGame() {
 }
 
 std::int32_t RecordingCore::LoadGame(const std::string& path) {
+    zoneWritten = false;
     fresh = false;
     // The running recording ends with the game as it is before the load replaces it.
     const std::optional<RecordingEntry> end = EndOfSession();
@@ -330,6 +352,7 @@ std::int32_t RecordingCore::LoadGame(const std::string& path) {
 }
 
 std::int32_t RecordingCore::SaveGame(const std::string& path) {
+    zoneWritten = false;  // saving trims the log entries the view shows
     const std::int32_t result = core->SaveGame(path);
     if (result != 0 || !header) {
         return result;
@@ -340,6 +363,7 @@ std::int32_t RecordingCore::SaveGame(const std::string& path) {
 }
 
 std::int32_t RecordingCore::ProcessTurn(const std::string& command) {
+    zoneWritten = false;
     fresh = false;
     const std::int32_t result = core->ProcessTurn(command);
     if (!header || result < 0) {
@@ -354,6 +378,7 @@ std::int32_t RecordingCore::ProcessTurn(const std::string& command) {
         }
         std::error_code ignored;
         fs::remove(check, ignored);
+        zoneWritten = false;  // the checkpoint's save trims the log entries the view shows
     }
     return result;
 }
@@ -366,7 +391,7 @@ bool RecordingCore::TurnRanNow(std::int32_t result, const std::string& command) 
     }
     // After a turn the points stand refilled at the credit: unless both are 1, the AP line
     // alone tells, without reading the whole document.
-    const auto points = ActionPointsOf(*core);
+    const auto points = ActionPointsOf(*this);
     if (points && (points->first != 1 || points->second != 1)) {
         return points->first != 1;
     }
@@ -377,7 +402,7 @@ bool RecordingCore::TurnRanNow(std::int32_t result, const std::string& command) 
 
 void RecordingCore::ReadView() {
     std::string error;
-    if (core->GenZoneInfo() == 0) {
+    if (GenZoneInfo() == 0) {
         if (std::optional<Zone> read =
                 LoadZone(core->GameDirectory() / DROVACORE_ZONE_INFO_FILE, error)) {
             view = std::move(*read);
