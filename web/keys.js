@@ -17,7 +17,8 @@ const kKeypadCodes = {
 
 const kActionKeys = {
     f: "fight", w: "wait", ".": "wait", 5: "wait", Clear: "wait",
-    R: "rest", x: "look", m: "log", H: "messages", S: "save", L: "load", N: "new", "?": "help",
+    R: "rest", x: "look", m: "log", H: "messages", S: "save", L: "load", N: "new", F: "recordings",
+    "?": "help",
 };
 
 // What a key press asks for: {step: command}, {action: name} or null.

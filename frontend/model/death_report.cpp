@@ -59,10 +59,14 @@ std::optional<fs::path> WriteDeathReport(const fs::path& folder,
     localtime_r(&when, &local);
     std::array<char, 32> stamp{};
     (void)std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
-    const fs::path file = folder / (std::string(kDeathFilePrefix) + stamp.data() + ".txt");
-
     std::error_code ignored;
     fs::create_directories(folder, ignored);
+    // Games that end within one second keep a report each: a number follows the first's name.
+    fs::path file;
+    for (int number = 1; file.empty() || fs::exists(file, ignored); ++number) {
+        const std::string suffix = number == 1 ? "" : "-" + std::to_string(number);
+        file = folder / (std::string(kDeathFilePrefix) + stamp.data() + suffix + ".txt");
+    }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     for (const std::string& line : lines) {
         out << line << "\n";

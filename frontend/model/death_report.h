@@ -19,8 +19,8 @@ inline constexpr std::size_t kDeathReportEntries = 10;
 std::vector<std::string> DeathReport(const Zone& zone, int turn,
                                      const Progress* progress = nullptr);
 
-// Writes the report to folder/Death-YYYYMMDD-HHMMSS.txt (the local time of when), making the
-// folder when needed. Gives the file, or nothing with the reason in error.
+// Writes the report to folder/Death-YYYYMMDD-HHMMSS.txt (the local time of when; -2, -3... added
+// when a report of that second is there), making the folder when needed. Gives the file, or nothing with the reason in error.
 std::optional<std::filesystem::path> WriteDeathReport(const std::filesystem::path& folder,
                                                       const std::vector<std::string>& lines,
                                                       std::time_t when, std::string& error);
