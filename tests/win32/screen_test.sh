@@ -12,15 +12,20 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 timeout_seconds=${DROVA_TEST_TIMEOUT:-30}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/drova-screen-XXXXXX")
+# Each start gets a tmux server of its own (a server being killed may still take a client).
 socket_prefix="drova-screen-$$"
-tmux_() {  # tmux_ SIDE COMMAND...: the tmux server of one side (linux or windows)
+declare -A server=([linux]=none [windows]=none)
+starts=0
+tmux_() {  # tmux_ SIDE COMMAND...: the tmux server of the side's last start (linux or windows)
     local side=$1
     shift
-    tmux -L "$socket_prefix-$side" -f /dev/null "$@"
+    tmux -L "${server[$side]}" -f /dev/null "$@"
 }
 finish() {
-    tmux_ linux kill-server 2>/dev/null || true
-    tmux_ windows kill-server 2>/dev/null || true
+    local n
+    for ((n = 1; n <= starts; n++)); do
+        tmux -L "$socket_prefix-$n" -f /dev/null kill-server 2>/dev/null || true
+    done
     wineserver -k 2>/dev/null || true
     rm -rf "$work"
 }
@@ -44,7 +49,9 @@ start() {  # start SIDE [OPTIONS...]
     local side=$1 program=./drova
     shift
     [ "$side" = windows ] && program="wine ./drova.exe"
-    tmux_ "$side" kill-server 2>/dev/null || true
+    [ "${server[$side]}" = none ] || tmux_ "$side" kill-server 2>/dev/null || true
+    starts=$((starts + 1))
+    server[$side]=$socket_prefix-$starts
     tmux_ "$side" new-session -d -s game -x 100 -y 30 \
         "cd '$work/$side' && $program $*; echo \"[drova ended: \$?]\"; sleep 600"
 }
@@ -64,10 +71,19 @@ keys() {
         windows_key "$key"
     done
 }
-# The screen as text, with the game folder (which the Windows side names Z:\tmp\...) as <game>.
+# The screen as text, with the game folder (which the Windows side names Z:\tmp\...) as <game>,
+# and the event lines of one turn in a fixed order: the log shows the events of a turn in the
+# order of their times, and the two games run some seconds apart.
 screen() {
     tmux_ "$1" capture-pane -p -t game | sed -e 's|\\|/|g' -e "s|Z:$work/$1|<game>|g" \
-        -e "s|$work/$1|<game>|g"
+        -e "s|$work/$1|<game>|g" | events_of_a_turn_sorted
+}
+events_of_a_turn_sorted() {
+    LC_ALL=C awk '{ turn = match($0, /^ T[0-9]+ /) ? substr($0, 1, RLENGTH) : "" }
+        turn != last { fflush(); close("sort") }
+        turn != "" { print | "sort" }
+        turn == "" { print }
+        { last = turn }'
 }
 
 wait_for() {  # wait_for SIDE TEXT: until the screen shows the text
