@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <deque>
+#include <iterator>
 #include <vector>
 
 #include "frontend/terminal/screen.h"

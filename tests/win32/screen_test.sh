@@ -89,7 +89,7 @@ events_of_a_turn_sorted() {
 wait_for() {  # wait_for SIDE TEXT: until the screen shows the text
     local side=$1 text=$2 deadline=$((SECONDS + timeout_seconds))
     while ((SECONDS < deadline)); do
-        screen "$side" | grep -qF -- "$text" && return 0
+        grep -qF -- "$text" <<<"$(screen "$side")" && return 0
         sleep 0.1
     done
     echo "--- the $side screen:" >&2
@@ -152,7 +152,7 @@ same_screens "going on"
 
 # Ctrl-C sent to drova.exe, as wine hands its console a SIGINT, is a request to end: the game
 # goes into the autosave first.
-turn=$(screen windows | head -1 | sed -n -E 's/.*Turn ([0-9]+).*/\1/p')
+turn=$(screen windows | sed -n -E '1s/.*Turn ([0-9]+).*/\1/p')
 [ -n "$turn" ] || fail "no turn on the status line"
 pkill -INT -f "^\./drova\.exe" -s "$(tmux_ windows display-message -p -t game '#{pane_pid}' |
     xargs ps -o sid= -p | tr -d ' ')" || fail "drova.exe was not running"
