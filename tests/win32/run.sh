@@ -83,10 +83,11 @@ replays_match() {
 }
 
 # The same seeded batch game on drova.exe and on drova, each in a copy of its game directory: the
-# same summary lines and zone documents, with the dates of the events masked (the lines of
-# drova.exe end in CR LF, as Windows text does).
+# same summary lines, zone documents and autosave, with the dates of the events masked (the lines
+# of drova.exe end in CR LF, as Windows text does); the recording drova.exe made replays on drova.
+without_dates() { sed -E 's|[0-9]{2}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}|<date>|g'; }
 batch_games_match() {
-    local side program
+    local side program file
     for side in linux windows; do
         rm -rf "$results/batch-$side"
         if [ "$side" = linux ]; then
@@ -97,12 +98,18 @@ batch_games_match() {
             program="wine ./drova.exe"
         fi
         cp "$source_dir/data/cfg/setup.cfg" "$results/batch-$side/data/cfg/setup.cfg"
+        rm -rf "$results/batch-$side/data/Games"
         (cd "$results/batch-$side" && $program --batch --seed 4242) \
-            <"$source_dir/tests/win32/batch_game.txt" | tr -d '\r' |
-            sed 's|<Date>[^<]*</Date>|<Date/>|' >"$results/batch-$side.out"
+            <"$source_dir/tests/win32/batch_game.txt" | tr -d '\r' | without_dates \
+            >"$results/batch-$side.out"
     done
     grep -q '^<ZoneInfo>' "$results/batch-linux.out"
     diff -u "$results/batch-linux.out" "$results/batch-windows.out"
+    for file in AutoSaveLast.sav AutoSaveLast.sav.turn AutoSaveLast.sav.progress; do
+        diff -u <(without_dates <"$results/batch-linux/data/Games/$file") \
+            <(without_dates <"$results/batch-windows/data/Games/$file")
+    done
+    "$linux_build/game/drova" --replay "$results"/batch-windows/data/Games/Game-*.drovarec --verify
 }
 
 transcripts_match() {
