@@ -1,9 +1,6 @@
 // RecordingCore: recording as the game is played; new games and loads on a fresh library.
 #include "frontend/records/recorder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -13,6 +10,7 @@
 #include <utility>
 
 #include "DrovaCore.h"
+#include "frontend/model/own_files.h"
 #include "frontend/model/save_files.h"
 #include "frontend/model/session.h"
 #include "frontend/model/settings_file.h"
@@ -47,8 +45,9 @@ std::string Setting(const std::string& settings, const char* key) {
 // ends starting games at once never share or truncate a recording; nothing when none can be made.
 std::optional<fs::path> NewRecordingFile(const fs::path& folder) {
     const std::time_t now = std::time(nullptr);
+    const std::tm local = LocalTime(now);
     char stamp[32] = "";
-    (void)std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    (void)std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     constexpr int kMaxNumber = 10000;
     for (int number = 1; number <= kMaxNumber; ++number) {
         // Built by a stream: GCC 12's -O3 takes the joined texts for an overlapping copy.
@@ -59,12 +58,11 @@ std::optional<fs::path> NewRecordingFile(const fs::path& folder) {
         }
         name << kRecordingExtension;
         fs::path file = folder / name.str();
-        const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (made >= 0) {
-            ::close(made);
+        const Creation made = CreateNewFile(file);
+        if (made == Creation::Made) {
             return file;
         }
-        if (errno != EEXIST) {
+        if (made == Creation::Failed) {
             return std::nullopt;
         }
     }
