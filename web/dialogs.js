@@ -8,9 +8,14 @@ let keyHandler = null;
 // A long page scrolls by line or by page (the keys a page does not take for itself).
 const kLineHeight = 20;
 const kScrollKeys = {
-    ArrowDown: () => kLineHeight, ArrowUp: () => -kLineHeight, j: () => kLineHeight, k: () => -kLineHeight,
-    PageDown: (height) => height * 0.9, PageUp: (height) => -height * 0.9,
-    Home: () => -1e9, End: () => 1e9,
+    ArrowDown: () => kLineHeight,
+    ArrowUp: () => -kLineHeight,
+    j: () => kLineHeight,
+    k: () => -kLineHeight,
+    PageDown: (height) => height * 0.9,
+    PageUp: (height) => -height * 0.9,
+    Home: () => -1e9,
+    End: () => 1e9,
 };
 
 // The open dialog's key handler, or null: main.js hands it every key while one is open.

@@ -65,7 +65,8 @@ function cellGlyph(zone, cell, player) {
     return specialGlyph(cell, player.z);
 }
 
-// The map as rows from the top (largest Y), each a list of {x, y, glyph, kind}.
+// The map as rows from the top (largest Y), each a list of {x, y, glyph, kind}; zone is a
+// ZoneView of views.js.
 export function buildMap(zone) {
     const player = zone.player();
     if (!zone.hasGame || !player || zone.rect.w < 0 || zone.rect.h < 0) {

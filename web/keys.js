@@ -2,22 +2,61 @@
 
 // Step commands are keypad digits: 8 is +Y (up the screen), 6 is +X.
 const kStepKeys = {
-    8: "8", 2: "2", 4: "4", 6: "6", 7: "7", 9: "9", 1: "1", 3: "3",
-    k: "8", j: "2", h: "4", l: "6", y: "7", u: "9", b: "1", n: "3",
-    ArrowUp: "8", ArrowDown: "2", ArrowLeft: "4", ArrowRight: "6",
-    Home: "7", PageUp: "9", End: "1", PageDown: "3",
-    "<": "+5", ">": "-5",
+    8: "8",
+    2: "2",
+    4: "4",
+    6: "6",
+    7: "7",
+    9: "9",
+    1: "1",
+    3: "3",
+    k: "8",
+    j: "2",
+    h: "4",
+    l: "6",
+    y: "7",
+    u: "9",
+    b: "1",
+    n: "3",
+    ArrowUp: "8",
+    ArrowDown: "2",
+    ArrowLeft: "4",
+    ArrowRight: "6",
+    Home: "7",
+    PageUp: "9",
+    End: "1",
+    PageDown: "3",
+    "<": "+5",
+    ">": "-5",
 };
 
 // The keypad with NumLock off reports its keys by code, not by digit.
 const kKeypadCodes = {
-    Numpad8: "8", Numpad2: "2", Numpad4: "4", Numpad6: "6",
-    Numpad7: "7", Numpad9: "9", Numpad1: "1", Numpad3: "3",
+    Numpad8: "8",
+    Numpad2: "2",
+    Numpad4: "4",
+    Numpad6: "6",
+    Numpad7: "7",
+    Numpad9: "9",
+    Numpad1: "1",
+    Numpad3: "3",
 };
 
 const kActionKeys = {
-    f: "fight", w: "wait", ".": "wait", 5: "wait", Clear: "wait",
-    R: "rest", x: "look", m: "log", H: "messages", S: "save", L: "load", N: "new", "?": "help",
+    f: "fight",
+    w: "wait",
+    ".": "wait",
+    5: "wait",
+    Clear: "wait",
+    R: "rest",
+    x: "look",
+    m: "log",
+    H: "messages",
+    S: "save",
+    L: "load",
+    N: "new",
+    F: "recordings",
+    "?": "help",
 };
 
 // What a key press asks for: {step: command}, {action: name} or null.

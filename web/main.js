@@ -1,108 +1,106 @@
-// The web front end: starts the core, asks for the player type or offers the autosave and the
-// high scores, plays the game with the terminal client's keys (or clicks and taps on the map), and
-// shows the end of a game.
-import { Core } from "./core.js";
+// The web front end: starts the page's model, asks for the player type or offers the autosave
+// and the high scores, passes the terminal client's keys (or clicks and taps on the map) to the
+// model and draws what it answers, and offers the recordings. Every rule of the game is the
+// model's (frontend/page over frontend/model and frontend/records, as WebAssembly).
 import { ask, choose, confirm, dialogKeys, page } from "./dialogs.js";
-import { recordEnding } from "./ending.js";
-import { turnSummary } from "./history.js";
-import { keyAction, stepToward } from "./keys.js";
-import { kGoalKills, kGoalPlaces } from "./progress.js";
-import { kScoresFile, readScores, scoreTable } from "./scores.js";
-import { kAttackActionPoints, kAutosaveTurns, Session } from "./session.js";
-import { creatureLabel, drawGame, historyLines, infoLines, lowOnLife } from "./views.js";
 import { helpLines } from "./help.js";
-import { setSeedLine } from "./settings.js";
+import { keyAction, stepToward } from "./keys.js";
+import { Model } from "./model.js";
+import { historyLines, infoLines, Screen, ZoneView } from "./views.js";
 
 const kPlayerTypeKey = "drova.playerType"; // the choice kept for the next visit
-const kSaveName = /^[A-Za-z0-9_-]{1,40}$/;
-// Resting (R) stops after this many turns at the latest.
-const kMaxRestTurns = 100;
+// Where a recording given to the page is put to be verified.
+const kGivenRecording = "/drova/data/tmp/given.drovarec";
 
-const screen = {
+const screen = new Screen({
     status: document.getElementById("status"),
     map: document.getElementById("map"),
     creatures: document.getElementById("creatures"),
     here: document.getElementById("here"),
     events: document.getElementById("events"),
-    message: document.getElementById("message"),
-};
+});
+const message = document.getElementById("message");
 
-let core = null;
-let session = null;
-let seed = null;
+let model = null;
+let zone = null; // the model's view, as last drawn
 let busy = false; // a dialog or a command is under way
 let lastSaveName = "";
-let ending = null; // the end screen's lines once the game is over
-const keyHints = screen.message.textContent; // the bottom line while there is nothing to say
-// Milliseconds per command, from the key to the drawn screen, and whether it ended a turn.
+const keyHints = message.textContent; // the bottom line while there is nothing to say
+// Milliseconds per command, from the key to the drawn screen (and the model's part of it), and
+// whether it ended a turn;
+// milliseconds the browser's storage took to take in data/Games after each; and
+// milliseconds the autosave took after the screen was drawn.
 const timings = [];
+const storing = [];
+const saving = [];
 
-function say(text, className = "") {
-    screen.message.textContent = text;
-    screen.message.className = "line " + className;
+function say(line) {
+    message.textContent = line.text;
+    message.className = "line " + (line.style || "");
 }
 
 function draw() {
-    drawGame(session, seed, screen);
+    zone = new ZoneView(model.view());
+    screen.draw(zone);
+}
+
+// What is still to be written (the autosave, the browser's storage), for tests that wait.
+let pending = Promise.resolve();
+function alsoPending(work) {
+    pending = Promise.all([pending, work]);
+    return work;
+}
+
+// Writes data/Games back to the browser's storage, timing it.
+function persist() {
+    const started = performance.now();
+    return alsoPending(model.persist().then(() => storing.push(performance.now() - started)));
 }
 
 async function choosePlayerType(title) {
-    const types = core.playerTypes();
+    const types = model.menu().playerTypes;
     const index = await choose(title, types);
     if (index === null) return null;
-    core.setSetting(core.getSetting()[0], types[index]);
+    model.setPlayerType(types[index]);
     localStorage.setItem(kPlayerTypeKey, types[index]);
     return types[index];
 }
 
-const kGoalMessage = `A new game begins: ${kGoalPlaces} places of the deep, ${kGoalKills} kills, then home. ? for the keys.`;
-
-async function newGame(message = kGoalMessage) {
-    session.newGame();
-    ending = null;
-    say(message, "good");
+function answered(answer) {
+    if (answer.line.text) say(answer.line);
     draw();
+    persist();
+    return answer.ok;
+}
+
+function newGame() {
+    return answered(model.newGame());
 }
 
 // The start: continue the autosave, load a save, or a new game as the kept or a chosen type.
 async function begin() {
     let type = localStorage.getItem(kPlayerTypeKey);
-    if (type && core.playerTypes().includes(type)) {
-        core.setSetting(core.getSetting()[0], type);
-    } else {
-        type = null;
-    }
+    if (!(type && model.menu().playerTypes.includes(type) && model.setPlayerType(type))) type = null;
     for (;;) {
+        const menu = model.menu();
         const items = [];
         const actions = [];
-        if (session.hasAutosave()) {
-            items.push(`Continue the autosaved game (turn ${session.turnNote("data/Games/AutoSaveLast.sav")})`);
-            actions.push("continue");
+        const offer = (item, action) => items.push(item) && actions.push(action);
+        if (menu.autosaveTurn !== null) offer(`Continue the autosaved game (turn ${menu.autosaveTurn})`, "continue");
+        if (menu.saves.length > 0) offer("Load a save", "load");
+        if (type) offer(`New game as ${type}`, "new");
+        offer(type ? "Choose another player type" : "Choose your player type", "type");
+        if (menu.hasScores) offer("High scores", "scores");
+        offer("Recordings", "recordings");
+        const action = items.length === 2 && !type ? "type" : actions[await choose("Drova", items)];
+        if (action === "continue") {
+            if (answered(model.load(""))) return;
+            return newGame();
         }
-        if (session.saves().length > 0) {
-            items.push("Load a save");
-            actions.push("load");
-        }
-        if (type) {
-            items.push(`New game as ${type}`);
-            actions.push("new");
-        }
-        items.push(type ? "Choose another player type" : "Choose your player type");
-        actions.push("type");
-        if (core.exists(kScoresFile)) {
-            items.push("High scores");
-            actions.push("scores");
-        }
-        const action = items.length === 1 ? "type" : actions[await choose("Drova", items)];
-        if (action === "continue" && session.load("")) {
-            say("Welcome back: the autosaved game goes on.", "good");
-            draw();
-            return;
-        }
-        if (action === "continue") return newGame("The autosave does not load; a new game begins.");
         if (action === "load" && (await loadGame(false))) return;
         if (action === "new") return newGame();
         if (action === "scores") await showScores();
+        if (action === "recordings") await recordings();
         if (action === "type") {
             type = (await choosePlayerType(type ? "Player type" : "Welcome! Choose your player type")) || type;
             if (type) return newGame();
@@ -110,178 +108,196 @@ async function begin() {
     }
 }
 
+// The autosave of a turn, once the turn is drawn (a key that comes first has the model write
+// it before anything else), then stored in the browser.
+function autosaveSoon() {
+    alsoPending(
+        new Promise((resolve) =>
+            setTimeout(() => {
+                const started = performance.now();
+                const answer = model.autosave();
+                saving.push(performance.now() - started);
+                if (answer.line.text) say(answer.line);
+                persist().then(resolve);
+            }, 0),
+        ),
+    );
+}
+
+// One command to the model, timed from the key to the drawn screen.
 async function step(command) {
-    if (session.stepLeavesWorld(command)) {
-        say(command === "+5" ? "This is the top level: there is no way up." : "The world ends here.", "warning");
-        return;
-    }
-    const before = session.zone;
     const started = performance.now();
-    const outcome = session.command(command);
+    const turnBefore = zone.turn;
+    const answer = model.command(command);
+    const modelMs = performance.now() - started;
+    say(answer.line.text ? answer.line : { text: keyHints, style: "dim" });
     draw();
-    timings.push({ ms: performance.now() - started, coreMs: outcome.coreMs, turn: outcome.turnRan });
-    sayOutcome(command, outcome, before);
-    if (session.gameOver()) await endScreen();
+    timings.push({ ms: performance.now() - started, modelMs, turn: zone.turn > turnBefore });
+    autosaveSoon();
+    if (answer.over) await endScreen();
 }
 
-// What the command did, on the bottom line: the turn and what it did to the player.
-function sayOutcome(command, outcome, before) {
-    const summary = turnSummary(before, session.zone, session.history.latest);
-    const player = session.zone.player();
-    const style = player && lowOnLife(player) ? "warning" : summary ? "" : "dim";
-    if (outcome.turnRan) {
-        const due = session.turn % kAutosaveTurns === 0 && !session.gameOver();
-        if (due && !outcome.autosaved) {
-            say(`Turn ${session.turn}: the autosave failed.`, "warning");
-            return;
-        }
-        say(`Turn ${session.turn}` + (summary ? ": " + summary : "") + (outcome.autosaved ? ". Autosaved." : "."), style);
-    } else if (summary) {
-        say(summary + ".", style);
-    } else {
-        const was = before.player();
-        const is = session.zone.player();
-        const stayed = was && is && was.x === is.x && was.y === is.y && was.z === is.z;
-        if (stayed && !command.startsWith("FIGHT")) {
-            if (session.zone.actionPoints === before.actionPoints) {
-                say("Too few action points left for a step: wait (w) for the next turn.", "warning");
-            } else {
-                say(command === "-5" ? "There is no way further down here." : "The world ends here.", "warning");
-            }
-        }
-    }
-}
-
-// Waits turn after turn until the player is whole, is hurt, or a creature not seen before comes
-// in sight (kMaxRestTurns at most).
 async function rest() {
-    const player = session.zone.player();
-    if (!player) return;
-    if (player.curLifePoints >= player.lifePoints) return say("You are whole: there is nothing to rest for.", "dim");
-    const seen = new Set(session.zone.others().map((c) => c.id));
-    const from = player.curLifePoints;
-    let reason = "you are whole";
-    let rested = 0;
-    while (rested < kMaxRestTurns) {
-        const lifeBefore = session.zone.player().curLifePoints;
-        const outcome = session.command("WAIT"); // drawn once at the end, so not timed as a key
-        rested += outcome.turnRan ? 1 : 0;
-        const now = session.zone.player();
-        if (session.gameOver() || !now) {
-            draw();
-            return endScreen();
-        }
-        const comer = session.zone.others().find((c) => !seen.has(c.id));
-        if (now.curLifePoints < lifeBefore) {
-            reason = "something hurts you";
-            break;
-        }
-        if (comer) {
-            reason = creatureLabel(comer) + " comes in sight";
-            break;
-        }
-        if (now.curLifePoints >= now.lifePoints) break;
-        if (rested === kMaxRestTurns) reason = `you stop after ${kMaxRestTurns} turns`;
-    }
+    const answer = model.rest();
+    if (answer.line.text) say(answer.line);
     draw();
-    say(`Rested ${rested} ${rested === 1 ? "turn" : "turns"}, LP ${from} → ${session.zone.player().curLifePoints}: ${reason}.`,
-        reason === "you are whole" ? "good" : "warning");
+    persist();
+    if (answer.over) await endScreen();
 }
 
 async function fight() {
-    const zone = session.zone;
-    const targets = zone.opponents();
-    if (targets.length === 0) return say("There is nobody here to fight.", "warning");
-    if (zone.actionPoints < kAttackActionPoints) {
-        return say(`An attack needs ${kAttackActionPoints} action points; you have ${zone.actionPoints}. Wait (w) for the next turn.`, "warning");
-    }
-    let target = targets[0];
-    if (targets.length > 1) {
-        const labels = targets.map((id) => {
-            const c = zone.creature(id);
-            return c ? `${creatureLabel(c)}  ${c.curLifePoints}/${c.lifePoints}` : String(id);
-        });
-        const index = await choose("Fight whom?", labels);
+    const answer = model.fight();
+    if (!answer.ok) return say(answer.line);
+    let target = answer.targets[0];
+    if (answer.targets.length > 1) {
+        const index = await choose(
+            "Fight whom?",
+            answer.targets.map((t) => t.label),
+        );
         if (index === null) return;
-        target = targets[index];
+        target = answer.targets[index];
     }
-    await step("FIGHT " + target);
+    await step("FIGHT " + target.id);
 }
 
 async function look() {
-    const creatures = session.zone.creatures;
+    const creatures = zone.creatures;
     let index = 0;
     for (;;) {
         const lines = infoLines(creatures[index]).map(([name, value]) => name.padEnd(15) + value);
-        const key = await page(`Look: ${index + 1} of ${creatures.length}`, lines,
-            { ArrowDown: "next", Tab: "next", ArrowUp: "previous" });
+        const key = await page(`Look: ${index + 1} of ${creatures.length}`, lines, {
+            ArrowDown: "next",
+            Tab: "next",
+            ArrowUp: "previous",
+        });
         if (key === null) return;
         index = (index + (key === "ArrowUp" ? creatures.length - 1 : 1)) % creatures.length;
     }
 }
 
 async function showLog() {
-    await page("Your log, newest first", historyLines(session.history, session.zone, true));
+    await page("Your log, newest first", historyLines(model.history(true), true));
 }
 
 async function showMessages() {
-    await page("Everything you saw, newest first (T: the turn)", historyLines(session.history, session.zone, false));
+    await page("Everything you saw, newest first (T: the turn)", historyLines(model.history(false), false));
 }
 
 async function showScores() {
-    await page("High scores", scoreTable(readScores(core.readText(kScoresFile))));
+    await page("High scores", model.scores());
 }
 
 async function saveGame() {
     const name = await ask("Save as:", lastSaveName);
     if (name === null) return;
-    if (!kSaveName.test(name)) return say("A save name has letters, digits, - and _ only (at most 40).", "warning");
-    if (core.exists(session.saveFile(name)) && !(await confirm(`Replace the save ${name}?`))) {
-        return say("Not saved.", "dim");
+    if (model.saveExists(name) && !(await confirm(`Replace the save ${name}?`))) {
+        return say({ text: "Not saved.", style: "dim" });
     }
-    if (!session.save(name)) return say("The game could not be saved.", "warning");
-    lastSaveName = name;
-    say(`Saved as ${name}.`, "good");
+    const answer = model.save(name);
+    say(answer.line);
+    persist();
+    if (answer.line.style === "good") lastSaveName = name;
 }
 
 // Chooses a save and loads it; asks first over a running game when askFirst.
 async function loadGame(askFirst = true) {
-    const saves = session.saves();
+    const saves = model.menu().saves;
     if (saves.length === 0) {
-        say("There is no save yet (S saves).", "warning");
+        say({ text: "There is no save yet (S saves).", style: "warning" });
         return false;
     }
-    const labels = saves.map((s) => `${s.name}  ${new Date(s.time).toLocaleString()}`);
+    const labels = saves.map((s) => `${s.name}  ${new Date(s.time * 1000).toLocaleString()}`);
     const index = await choose("Load which save?", labels);
     if (index === null) return false;
-    const running = askFirst && session.zone && !session.gameOver();
+    const running = askFirst && zone && zone.hasGame && !zone.over;
     if (running && !(await confirm("Load? The running game is lost unless you saved it."))) return false;
-    if (!session.load(saves[index].name)) {
-        say(`The save ${saves[index].name} does not load; the game goes on.`, "warning");
-        return false;
-    }
-    lastSaveName = saves[index].name;
-    ending = null;
-    say(`Loaded ${saves[index].name} (turn ${session.turn}).`, "good");
-    draw();
-    return true;
+    const loaded = answered(model.load(saves[index].name));
+    if (loaded) lastSaveName = saves[index].name;
+    return loaded;
 }
 
 async function askNewGame() {
-    if (!session.gameOver() && !(await confirm("Start a new game? The running game is lost unless you saved it."))) {
-        return say("The game goes on.", "dim");
+    if (!zone.over && !(await confirm("Start a new game? The running game is lost unless you saved it."))) {
+        return say({ text: "The game goes on.", style: "dim" });
     }
-    await newGame("A new game begins.");
+    newGame();
+}
+
+// The end screen's lines from the model's end of the game.
+function endLines(end) {
+    const lines = end.report.map((line, i) => (i === 0 ? [line, end.home ? "good" : "warning"] : line));
+    if (end.reportFile) lines.push("", [`This report is kept in data/Games/${end.reportFile}`, "dim"]);
+    else lines.push("", [end.reportError, "warning"]);
+    if (end.record) lines.push([`The game's last autosave is kept as data/Games/${end.record}`, "dim"]);
+    lines.push("", [end.place >= 0 ? `High scores: your game is number ${end.place + 1}` : "High scores", "good"]);
+    end.scores.forEach((row) => lines.push(row));
+    return lines;
 }
 
 async function endScreen() {
-    if (!ending) ending = recordEnding(session, core);
+    const end = model.end();
+    persist();
     for (;;) {
-        const key = await page(ending.title, ending.lines, { N: "new game", L: "load a save" });
-        if (key === "N") return newGame("A new game begins.");
+        const key = await page(end.home ? "Home again" : "Game over", endLines(end), {
+            N: "new game",
+            L: "load a save",
+        });
+        if (key === "N") return newGame();
         if (key === "L" && (await loadGame(false))) return;
         if (key === null) return;
     }
+}
+
+function download(file) {
+    const url = URL.createObjectURL(new Blob([model.readFile(file.path)], { type: "text/plain" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = file.name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(url), 0);
+}
+
+// Verifies the bytes of a recording given to the page, and shows the verdict.
+async function verifyGiven(bytes, name) {
+    model.writeFile(kGivenRecording, bytes);
+    const report = model.verify(kGivenRecording);
+    const lines = report.lines.map((line) => line.split(kGivenRecording).join(name));
+    const verdict = report.status === 0 ? "good" : "warning";
+    await page(
+        `Verify ${name}`,
+        lines.map((line, i) => (i === 0 ? [line, verdict] : line)),
+    );
+}
+
+function pickFile() {
+    return new Promise((resolve) => {
+        const input = document.createElement("input");
+        input.type = "file";
+        input.accept = ".drovarec";
+        input.addEventListener("change", () => resolve(input.files[0] || null));
+        input.click();
+    });
+}
+
+// The recordings of the games played here, to download, and the verification of any.
+async function recordings() {
+    const files = model.recordings().files;
+    const items = [
+        "Verify a recording from a file (or drop one on the page)",
+        ...files.map((f) => "Download " + f.name),
+    ];
+    const index = await choose("Recordings", items);
+    if (index === null) return;
+    if (index > 0) return download(files[index - 1]);
+    const file = await pickFile();
+    if (file) await verifyGiven(new Uint8Array(await file.arrayBuffer()), file.name);
+}
+
+async function onDrop(event) {
+    event.preventDefault();
+    const file = event.dataTransfer.files[0];
+    if (!file || busy || !model) return;
+    run(async () => verifyGiven(new Uint8Array(await file.arrayBuffer()), file.name));
 }
 
 async function help() {
@@ -289,18 +305,27 @@ async function help() {
 }
 
 const kActions = {
-    fight, wait: () => step("WAIT"), rest, look, log: showLog, messages: showMessages,
-    save: saveGame, load: loadGame, new: askNewGame, help,
+    fight,
+    wait: () => step("WAIT"),
+    rest,
+    look,
+    log: showLog,
+    messages: showMessages,
+    save: saveGame,
+    load: loadGame,
+    new: askNewGame,
+    help,
+    recordings,
 };
 // What a finished game still lets the player do.
-const kAfterTheEnd = new Set(["look", "log", "messages", "load", "new", "help"]);
+const kAfterTheEnd = new Set(["look", "log", "messages", "load", "new", "help", "recordings"]);
 
 async function run(task) {
     busy = true;
     try {
         await task();
     } catch (error) {
-        say(String(error.message || error), "warning");
+        say({ text: String(error.message || error), style: "warning" });
     } finally {
         busy = false;
     }
@@ -319,52 +344,72 @@ function onKey(event) {
         handler(event);
         return;
     }
-    if (busy || !session) return;
+    if (busy || !zone) return;
     const what = keyAction(event);
     if (!what) {
-        if (event.key.length === 1) say("That key does nothing here. Press ? for the keys.", "dim");
+        if (event.key.length === 1) say({ text: "That key does nothing here. Press ? for the keys.", style: "dim" });
         return;
     }
     event.preventDefault();
-    if (session.gameOver() && (what.step || !kAfterTheEnd.has(what.action))) {
+    if (zone.over && (what.step || !kAfterTheEnd.has(what.action))) {
         run(endScreen);
         return;
     }
-    say(keyHints, "dim"); // the last answer goes with the next key, as in the terminal client
+    say({ text: keyHints, style: "dim" }); // the last answer goes with the next key
     run(what.step ? () => step(what.step) : kActions[what.action]);
 }
 
 function onMapClick(event) {
     const cell = event.target.closest(".cell");
-    const player = session && session.zone && session.zone.player();
+    const player = zone && zone.player();
     if (!cell || !player || busy || dialogKeys()) return;
-    if (session.gameOver()) return run(endScreen);
+    if (zone.over) return run(endScreen);
     const command = stepToward(Number(cell.dataset.x) - player.x, Number(cell.dataset.y) - player.y);
     if (command) run(() => step(command));
 }
 
-// Writes the autosave when the page is hidden (closed, reloaded or left), as quitting does.
-function onHidden() {
-    if (document.visibilityState === "hidden" && session && session.zone && session.zone.hasGame &&
-        !session.gameOver() && !busy) {
-        session.save("");
+// The page goes away (closed, reloaded, another tab): the game is saved as it stands.
+function onLeaving() {
+    if (model && zone && zone.hasGame && !zone.over) {
+        model.leaving();
+        persist();
     }
 }
 
+async function loadModel() {
+    const wasm = await WebAssembly.compile(await (await fetch("DrovaCore.wasm")).arrayBuffer());
+    return Model.load(globalThis.createDrovaModel, globalThis.createDrovaCore, wasm);
+}
+
 async function start() {
-    core = await Core.load(globalThis.createDrovaCore);
-    seed = setSeedLine(core, new URLSearchParams(location.search).get("seed"));
-    core.setup();
-    session = new Session(core);
-    session.refresh();
+    model = await loadModel();
+    const started = model.start(new URLSearchParams(location.search).get("seed"));
+    if (!started.ok) throw new Error(started.error);
     document.addEventListener("keydown", onKey);
-    screen.map.addEventListener("click", onMapClick);
+    screen.elements.map.addEventListener("click", onMapClick);
     document.getElementById("keys").addEventListener("click", onKeyButton);
-    document.addEventListener("visibilitychange", onHidden);
+    document.addEventListener("visibilitychange", () => document.visibilityState === "hidden" && onLeaving());
+    window.addEventListener("pagehide", onLeaving);
+    document.addEventListener("dragover", (event) => event.preventDefault());
+    document.addEventListener("drop", onDrop);
     await run(begin);
     window.drova.ready = true;
 }
 
-// For tests and measurements: the core, the session and the time of each command.
-window.drova = { ready: false, timings, get core() { return core; }, get session() { return session; } };
-start().catch((error) => say("The game could not start: " + error.message, "warning"));
+// For tests and measurements: the model, the view drawn last, the time of each command, a
+// promise of everything written, and a redraw after commands given to the model directly.
+window.drova = {
+    ready: false,
+    timings,
+    storing,
+    saving,
+    draw,
+    settled: () => pending,
+    get model() {
+        return model;
+    },
+    get zone() {
+        return zone;
+    },
+};
+start().catch((error) => say({ text: "The game could not start: " + error.message, style: "warning" }));

@@ -1,18 +1,35 @@
-// The screen of the game drawn from the zone: status line, map, visible creatures, the
-// creatures of the player's cell, the newest events; and the texts of the look and log views.
+// The game screen drawn from the model's view: status line, map, visible creatures, the line
+// of the player's cell and the newest events, each redrawn only where it changed; and the
+// texts of the look page.
 import { buildMap, kGlyphClass, logClass } from "./glyphs.js";
-import { kGoalPlaces } from "./progress.js";
-
-// Low on life: a third of the life points or less, shown in the warning colour.
-const kLowLifeDivisor = 3;
-
-const kNewestEvents = 8;
 
 function element(tag, className, text) {
     const node = document.createElement(tag);
     if (className) node.className = className;
     if (text !== undefined) node.textContent = text;
     return node;
+}
+export { element as elementOf };
+
+// The model's view with the lookups the drawing needs, each made once.
+export class ZoneView {
+    constructor(view) {
+        Object.assign(this, view);
+        this.byId = new Map(view.creatures.map((c) => [c.id, c]));
+        this.byCell = new Map(view.cells.map((c) => [`${c.x},${c.y}`, c]));
+    }
+    player() {
+        return this.creatures.find((c) => c.type === 2) || null;
+    }
+    creature(id) {
+        return this.byId.get(id) || null;
+    }
+    cell(x, y) {
+        return this.byCell.get(`${x},${y}`) || null;
+    }
+    others() {
+        return this.creatures.filter((c) => c.type !== 2);
+    }
 }
 
 // "2 D6 + 3" -> "2D6+3"; nothing -> "-".
@@ -22,139 +39,148 @@ export function shortFormula(formula) {
     return compact === "" ? "-" : compact;
 }
 
-export function creatureLabel(creature) {
-    return `${creature.name} (${creature.id})`;
-}
-
-export function lowOnLife(player) {
-    return player.lifePoints > 0 && player.curLifePoints * kLowLifeDivisor <= player.lifePoints;
-}
-
-// The parts of the status line, as the terminal client shows them.
-export function statusParts(zone, turn, seed, progress) {
-    const p = zone.player();
-    if (!zone.hasGame || !p) return ["No game is running"];
-    const parts = [`Level ${p.z} at ${p.x},${p.y}`, `LP ${p.curLifePoints}/${p.lifePoints}`,
-        `AP ${zone.actionPoints}/${zone.actionCredit}`, `Exp lv ${p.level}`, `Kills ${p.kills}`,
-        `Turn ${turn}`];
-    if (progress) parts.push(`Places ${progress.placesVisited()}/${kGoalPlaces}`);
-    if (seed) parts.push(`Seed ${seed}`);
-    return parts;
-}
-
-function drawStatus(zone, turn, seed, progress, container) {
-    const player = zone.player();
-    const low = player && lowOnLife(player);
-    container.replaceChildren();
-    statusParts(zone, turn, seed, progress).forEach((part, i) => {
-        if (i > 0) container.append("  ");
-        container.append(low && part.startsWith("LP ") ? element("span", "low-life", part) : part);
-    });
-}
-
-function drawMap(zone, container) {
-    const player = zone.player();
-    container.replaceChildren();
-    const title = element("div", "map-title", player ? `Level ${player.z}` : "");
-    container.append(title);
-    for (const row of buildMap(zone)) {
-        const line = element("div", "map-row");
-        for (const cell of row) {
-            const span = element("span", "cell " + kGlyphClass[cell.kind], cell.glyph);
-            span.dataset.x = cell.x;
-            span.dataset.y = cell.y;
-            line.append(span);
-        }
-        container.append(line);
-    }
-}
-
-function drawCreatures(zone, container) {
-    const player = zone.player();
-    const others = zone.others();
-    container.replaceChildren(element("div", "panel-title", `Visible creatures (${others.length})`));
-    const table = element("table", "creatures");
-    for (const c of others) {
-        const row = element("tr");
-        row.dataset.id = c.id;
-        if (player && c.x === player.x && c.y === player.y && c.z === player.z) row.className = "here";
-        for (const value of [c.id, c.name, `L${c.z}`, `${c.x},${c.y}`,
-            `${c.curLifePoints}/${c.lifePoints}`, `Att ${shortFormula(c.attack)}`,
-            `Dmg ${shortFormula(c.damage)}`]) {
-            row.append(element("td", "", String(value)));
-        }
-        table.append(row);
-    }
-    container.append(table);
-    if (others.length === 0) container.append(element("div", "dim", "Nobody in sight."));
-}
-
-export function hereText(zone) {
-    const opponents = zone.opponents();
-    if (opponents.length > 0) {
-        const names = opponents.map((id) => {
+function hereLine(zone) {
+    if (zone.opponents.length > 0) {
+        const names = zone.opponents.map((id) => {
             const c = zone.creature(id);
-            return c ? creatureLabel(c) : String(id);
+            return c ? c.label : String(id);
         });
-        return `Here with you: ${names.join(", ")}  (f: fight)`;
+        return [`Here with you: ${names.join(", ")}  (f: fight)`, "here-fight"];
     }
-    const place = zone.placeHere();
-    if (place) return `You are at ${place.name}` + (place.description ? `: ${place.description}` : ".");
-    return "Nobody else is in your cell.";
-}
-
-// "20:33:12 ATTACK Name (id): description", the owner left out when the text names it.
-export function logRow(entry, zone) {
-    const time = entry.date.length > 9 ? entry.date.slice(9) : entry.date;
-    const owner = zone ? zone.creature(entry.ownerId) : null;
-    const named = entry.description.includes(`(${entry.ownerId})`);
-    const who = owner && !named ? creatureLabel(owner) + ": " : "";
-    return `${time} ${entry.action} ${who}${entry.description}`;
-}
-
-// "T12 ATTACK Hero (1) Damaged Orc (12)": a log row with the turn in place of the time.
-export function historyRow(line, zone) {
-    const row = logRow(line.entry, zone);
-    const blank = row.indexOf(" ");
-    return `T${line.turn}` + (blank < 0 ? " " + row : row.slice(blank));
-}
-
-// The newest entries of the history, each with the turn it was first seen on.
-function drawEvents(zone, history, container) {
-    container.replaceChildren(element("div", "panel-title", "Newest events (T: the turn; H: all of them)"));
-    const lines = history.lines.slice(-kNewestEvents).reverse();
-    for (const line of lines) {
-        container.append(element("div", "event " + logClass(line.entry.action), historyRow(line, zone)));
+    const place = zone.placeHere;
+    if (place) {
+        return [`You are at ${place.name}` + (place.description ? `: ${place.description}` : "."), "here-place"];
     }
-    if (lines.length === 0) container.append(element("div", "dim", "Nothing has happened in sight yet."));
+    return ["Nobody else is in your cell.", "dim"];
 }
 
-// The history newest first as page lines, only the player's own entries when ownOnly.
-export function historyLines(history, zone, ownOnly) {
-    const player = zone.player();
-    const lines = history.lines
-        .filter((l) => !ownOnly || (player && l.entry.ownerId === player.id))
-        .reverse()
-        .map((l) => [historyRow(l, zone), logClass(l.entry.action)]);
-    if (lines.length > 0) return lines;
+// Each part of the screen keeps what it drew last, and draws again only what differs.
+export class Screen {
+    constructor(elements) {
+        this.elements = elements;
+        this.drawn = { status: null, mapShape: null, creatures: null, here: null, events: null };
+        this.cells = []; // the map's spans, row by row
+    }
+
+    draw(zone) {
+        this.status(zone);
+        this.map(zone);
+        this.creatures(zone);
+        this.here(zone);
+        this.events(zone);
+    }
+
+    status(zone) {
+        const key = zone.status.join("  ") + (zone.lowLife ? "!" : "");
+        if (key === this.drawn.status) return;
+        this.drawn.status = key;
+        const container = this.elements.status;
+        container.replaceChildren();
+        zone.status.forEach((part, i) => {
+            if (i > 0) container.append("  ");
+            container.append(zone.lowLife && part.startsWith("LP ") ? element("span", "low-life", part) : part);
+        });
+    }
+
+    map(zone) {
+        const rows = buildMap(zone);
+        const player = zone.player();
+        const shape = `${player ? player.z : ""}|${zone.rect.x},${zone.rect.y},${zone.rect.w},${zone.rect.h}`;
+        if (shape !== this.drawn.mapShape) {
+            this.drawn.mapShape = shape;
+            this.buildMapRows(rows, player);
+            return;
+        }
+        rows.forEach((row, r) =>
+            row.forEach((cell, c) => {
+                const span = this.cells[r][c];
+                const className = "cell " + kGlyphClass[cell.kind];
+                if (span.textContent !== cell.glyph) span.textContent = cell.glyph;
+                if (span.className !== className) span.className = className;
+            }),
+        );
+    }
+
+    buildMapRows(rows, player) {
+        const container = this.elements.map;
+        container.replaceChildren(element("div", "map-title", player ? `Level ${player.z}` : ""));
+        this.cells = rows.map((row) => {
+            const line = element("div", "map-row");
+            const spans = row.map((cell) => {
+                const span = element("span", "cell " + kGlyphClass[cell.kind], cell.glyph);
+                span.dataset.x = cell.x;
+                span.dataset.y = cell.y;
+                return span;
+            });
+            line.append(...spans);
+            container.append(line);
+            return spans;
+        });
+    }
+
+    creatures(zone) {
+        const player = zone.player();
+        const others = zone.others();
+        const rows = others.map((c) => {
+            const here = player && c.x === player.x && c.y === player.y && c.z === player.z;
+            const values = [
+                c.id,
+                c.name,
+                `L${c.z}`,
+                `${c.x},${c.y}`,
+                `${c.curLifePoints}/${c.lifePoints}`,
+                `Att ${shortFormula(c.attack)}`,
+                `Dmg ${shortFormula(c.damage)}`,
+            ];
+            return { id: c.id, here, values: values.map(String) };
+        });
+        const key = JSON.stringify(rows);
+        if (key === this.drawn.creatures) return;
+        this.drawn.creatures = key;
+        const container = this.elements.creatures;
+        container.replaceChildren(element("div", "panel-title", `Visible creatures (${others.length})`));
+        const table = element("table", "creatures");
+        for (const row of rows) {
+            const tr = element("tr", row.here ? "here" : "");
+            tr.dataset.id = row.id;
+            tr.append(...row.values.map((value) => element("td", "", value)));
+            table.append(tr);
+        }
+        container.append(table);
+        if (others.length === 0) container.append(element("div", "dim", "Nobody in sight."));
+    }
+
+    here(zone) {
+        const [text, kind] = hereLine(zone);
+        const key = kind + "|" + text;
+        if (key === this.drawn.here) return;
+        this.drawn.here = key;
+        this.elements.here.textContent = text;
+        this.elements.here.className = "line " + kind;
+    }
+
+    // The newest entries of the history, each with the turn it was first seen on.
+    events(zone) {
+        const key = JSON.stringify(zone.events);
+        if (key === this.drawn.events) return;
+        this.drawn.events = key;
+        const container = this.elements.events;
+        container.replaceChildren(element("div", "panel-title", "Newest events (T: the turn; H: all of them)"));
+        for (const [text, action] of zone.events) container.append(element("div", "event " + logClass(action), text));
+        if (zone.events.length === 0) container.append(element("div", "dim", "Nothing has happened in sight yet."));
+    }
+}
+
+// History rows as page lines, or the line that says there are none.
+export function historyLines(rows, ownOnly) {
+    if (rows.length > 0) return rows.map(([text, action]) => [text, logClass(action)]);
     return [[ownOnly ? "Nothing has happened to you yet." : "Nothing has happened in sight yet.", "dim"]];
-}
-
-export function drawGame(session, seed, screen) {
-    const zone = session.zone;
-    drawStatus(zone, session.turn, seed, session.progress, screen.status);
-    drawMap(zone, screen.map);
-    drawCreatures(zone, screen.creatures);
-    screen.here.textContent = hereText(zone);
-    screen.here.className =
-        "line " + (zone.opponents().length ? "here-fight" : zone.placeHere() ? "here-place" : "dim");
-    drawEvents(zone, session.history, screen.events);
 }
 
 // Every value of a creature, as [name, value] pairs.
 export function infoLines(c) {
     return [
-        ["Name", creatureLabel(c)],
+        ["Name", c.label],
         ["Kind", c.type === 2 ? "you" : c.type === 1 ? "creature" : "thing"],
         ["Description", c.description || "-"],
         ["Position", `level ${c.z}, cell ${c.x},${c.y}`],
@@ -169,8 +195,4 @@ export function infoLines(c) {
         ["Experience", `${c.xp} (practice ${c.pxp}, improvement ${c.ip})`],
         ["Kills", String(c.kills)],
     ];
-}
-
-export function elementOf(tag, className, text) {
-    return element(tag, className, text);
 }

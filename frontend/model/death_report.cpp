@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "frontend/model/event_log.h"
+#include "frontend/model/own_files.h"
 
 namespace fs = std::filesystem;
 
@@ -55,15 +56,23 @@ std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress*
 std::optional<fs::path> WriteDeathReport(const fs::path& folder,
                                          const std::vector<std::string>& lines, std::time_t when,
                                          std::string& error, bool home) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    const std::tm local = LocalTime(when);
     std::array<char, 32> stamp{};
     (void)std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
-    const fs::path file =
-        folder / (std::string(home ? kHomeFilePrefix : kDeathFilePrefix) + stamp.data() + ".txt");
-
     std::error_code ignored;
     fs::create_directories(folder, ignored);
+    // Games that end within one second keep a report each: a number follows the first's name.
+    fs::path file;
+    for (int number = 1; file.empty() || fs::exists(file, ignored); ++number) {
+        std::string name = home ? kHomeFilePrefix : kDeathFilePrefix;
+        name += stamp.data();
+        if (number > 1) {
+            name += '-';  // appended, not prefixed: mingw's GCC 12 warns falsely on "-" + text
+            name += std::to_string(number);
+        }
+        name += ".txt";
+        file = folder / name;
+    }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     for (const std::string& line : lines) {
         out << line << "\n";

@@ -20,8 +20,9 @@ std::vector<std::string> DeathReport(const Zone& zone, int turn,
                                      const Progress* progress = nullptr);
 
 // Writes the report to folder/Death-YYYYMMDD-HHMMSS.txt (the local time of when), or to
-// Home-YYYYMMDD-HHMMSS.txt for a game that came home, making the folder when needed. Gives the
-// file, or nothing with the reason in error.
+// Home-YYYYMMDD-HHMMSS.txt for a game that came home (-2, -3... added when a report of that
+// second is there), making the folder when needed. Gives the file, or nothing with the reason in
+// error.
 std::optional<std::filesystem::path> WriteDeathReport(const std::filesystem::path& folder,
                                                       const std::vector<std::string>& lines,
                                                       std::time_t when, std::string& error,

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "frontend/model/death_report.h"
+#include "frontend/model/own_files.h"
 #include "frontend/model/save_files.h"
 
 namespace fs = std::filesystem;
@@ -11,8 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Today(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    const std::tm local = LocalTime(when);
     char text[16] = {};
     (void)std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;

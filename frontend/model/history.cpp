@@ -4,17 +4,31 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "frontend/model/event_log.h"
 
 namespace {
 
-using EntryKey = std::tuple<int, std::string, std::string, std::string>;
+using EntryView = std::tuple<int, std::string_view, std::string_view, std::string_view>;
 
-EntryKey KeyOf(const LogEntry& entry) {
+EntryView ViewOf(const LogEntry& entry) {
     return {entry.ownerId, entry.date, entry.action, entry.description};
 }
+
+struct EntryViewHash {
+    std::size_t operator()(const EntryView& view) const {
+        const std::hash<std::string_view> text;
+        std::size_t hash = std::hash<int>()(std::get<0>(view));
+        for (const std::string_view part :
+             {std::get<1>(view), std::get<2>(view), std::get<3>(view)}) {
+            hash = hash * 31 + text(part);
+        }
+        return hash;
+    }
+};
 
 // "Stonejaw (12)" gives "Stonejaw".
 std::string NameOf(const std::string& label) {
@@ -52,18 +66,22 @@ std::string Names(const std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<LogEntry> NewEntries(const Zone& before, const Zone& after) {
-    std::map<EntryKey, int> known;
+    // Counted by views of the entries' texts: the views of after's entries find those of before
+    // without a text being copied, which at thousands of entries a command is what counts.
+    std::unordered_map<EntryView, int, EntryViewHash> known;
+    known.reserve(before.events.size());
     for (const LogEntry& entry : before.events) {
-        ++known[KeyOf(entry)];
+        ++known[ViewOf(entry)];
     }
     std::vector<LogEntry> found;
-    std::vector<LogEntry> newestFirst = after.EventsNewestFirst();
+    const std::vector<std::size_t> newestFirst = after.EventOrderNewestFirst();
     for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
-        int& count = known[KeyOf(*it)];
-        if (count > 0) {
-            --count;
+        const LogEntry& entry = after.events[*it];
+        const auto seen = known.find(ViewOf(entry));
+        if (seen != known.end() && seen->second > 0) {
+            --seen->second;
         } else {
-            found.push_back(*it);
+            found.push_back(entry);
         }
     }
     return found;

@@ -1,16 +1,14 @@
 // The high-score list: its file (tab-separated fields, one game a line) and its table.
 #include "frontend/model/scores.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <sstream>
+
+#include "frontend/model/own_files.h"
 
 namespace fs = std::filesystem;
 
@@ -96,31 +94,23 @@ namespace {
 // into one file.
 fs::path OwnTemporary(const fs::path& file) {
     static std::atomic<unsigned> written{0};
-    return file.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(written++) +
+    return file.string() + "." + std::to_string(ProcessNumber()) + "-" + std::to_string(written++) +
            ".new";
 }
 
-// Holds the lock of the list (an advisory lock on a file beside it) while it lives, so that a
-// read, the new entry and the write of one game are not mixed with another's.
+// Holds the lock of the list (a lock on a file beside it) while it lives, so that a read, the
+// new entry and the write of one game are not mixed with another's.
 class ScoresLock {
 public:
-    explicit ScoresLock(const fs::path& file) {
-        std::error_code ignored;
-        fs::create_directories(file.parent_path(), ignored);
-        descriptor = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        while (descriptor >= 0 && ::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~ScoresLock() {
-        if (descriptor >= 0) {
-            ::close(descriptor);  // lets the lock go
-        }
-    }
-    ScoresLock(const ScoresLock&) = delete;
-    ScoresLock& operator=(const ScoresLock&) = delete;
+    explicit ScoresLock(const fs::path& file) : lock(LockFile(file)) {}
 
 private:
-    int descriptor = -1;
+    static fs::path LockFile(const fs::path& file) {
+        std::error_code ignored;
+        fs::create_directories(file.parent_path(), ignored);
+        return file.string() + ".lock";
+    }
+    FileLock lock;
 };
 
 }  // namespace

@@ -103,11 +103,15 @@ CommandOutcome GameSession::Command(const std::string& text) {
         outcome.result = zone.actionPoints;
         return outcome;
     }
-    previous = zone;
+    // Moved, not copied: the view is read anew, and only a view that cannot be read keeps it.
+    previous = std::move(zone);
     const Zone& before = previous;
     outcome.result = core.ProcessTurn(text);
     outcome.noGame = outcome.result < 0;
     outcome.viewRead = Refresh();
+    if (!outcome.viewRead) {
+        zone = previous;
+    }
     Zone raw = zone;
     raw.actionPoints = rawActionPoints;
     Zone rawBefore = before;

@@ -1,18 +1,18 @@
-// The zone info document read with pugixml into a Zone.
+// The zone info document read with the model's own XML reader into a Zone.
 #include "frontend/model/zone.h"
-
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
+#include "frontend/model/xml_tree.h"
+
 namespace {
 
-// Whole numbers of the document; text that is no number reads as 0.
-int Number(const pugi::xml_node& node, const char* name) {
-    const std::string text = node.child(name).text().get();
+// A whole number at the start of text (blanks before it skipped); text that is no number reads
+// as 0.
+int NumberOf(const std::string& text) {
     int value = 0;
     const char* begin = text.data();
     while (begin != text.data() + text.size() && *begin == ' ') {
@@ -22,8 +22,12 @@ int Number(const pugi::xml_node& node, const char* name) {
     return value;
 }
 
-std::string Text(const pugi::xml_node& node, const char* name) {
-    return node.child(name).text().get();
+int Number(const XmlElement& node, const char* name) {
+    return NumberOf(node.ChildText(name));
+}
+
+std::string Text(const XmlElement& node, const char* name) {
+    return node.ChildText(name);
 }
 
 // "n:3 Old well" gives 3 and "Old well".
@@ -50,27 +54,29 @@ void ReadActionPoints(const std::string& text, int& left, int& credit) {
     }
 }
 
-ZoneCell ReadCell(const pugi::xml_node& area) {
+ZoneCell ReadCell(const XmlElement& area) {
     ZoneCell cell;
     cell.x = Number(area, "x");
     cell.y = Number(area, "y");
-    for (const pugi::xml_node& id : area.children("id")) {
-        cell.creatureIds.push_back(id.text().as_int());
-    }
     // Each Special is followed by its SpecialDesc.
-    for (const pugi::xml_node& special : area.children("Special")) {
-        SpecialPlace place;
-        SplitLevelName(special.text().get(), place.z, place.name);
-        const pugi::xml_node description = special.next_sibling();
-        if (std::string(description.name()) == "SpecialDesc") {
-            place.description = description.text().get();
+    const XmlElement* previous = nullptr;
+    for (const XmlElement& child : area.children) {
+        if (child.name == "id") {
+            cell.creatureIds.push_back(NumberOf(child.text));
+        } else if (child.name == "Special") {
+            SpecialPlace place;
+            SplitLevelName(child.text, place.z, place.name);
+            cell.specials.push_back(std::move(place));
+        } else if (child.name == "SpecialDesc" && previous != nullptr &&
+                   previous->name == "Special") {
+            cell.specials.back().description = child.text;
         }
-        cell.specials.push_back(std::move(place));
+        previous = &child;
     }
     return cell;
 }
 
-CreatureInfo ReadCreature(const pugi::xml_node& info) {
+CreatureInfo ReadCreature(const XmlElement& info) {
     CreatureInfo c;
     c.id = Number(info, "ID");
     int nameLevel = 0;
@@ -96,39 +102,48 @@ CreatureInfo ReadCreature(const pugi::xml_node& info) {
     return c;
 }
 
-LogEntry ReadEvent(const pugi::xml_node& event) {
+LogEntry ReadEvent(const XmlElement& event) {
     return {Number(event, "ID"), Text(event, "Date"), Text(event, "Action"),
             Text(event, "Description")};
 }
 
-Zone ReadZone(const pugi::xml_node& root) {
+Zone ReadZone(const XmlElement& root) {
     Zone zone;
-    zone.hasGame = !root.child("GridRect").empty();
+    const XmlElement* rect = root.Child("GridRect");
+    zone.hasGame = rect != nullptr;
     if (!zone.hasGame) {
         return zone;
     }
     zone.vision = Number(root, "Vision");
-    const pugi::xml_node rect = root.child("GridRect");
-    zone.rectX = Number(rect, "x");
-    zone.rectY = Number(rect, "y");
-    zone.rectW = Number(rect, "w");
-    zone.rectH = Number(rect, "h");
+    zone.rectX = Number(*rect, "x");
+    zone.rectY = Number(*rect, "y");
+    zone.rectW = Number(*rect, "w");
+    zone.rectH = Number(*rect, "h");
     ReadActionPoints(Text(root, "AP"), zone.actionPoints, zone.actionCredit);
-    for (const pugi::xml_node& area : root.children("Area")) {
-        zone.cells.push_back(ReadCell(area));
-    }
-    for (const pugi::xml_node& info : root.children("INFO")) {
-        zone.creatures.push_back(ReadCreature(info));
-    }
-    for (const pugi::xml_node& event : root.child("EventLog").children("Event")) {
-        zone.events.push_back(ReadEvent(event));
-    }
-    for (const pugi::xml_node& action : root.child("ActionList").children("PlayerAction")) {
-        if (Text(action, "Label") != "Fight") {
-            continue;
+    for (const XmlElement& child : root.children) {
+        if (child.name == "Area") {
+            zone.cells.push_back(ReadCell(child));
+        } else if (child.name == "INFO") {
+            zone.creatures.push_back(ReadCreature(child));
         }
-        for (const pugi::xml_node& target : action.children("TargetID")) {
-            zone.fightTargets.push_back(target.text().as_int());
+    }
+    if (const XmlElement* log = root.Child("EventLog")) {
+        for (const XmlElement& event : log->children) {
+            if (event.name == "Event") {
+                zone.events.push_back(ReadEvent(event));
+            }
+        }
+    }
+    if (const XmlElement* actions = root.Child("ActionList")) {
+        for (const XmlElement& action : actions->children) {
+            if (action.name != "PlayerAction" || Text(action, "Label") != "Fight") {
+                continue;
+            }
+            for (const XmlElement& target : action.children) {
+                if (target.name == "TargetID") {
+                    zone.fightTargets.push_back(NumberOf(target.text));
+                }
+            }
         }
     }
     return zone;
@@ -209,12 +224,48 @@ std::vector<LogEntry> Zone::PlayerLog() const {
     return log;
 }
 
+std::vector<std::size_t> Zone::EventOrderNewestFirst() const {
+    // Each entry's date made a number once, in the order of SortableDate (a malformed date
+    // first), not a text at every comparison.
+    std::vector<std::uint64_t> dates;
+    dates.reserve(events.size());
+    for (const LogEntry& entry : events) {
+        dates.push_back(SortableDateNumber(entry.date));
+    }
+    std::vector<std::size_t> order(events.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return dates[a] > dates[b]; });
+    return order;
+}
+
 std::vector<LogEntry> Zone::EventsNewestFirst() const {
-    std::vector<LogEntry> sorted = events;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const LogEntry& a, const LogEntry& b) {
-        return SortableDate(a.date) > SortableDate(b.date);
-    });
+    std::vector<LogEntry> sorted;
+    sorted.reserve(events.size());
+    for (const std::size_t index : EventOrderNewestFirst()) {
+        sorted.push_back(events[index]);
+    }
     return sorted;
+}
+
+std::uint64_t SortableDateNumber(const std::string& date) {
+    // MM/DD/YY HH:MM:SS read in the order YY MM DD HH MM SS, as SortableDate puts them.
+    static constexpr std::size_t kDigits[] = {6, 7, 0, 1, 3, 4, 9, 10, 12, 13, 15, 16};
+    if (date.size() != 17) {
+        return 0;
+    }
+    std::uint64_t number = 0;
+    for (const std::size_t at : kDigits) {
+        const char c = date[at];
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        number = number * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    // One more than a malformed date, which is 0 and sorts first as SortableDate's "" does.
+    return number + 1;
 }
 
 std::string SortableDate(const std::string& date) {
@@ -228,28 +279,30 @@ std::string SortableDate(const std::string& date) {
 }
 
 std::optional<Zone> ParseZone(const std::string& text, std::string& error) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        error = std::string("the zone document is not valid XML (") + parsed.description() +
-                " at offset " + std::to_string(parsed.offset) + ")";
+    std::string why;
+    const std::optional<XmlElement> root = ParseXml(text, why);
+    if (!root) {
+        error = "the zone document is not valid XML (" + why + ")";
         return std::nullopt;
     }
-    const pugi::xml_node root = document.child("ZoneInfo");
-    if (root.empty()) {
+    if (root->name != "ZoneInfo") {
         error = "the zone document has no ZoneInfo element";
         return std::nullopt;
     }
-    return ReadZone(root);
+    return ReadZone(*root);
 }
 
 std::optional<Zone> LoadZone(const std::filesystem::path& file, std::string& error) {
+    // Read at once by its size: a stream copied into a string goes character by character, which
+    // at the hundreds of kilobytes of a long game is most of a turn in the browser.
+    std::error_code failure;
+    const bool regular = std::filesystem::is_regular_file(file, failure);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(file, failure) : 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text(failure ? 0 : static_cast<std::size_t>(size), '\0');
+    if (!regular || failure || !in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
         error = "cannot read the zone document " + file.string();
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseZone(text.str(), error);
+    return ParseZone(text, error);
 }

@@ -1,6 +1,7 @@
 // Zone: what the player sees, read from the zone info document that GenZoneInfo writes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -86,6 +87,8 @@ struct Zone {
     std::vector<LogEntry> PlayerLog() const;
     // Every entry, newest first; entries of the same second keep the document order.
     std::vector<LogEntry> EventsNewestFirst() const;
+    // The same order as indexes into events.
+    std::vector<std::size_t> EventOrderNewestFirst() const;
 };
 
 // Reads a zone info document; on a malformed one gives nothing and the reason in error.
@@ -94,3 +97,5 @@ std::optional<Zone> LoadZone(const std::filesystem::path& file, std::string& err
 
 // The date of an entry as a text that sorts in time order (YYMMDDHHMMSS), "" when malformed.
 std::string SortableDate(const std::string& date);
+// The same as a number: the order of SortableDate, 0 for a malformed date.
+std::uint64_t SortableDateNumber(const std::string& date);

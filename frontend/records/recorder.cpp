@@ -1,9 +1,6 @@
 // RecordingCore: recording as the game is played; new games and loads on a fresh library.
 #include "frontend/records/recorder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -13,6 +10,7 @@
 #include <utility>
 
 #include "DrovaCore.h"
+#include "frontend/model/own_files.h"
 #include "frontend/model/save_files.h"
 #include "frontend/model/session.h"
 #include "frontend/model/settings_file.h"
@@ -47,8 +45,9 @@ std::string Setting(const std::string& settings, const char* key) {
 // ends starting games at once never share or truncate a recording; nothing when none can be made.
 std::optional<fs::path> NewRecordingFile(const fs::path& folder) {
     const std::time_t now = std::time(nullptr);
+    const std::tm local = LocalTime(now);
     char stamp[32] = "";
-    (void)std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    (void)std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     constexpr int kMaxNumber = 10000;
     for (int number = 1; number <= kMaxNumber; ++number) {
         // Built by a stream: GCC 12's -O3 takes the joined texts for an overlapping copy.
@@ -59,12 +58,11 @@ std::optional<fs::path> NewRecordingFile(const fs::path& folder) {
         }
         name << kRecordingExtension;
         fs::path file = folder / name.str();
-        const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (made >= 0) {
-            ::close(made);
+        const Creation made = CreateNewFile(file);
+        if (made == Creation::Made) {
             return file;
         }
-        if (errno != EEXIST) {
+        if (made == Creation::Failed) {
             return std::nullopt;
         }
     }
@@ -246,7 +244,27 @@ bool RecordingCore::StartGame(const GameSettings& settings, bool reload,
     return loaded;
 }
 
+std::int32_t RecordingCore::GenZoneInfo() {
+    if (zoneWritten) {
+        return 0;
+    }
+    const std::int32_t written = core->GenZoneInfo();
+    zoneWritten = written == 0;
+    return written;
+}
+
+std::int32_t RecordingCore::ResetGame() {
+    zoneWritten = false;
+    return core->ResetGame();
+}
+
+std::int32_t RecordingCore::SetSetting(std::int32_t gridSize, const std::string& userTemplate) {
+    zoneWritten = false;
+    return core->SetSetting(gridSize, userTemplate);
+}
+
 std::int32_t RecordingCore::Setup() {
+    zoneWritten = false;
     if (!enabled || !fresh) {
         fresh = false;
         return core->Setup();
@@ -264,6 +282,7 @@ std::int32_t RecordingCore::UnrecordedNewGame(const std::string& why) {
 }
 
 std::int32_t RecordingCore::NewGame() {
+    zoneWritten = false;
     if (!enabled) {
         return core->NewGame();
     }
@@ -291,6 +310,7 @@ std::int32_t RecordingCore::NewGame() {
 }
 
 std::int32_t RecordingCore::LoadGame(const std::string& path) {
+    zoneWritten = false;
     fresh = false;
     // The running recording ends with the game as it is before the load replaces it.
     const std::optional<RecordingEntry> end = EndOfSession();
@@ -330,6 +350,7 @@ std::int32_t RecordingCore::LoadGame(const std::string& path) {
 }
 
 std::int32_t RecordingCore::SaveGame(const std::string& path) {
+    zoneWritten = false;  // saving trims the log entries the view shows
     const std::int32_t result = core->SaveGame(path);
     if (result != 0 || !header) {
         return result;
@@ -340,6 +361,7 @@ std::int32_t RecordingCore::SaveGame(const std::string& path) {
 }
 
 std::int32_t RecordingCore::ProcessTurn(const std::string& command) {
+    zoneWritten = false;
     fresh = false;
     const std::int32_t result = core->ProcessTurn(command);
     if (!header || result < 0) {
@@ -354,6 +376,7 @@ std::int32_t RecordingCore::ProcessTurn(const std::string& command) {
         }
         std::error_code ignored;
         fs::remove(check, ignored);
+        zoneWritten = false;  // the checkpoint's save trims the log entries the view shows
     }
     return result;
 }
@@ -366,7 +389,7 @@ bool RecordingCore::TurnRanNow(std::int32_t result, const std::string& command) 
     }
     // After a turn the points stand refilled at the credit: unless both are 1, the AP line
     // alone tells, without reading the whole document.
-    const auto points = ActionPointsOf(*core);
+    const auto points = ActionPointsOf(*this);
     if (points && (points->first != 1 || points->second != 1)) {
         return points->first != 1;
     }
@@ -377,7 +400,7 @@ bool RecordingCore::TurnRanNow(std::int32_t result, const std::string& command) 
 
 void RecordingCore::ReadView() {
     std::string error;
-    if (core->GenZoneInfo() == 0) {
+    if (GenZoneInfo() == 0) {
         if (std::optional<Zone> read =
                 LoadZone(core->GameDirectory() / DROVACORE_ZONE_INFO_FILE, error)) {
             view = std::move(*read);

@@ -36,6 +36,11 @@ public:
     std::int32_t LoadGame(const std::string& path) override;
     std::int32_t SaveGame(const std::string& path) override;
     std::int32_t ProcessTurn(const std::string& command) override;
+    // The zone document is written once for the game as it stands: the recorder's own look at
+    // a turn and the session's view after it take one call of the library.
+    std::int32_t GenZoneInfo() override;
+    std::int32_t ResetGame() override;
+    std::int32_t SetSetting(std::int32_t gridSize, const std::string& userTemplate) override;
 
     bool Enabled() const { return enabled; }
     // Records nothing from now on (before the first game: --no-record).
@@ -77,6 +82,7 @@ private:
     int turn = 0;
     Zone view;
     std::string notice;
+    bool zoneWritten = false;  // the zone document holds the game as it stands
 };
 
 // A seed for a game that has none, from 1 to kMaxSeed.

@@ -7,6 +7,11 @@
 
 namespace fs = std::filesystem;
 
+void Client::Say(const PlayLine& line) {
+    static constexpr Style kStyles[] = {Style::Normal, Style::Good, Style::Warning, Style::Dim};
+    Say(line.text, kStyles[static_cast<int>(line.style)]);
+}
+
 void Client::Say(const std::string& text, Style style) {
     view.message = ShortenAtWord(text, ui.Terminal().Width());
     view.messageStyle = style;

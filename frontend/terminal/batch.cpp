@@ -2,11 +2,13 @@
 #include "frontend/terminal/batch.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
+#include "frontend/model/game_end.h"
 #include "frontend/model/settings_file.h"
 
 namespace {
@@ -72,6 +74,15 @@ MetaResult SetPlayer(const std::string& type, CoreApi& core) {
     return {};
 }
 
+// What the client does once a game is over: the report, the retired autosave, the score.
+MetaResult FinishEndedGame(GameSession& session) {
+    if (!session.GameOver()) {
+        return Failed("the game is not over");
+    }
+    const GameEnd end = FinishGame(session, std::time(nullptr));
+    return end.reportFile ? MetaResult{} : Failed(end.reportError);
+}
+
 MetaResult RunMeta(const std::string& line, GameSession& session,
                    const std::filesystem::path& settingsFile, std::ostream& out) {
     std::istringstream words(line);
@@ -97,8 +108,11 @@ MetaResult RunMeta(const std::string& line, GameSession& session,
     if (name == ":player") {
         return SetPlayer(argument, session.Core());
     }
+    if (name == ":finish") {
+        return FinishEndedGame(session);
+    }
     return Failed("unknown meta command " + name +
-                  " (known: :new :save :load :zone :seed :player)");
+                  " (known: :new :save :load :zone :seed :player :finish)");
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ std::string StateSummary(const GameSession& session);
 // Runs every line of in against the session (which has a game: Start has run) and prints a
 // summary line for each to out. Lines are game commands for ProcessTurn, or meta commands:
 // ":new", ":save [PATH]", ":load [PATH]" (no PATH: the autosave), ":zone" (prints the zone
-// document), ":seed N" (0 removes the seed), ":player TYPE". Blank lines and lines starting
-// with '#' are skipped. Stops at the first meta command that fails, with kBatchFailed.
+// document), ":seed N" (0 removes the seed), ":player TYPE", ":finish" (a game that is over is
+// finished as the client finishes it: its report, the retired autosave, its score). Blank
+// lines and lines starting with '#' are skipped. Stops at the first meta command that fails, with
+// kBatchFailed.
 int RunBatch(GameSession& session, const std::filesystem::path& settingsFile, std::istream& in,
              std::ostream& out);

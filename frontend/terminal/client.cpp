@@ -200,54 +200,27 @@ void Client::Step(const std::string& command) {
 
 void Client::SayOutcome(const std::string& command, const CommandOutcome& outcome,
                         const Zone& before) {
-    const std::string summary = TurnSummary(before, session.View(), session.History().Latest());
-    const CreatureInfo* player = session.View().Player();
-    const bool low = player != nullptr && LowOnLife(*player);
-    const Style style = low ? Style::Warning : summary.empty() ? Style::Dim : Style::Normal;
+    AutosaveNote autosave;
     if (outcome.turnRan) {
-        const bool due = session.Turn() % kAutosaveTurns == 0 && !session.GameOver();
-        const bool saved = session.AutosaveIfDue(outcome);
-        if (due && !saved) {
-            // A lost autosave is said, never passed over.
-            Say("Turn " + std::to_string(session.Turn()) +
-                    ": the autosave failed: " + session.Error() + ".",
-                Style::Warning);
-            return;
-        }
-        Say("Turn " + std::to_string(session.Turn()) + (summary.empty() ? "" : ": " + summary) +
-                (saved ? ". Autosaved." : "."),
-            style);
-        return;
+        autosave.due = session.Turn() % kAutosaveTurns == 0 && !session.GameOver();
+        autosave.written = session.AutosaveIfDue(outcome);
+        autosave.error = autosave.written ? "" : session.Error();
     }
-    if (!summary.empty()) {
-        Say(summary + ".", style);
-        return;
+    PlayLine line = OutcomeLine(session, command, outcome, before, autosave);
+    if (autosave.written) {
+        line.text.pop_back();  // the line of a turn ends with its full stop
+        line.text += ". Autosaved.";
     }
-    const CreatureInfo* was = before.Player();
-    const bool stayed = was != nullptr && player != nullptr && was->x == player->x &&
-                        was->y == player->y && was->z == player->z;
-    if (!stayed || command.rfind("FIGHT", 0) == 0) {
-        return;
-    }
-    if (session.View().actionPoints == before.actionPoints) {
-        Say("Too few action points left for a step: wait (w) for the next turn.", Style::Warning);
-    } else {
-        Say(command == "-5" ? "There is no way further down here." : "The world ends here.",
-            Style::Warning);
+    if (!line.text.empty()) {
+        Say(line);
     }
 }
 
 void Client::Fight() {
     const Zone& zone = session.View();
     const std::vector<int> targets = zone.Opponents();
-    if (targets.empty()) {
-        Say("There is nobody here to fight.", Style::Warning);
-        return;
-    }
-    if (zone.actionPoints < kAttackActionPoints) {
-        Say("An attack needs " + std::to_string(kAttackActionPoints) + " action points; you have " +
-                std::to_string(zone.actionPoints) + ". Wait (w) for the next turn.",
-            Style::Warning);
+    if (const PlayLine refusal = FightRefusal(zone); !refusal.text.empty()) {
+        Say(refusal);
         return;
     }
     int target = targets.front();
@@ -275,59 +248,11 @@ void Client::Fight() {
 }
 
 void Client::Rest() {
-    const CreatureInfo* player = session.View().Player();
-    if (player == nullptr) {
-        return;
+    const PlayLine line =
+        ::Rest(session, [this](const CommandOutcome& outcome) { session.AutosaveIfDue(outcome); });
+    if (!line.text.empty()) {
+        Say(line);
     }
-    if (player->curLifePoints >= player->lifePoints) {
-        Say("You are whole: there is nothing to rest for.", Style::Dim);
-        return;
-    }
-    std::set<int> seen;
-    for (const CreatureInfo* creature : session.View().Others()) {
-        seen.insert(creature->id);
-    }
-    const int from = player->curLifePoints;
-    std::string reason = "you are whole";
-    int rested = 0;
-    while (rested < kMaxRestTurns) {
-        const int lifeBefore = session.View().Player()->curLifePoints;
-        const CommandOutcome outcome = session.Command("WAIT");
-        if (!outcome.viewRead) {
-            Say(session.Error(), Style::Warning);
-            return;
-        }
-        rested += outcome.turnRan ? 1 : 0;
-        session.AutosaveIfDue(outcome);
-        const CreatureInfo* now = session.View().Player();
-        if (session.GameOver() || now == nullptr) {
-            return;
-        }
-        const std::vector<const CreatureInfo*> others = session.View().Others();
-        // Only a newcomer that could hurt stops the rest: one that fights back, below level 0
-        // (no creature fights on level 0, and the grazers never do).
-        const auto comer = std::find_if(others.begin(), others.end(), [&](const CreatureInfo* c) {
-            return seen.count(c->id) == 0 && now->z > kHomeLevel && FightsBack(*c);
-        });
-        if (now->curLifePoints < lifeBefore) {
-            reason = "something hurts you";
-            break;
-        }
-        if (comer != others.end()) {
-            reason = CreatureLabel(**comer) + " comes in sight";
-            break;
-        }
-        if (now->curLifePoints >= now->lifePoints) {
-            break;
-        }
-        if (rested == kMaxRestTurns) {
-            reason = "you stop after " + std::to_string(kMaxRestTurns) + " turns";
-        }
-    }
-    Say("Rested " + std::to_string(rested) + (rested == 1 ? " turn" : " turns") + ", LP " +
-            std::to_string(from) + " → " + std::to_string(session.View().Player()->curLifePoints) +
-            ": " + reason + ".",
-        reason == "you are whole" ? Style::Good : Style::Warning);
 }
 
 void Client::NewGame() {

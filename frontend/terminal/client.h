@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frontend/model/play.h"
 #include "frontend/model/session.h"
 #include "frontend/terminal/game_view.h"
 #include "frontend/terminal/keys.h"
@@ -56,6 +57,8 @@ private:
     std::vector<std::string> PlayerTypeNotes(const std::vector<std::string>& types);
 
     void Say(const std::string& text, Style style = Style::Normal);
+    // A line of the model's, in its style.
+    void Say(const PlayLine& line);
     // The first message of a new game: what it takes to win.
     void SayGoal();
     void DrawBackground();

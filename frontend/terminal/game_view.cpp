@@ -181,10 +181,6 @@ std::vector<std::string> HereLines(const Zone& zone, int width) {
     return lines;
 }
 
-bool LowOnLife(const CreatureInfo& player) {
-    return player.lifePoints > 0 && player.curLifePoints * kLowLifeDivisor <= player.lifePoints;
-}
-
 void DrawGame(Screen& screen, const Zone& zone, const GameViewState& state) {
     std::string status = " ";  // appended to: GCC 12 warns wrongly about " " + string at -O3
     status += StatusText(zone, state.turn, state.seed, state.progress, screen.Width() - 2);

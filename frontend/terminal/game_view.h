@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/model/history.h"
+#include "frontend/model/play.h"
 #include "frontend/model/progress.h"
 #include "frontend/model/zone.h"
 #include "frontend/terminal/screen.h"
@@ -22,9 +23,8 @@ struct GameViewState {
     const MessageHistory* history = nullptr;  // the log by turn; none: the zone's events
 };
 
-// Life points at a third of the most or fewer are shown in the warning colour.
-inline constexpr int kLowLifeDivisor = 3;
-bool LowOnLife(const CreatureInfo& player);
+// Life points at a third of the most or fewer are shown in the warning colour: LowOnLife of
+// frontend/model/play.h.
 // The line (or two) below the map about the special place of the player's cell.
 std::vector<std::string> HereLines(const Zone& zone, int width);
 

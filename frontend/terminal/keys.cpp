@@ -1,8 +1,6 @@
 // The key table of the game screen.
 #include "frontend/terminal/keys.h"
 
-#include <curses.h>
-
 #include <array>
 
 namespace {
@@ -19,18 +17,18 @@ struct StepKey {
 
 constexpr std::array kStepKeys = {
     // The arrows and the keypad with NumLock off.
-    StepKey{KEY_UP, '8'},
-    StepKey{KEY_DOWN, '2'},
-    StepKey{KEY_LEFT, '4'},
-    StepKey{KEY_RIGHT, '6'},
-    StepKey{KEY_A1, '7'},
-    StepKey{KEY_A3, '9'},
-    StepKey{KEY_C1, '1'},
-    StepKey{KEY_C3, '3'},
-    StepKey{KEY_HOME, '7'},
-    StepKey{KEY_PPAGE, '9'},
-    StepKey{KEY_END, '1'},
-    StepKey{KEY_NPAGE, '3'},
+    StepKey{kKeyUp, '8'},
+    StepKey{kKeyDown, '2'},
+    StepKey{kKeyLeft, '4'},
+    StepKey{kKeyRight, '6'},
+    StepKey{kKeyUpperLeft, '7'},
+    StepKey{kKeyUpperRight, '9'},
+    StepKey{kKeyLowerLeft, '1'},
+    StepKey{kKeyLowerRight, '3'},
+    StepKey{kKeyHome, '7'},
+    StepKey{kKeyPageUp, '9'},
+    StepKey{kKeyEnd, '1'},
+    StepKey{kKeyPageDown, '3'},
     // vi keys.
     StepKey{'k', '8'},
     StepKey{'j', '2'},
@@ -49,7 +47,7 @@ struct ActionKey {
 
 constexpr std::array kActionKeys = {
     ActionKey{'<', KeyAction::LevelUp},    ActionKey{'>', KeyAction::LevelDown},
-    ActionKey{'5', KeyAction::Wait},       ActionKey{KEY_B2, KeyAction::Wait},
+    ActionKey{'5', KeyAction::Wait},       ActionKey{kKeyCentre, KeyAction::Wait},
     ActionKey{'.', KeyAction::Wait},       ActionKey{'w', KeyAction::Wait},
     ActionKey{'f', KeyAction::Fight},      ActionKey{'S', KeyAction::Save},
     ActionKey{'L', KeyAction::Load},       ActionKey{'N', KeyAction::NewGame},
@@ -60,11 +58,11 @@ constexpr std::array kActionKeys = {
 };
 
 constexpr std::array kApplicationKeypad = {
-    KeypadSequence{"\033Oq", KEY_C1}, KeypadSequence{"\033Or", KEY_DOWN},
-    KeypadSequence{"\033Os", KEY_C3}, KeypadSequence{"\033Ot", KEY_LEFT},
-    KeypadSequence{"\033Ou", KEY_B2}, KeypadSequence{"\033Ov", KEY_RIGHT},
-    KeypadSequence{"\033Ow", KEY_A1}, KeypadSequence{"\033Ox", KEY_UP},
-    KeypadSequence{"\033Oy", KEY_A3},
+    KeypadSequence{"\033Oq", kKeyLowerLeft},  KeypadSequence{"\033Or", kKeyDown},
+    KeypadSequence{"\033Os", kKeyLowerRight}, KeypadSequence{"\033Ot", kKeyLeft},
+    KeypadSequence{"\033Ou", kKeyCentre},     KeypadSequence{"\033Ov", kKeyRight},
+    KeypadSequence{"\033Ow", kKeyUpperLeft},  KeypadSequence{"\033Ox", kKeyUp},
+    KeypadSequence{"\033Oy", kKeyUpperRight},
 };
 
 // The text of each action that is a command of its own.
@@ -105,15 +103,15 @@ std::span<const KeypadSequence> ApplicationKeypad() {
 }
 
 bool IsUpKey(int key) {
-    return key == KEY_UP || key == 'k' || key == '8';
+    return key == kKeyUp || key == 'k' || key == '8';
 }
 
 bool IsDownKey(int key) {
-    return key == KEY_DOWN || key == 'j' || key == '2';
+    return key == kKeyDown || key == 'j' || key == '2';
 }
 
 bool IsEnterKey(int key) {
-    return key == '\n' || key == '\r' || key == KEY_ENTER;
+    return key == '\n' || key == '\r' || key == kKeyEnter;
 }
 
 bool IsCancelKey(int key) {

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "frontend/terminal/key_codes.h"
+
 enum class KeyAction {
     None,
     Step,       // command holds the step: a keypad digit

@@ -1,7 +1,5 @@
 // drova: the terminal front end. Loads the game library, then plays in the terminal or runs
 // commands from standard input (--batch).
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -70,7 +68,7 @@ void WarnWithoutPlayerType(CoreApi& core) {
 }
 
 int Play(GameSession& session, const fs::path& settingsFile) {
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    if (!Screen::Attached()) {
         return Fail("playing needs a terminal; for commands from a script use --batch");
     }
     if (PlayerTypes(session.Core()).empty()) {

@@ -3,10 +3,6 @@
 // checkpoints.
 #include "frontend/terminal/replay_view.h"
 
-#include <curses.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <iostream>
 #include <map>
 
@@ -25,7 +21,6 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kSpeeds[] = {1, 2, 4, 8, 16, 32, 64};  // turns per second
 constexpr std::size_t kFirstSpeed = 2;
-constexpr int kNoKey = ERR;
 
 std::unique_ptr<CoreApi> OpenLibrary(const fs::path& file, std::string& error) {
     return CoreLibrary::Open(file, error);
@@ -43,7 +38,7 @@ public:
             if (key == 'q' || key == 27 || Interrupted()) {
                 return 0;
             }
-            if (key == kNoKey) {
+            if (key == kKeyNone) {
                 PlayTurn();
             } else {
                 Handle(key);
@@ -55,17 +50,17 @@ private:
     void Handle(int key) {
         if (key == ' ' || key == 'p') {
             paused = !paused;
-        } else if (key == '.' || key == 's' || key == KEY_RIGHT) {
+        } else if (key == '.' || key == 's' || key == kKeyRight) {
             paused = true;
             PlayTurn();
-        } else if ((key == '+' || key == '>' || key == KEY_UP) && speed + 1 < std::size(kSpeeds)) {
+        } else if ((key == '+' || key == '>' || key == kKeyUp) && speed + 1 < std::size(kSpeeds)) {
             ++speed;
-        } else if ((key == '-' || key == '<' || key == KEY_DOWN) && speed > 0) {
+        } else if ((key == '-' || key == '<' || key == kKeyDown) && speed > 0) {
             --speed;
         }
     }
 
-    // A key, or kNoKey when the next turn is due first.
+    // A key, or kKeyNone when the next turn is due first.
     int NextKey() {
         Screen& screen = ui.Terminal();
         for (;;) {
@@ -77,18 +72,11 @@ private:
                 screen.Show();
             }
             const bool waiting = paused || replayer.AtEnd() || !problem.empty();
-            timeout(waiting ? -1 : 1000 / kSpeeds[speed]);
-            const auto asked = std::chrono::steady_clock::now();
-            const int key = getch();
-            timeout(-1);
-            // A terminal that went away answers at once, again and again.
-            const bool instant =
-                std::chrono::steady_clock::now() - asked < std::chrono::milliseconds(1);
-            instantNoKeys = key == kNoKey && (instant || waiting) ? instantNoKeys + 1 : 0;
-            if (instantNoKeys > 100 || Interrupted()) {
+            const int key = screen.ReadKeyWithin(waiting ? -1 : 1000 / kSpeeds[speed]);
+            if (key == kKeyHangup || Interrupted()) {
                 return 'q';
             }
-            if (key == KEY_RESIZE || (key == kNoKey && waiting)) {
+            if (key == kKeyResize || (key == kKeyNone && waiting)) {
                 continue;
             }
             return key;
@@ -155,7 +143,6 @@ private:
     std::size_t speed = kFirstSpeed;
     int turn = 0;
     int matched = 0;
-    int instantNoKeys = 0;
     std::string problem;
     std::map<std::string, int> savedTurns;
 };
@@ -182,7 +169,7 @@ int RunReplay(const fs::path& library, const fs::path& recordingFile, bool verif
                   << (text.empty() ? "cannot be read" : DescribeProblem(problem)) << "\n";
         return kVerifyUnusable;
     }
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    if (!Screen::Attached()) {
         std::cerr << "drova: a replay on the screen needs a terminal; use --verify in scripts\n";
         return kExitFailure;
     }

@@ -1,10 +1,12 @@
-// Screen: the terminal through ncurses: styles, text, frames, keys, size and hang-ups.
+// Screen: the terminal the game is drawn on: styles, text, frames, keys, size and hang-ups. One
+// interface over two backends: ncurses (screen_ncurses.cpp) and the Win32 console
+// (screen_win32.cpp).
 #pragma once
 
 #include <memory>
 #include <string>
 
-struct screen;  // ncurses' SCREEN
+#include "frontend/terminal/key_codes.h"
 
 // What a piece of text looks like; each style is a colour pair where the terminal has colours
 // and a plain attribute where it has not.
@@ -31,15 +33,16 @@ enum class Style {
 inline constexpr int kMinColumns = 80;
 inline constexpr int kMinRows = 24;
 
-// ReadKey's answer when the terminal went away or the program was asked to end.
-inline constexpr int kKeyHangup = -2;
-
 class Screen {
 public:
+    // Whether standard input and output are both the terminal (else only the batch mode runs).
+    static bool Attached();
     // Takes over the terminal: no echo, keys one at a time, keypad keys decoded. Gives nothing
     // and the reason in error when the terminal cannot be used.
     static std::unique_ptr<Screen> Open(std::string& error);
-    explicit Screen(struct screen* terminal);
+    // The backend's state; only its own Open makes one.
+    struct Terminal;
+    explicit Screen(std::unique_ptr<Terminal> terminal);
     // Gives the terminal back as it was.
     ~Screen();
     Screen(const Screen&) = delete;
@@ -65,12 +68,17 @@ public:
     // The notice that replaces every screen while the terminal is too small.
     void ShowTooSmall();
 
-    // The next key: KEY_RESIZE after a change of size, kKeyHangup when the terminal went away
-    // or the program got a signal to end.
+    // The next key (key_codes.h): kKeyResize after a change of size, kKeyHangup when the
+    // terminal went away or the program was asked to end.
     int ReadKey();
+    // The same, but kKeyNone when no key came within the milliseconds given (a negative time
+    // waits as long as it takes).
+    int ReadKeyWithin(int milliseconds);
 
 private:
-    int Attribute(Style style) const;
-    struct screen* terminal;
-    bool colours = false;
+    // The backend's part: text already fitted to the screen, and the lines of a frame.
+    void Write(int row, int column, const std::string& text, Style style, bool reverse);
+    void FrameLines(int top, int left, int height, int width);
+
+    std::unique_ptr<Terminal> terminal;
 };

@@ -1,8 +1,6 @@
 // Ui: the key loop, questions, lists, text input and pages.
 #include "frontend/terminal/ui.h"
 
-#include <curses.h>
-
 #include <algorithm>
 
 #include "frontend/terminal/keys.h"
@@ -33,7 +31,7 @@ int Ui::NextKey(const Draw& draw) {
             hungUp = true;
             return key;
         }
-        if (key == KEY_RESIZE || screen.TooSmall()) {
+        if (key == kKeyResize || screen.TooSmall()) {
             continue;
         }
         return key;
@@ -130,7 +128,7 @@ std::optional<std::string> Ui::Ask(const Draw& background, const std::string& qu
         if (IsEnterKey(key)) {
             return text;
         }
-        if (key == KEY_BACKSPACE || key == kBackspace || key == kControlH) {
+        if (key == kKeyBackspace || key == kBackspace || key == kControlH) {
             if (!text.empty()) {
                 text.pop_back();
             }
@@ -185,13 +183,13 @@ int Ui::Page(const std::string& title, const std::vector<PageLine>& unwrapped,
             --first;
         } else if (IsDownKey(key)) {
             ++first;
-        } else if (key == KEY_PPAGE) {
+        } else if (key == kKeyPageUp) {
             first -= room;
-        } else if (key == KEY_NPAGE || key == ' ') {
+        } else if (key == kKeyPageDown || key == ' ') {
             first += room;
-        } else if (key == KEY_HOME) {
+        } else if (key == kKeyHome) {
             first = 0;
-        } else if (key == KEY_END) {
+        } else if (key == kKeyEnd) {
             first = last;
         }
     }

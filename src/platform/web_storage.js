@@ -19,6 +19,7 @@ Module["preRun"].push(function () {
     // One write-back at a time; requests made while one runs are served by one more after it.
     var running = null;
     var again = false;
+    var retried = false;
     function writeBack() {
         if (running) {
             again = true;
@@ -26,8 +27,15 @@ Module["preRun"].push(function () {
         }
         running = new Promise(function (resolve) {
             FS.syncfs(false, function (error) {
-                if (error) {
+                // A file replaced while the write-back ran (a save made meanwhile) is gone from
+                // where it was found: one more write-back stores what is there now.
+                if (error && !retried) {
+                    retried = true;
+                    again = true;
+                } else if (error) {
                     console.error("data/Games could not be stored:", error);
+                } else {
+                    retried = false;
                 }
                 resolve();
             });

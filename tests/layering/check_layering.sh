@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the include directions between the source folders: a folder of src/ includes only from
-# itself and the folders below it; a layer of frontend/ (terminal → records → model → core)
+# itself and the folders below it; a layer of frontend/ (terminal → records → model → core, and
+# page, the browser's front end, beside terminal)
 # includes only from itself and the layers below it, named "frontend/LAYER/...", and nothing of
 # src/ (the front end knows the library by DrovaCore.h alone). Usage: check_layering.sh ROOT
 # (the folder holding src/ and frontend/).
@@ -25,6 +26,7 @@ declare -A frontendAllowed=(
     [model]="core model"
     [records]="core model records"
     [terminal]="core model records terminal"
+    [page]="core model records page"
 )
 # The library-lifetime objects are defined in one file that sees every folder.
 exempt="src/core/lifetime.cpp"

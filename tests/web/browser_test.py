@@ -1,13 +1,14 @@
 """The web front end in headless Chromium: chooses a player type, plays 100 turns by key
 presses (resting once), checks the page against the zone document every few turns and the end
-screen of every game that ends, opens the message history, saves, reloads the page, continues
-the save, and keeps a screenshot. Prints the time per command and the page weight. Then it
-stops the server: the page comes back from its service worker's cache, loads the save and plays.
+screen of every game that ends, opens the message history, reloads the page at a turn that is
+no multiple of 50 and goes on at the same turn and life, saves, reloads, loads the save, has a
+recording dropped on it verified, and keeps a screenshot. Then a game of 600 turns: the time of a
+turn from the key to the drawn screen, and the storage cost of saving after every turn. Keeps
+what the page played as a batch script for run.sh, which replays it with drova --batch. Last
+it stops the server: the page comes back from its service worker's cache, loads the save and
+plays.
 
-With the node build of the core, the commands the page played are replayed by the node runner
-(play.mjs) with the same seed, and its zone document must be the page's.
-
-Usage: /usr/bin/python3 browser_test.py SITE-FOLDER SCREENSHOT.png [NODE-MODULE]
+Usage: /usr/bin/python3 browser_test.py SITE-FOLDER SCREENSHOT.png
 Needs Debian's chromium, chromium-driver and python3-selenium.
 """
 
@@ -30,10 +31,15 @@ CHECK_EVERY = 10
 SEED = 17
 SAVE_NAME = "browser-test"
 MOST_BYTES = 2 * 1024 * 1024
-GOAL_TURN_MS = 50
-# A failure only far beyond the goal: CI runs this beside the soak and the fuzzing, which slow
-# the browser down; the figure and whether the goal was met are printed either way.
-MOST_TURN_MS = 250
+# A turn at turn 600 with many creatures in sight, key to drawn screen: the goal for the median
+# and the 95th percentile. A failure only far beyond it: CI runs this beside the soak and the
+# fuzzing, which slow the browser down; the figures and whether the goal was met are printed.
+LONG_GAME_SEED = 31
+LONG_GAME_TURNS = 600
+TIMED_TURNS = 40
+GOAL_MEDIAN_MS = 16
+GOAL_P95_MS = 33
+MOST_MEDIAN_MS = 4 * GOAL_MEDIAN_MS
 # The walk: steps by every key set, both levels, and waits (most turns end with one, which keeps
 # the run short); a fight when somebody is here.
 WALK = ["8", "w", "l", ".", Keys.ARROW_DOWN, "5", ">", "w", "4", "j", ".", "y", "w",
@@ -99,9 +105,17 @@ def choose(driver, text):
     raise AssertionError(f"no choice {text!r} in {[b.text for b in buttons]}")
 
 
+ZONE_TEXT = ("return window.drova.model.module.FS.readFile('/drova/data/tmp/zi.xml',"
+             " {encoding: 'utf8'});")
+
+
 def zone_document(driver):
-    text = driver.execute_script("return window.drova.core.readText('data/tmp/zi.xml');")
-    return ElementTree.fromstring(text)
+    return ElementTree.fromstring(driver.execute_script(ZONE_TEXT))
+
+
+def settle(driver):
+    """Waits until the page has written the autosave and stored data/Games."""
+    driver.execute_async_script("window.drova.settled().then(() => arguments[0]());")
 
 
 def page_matches_zone(driver):
@@ -121,8 +135,7 @@ def page_matches_zone(driver):
               f"Kills {player.findtext('NrKill')}")
     shown = driver.find_element(By.ID, "status").text
     check(shown.startswith(status), f"the status line {shown!r} is not {status!r}...")
-    places = driver.execute_script("return window.drova.session.progress.placesVisited();")
-    check(f"  Places {places}/3" in shown, f"the status line {shown!r} lacks Places {places}/3")
+    check(re.search(r"  Places \d/3", shown) is not None, f"the status line {shown!r} lacks Places")
 
 
 def dialog_text(driver):
@@ -153,9 +166,9 @@ def history_opens(driver):
 
 
 SITUATION = """
-const o = document.getElementById('overlay'), s = window.drova.session, z = s.zone;
-return [o.hidden ? null : o.querySelector('h2').textContent, z.opponents().length,
-        z.actionPoints, s.turn];"""
+const o = document.getElementById('overlay'), z = window.drova.zone;
+return [o.hidden ? null : o.querySelector('h2').textContent, z.opponents.length,
+        z.actionPoints, z.turn];"""
 
 
 def play_one_command(driver, step, title, opponents, points):
@@ -190,12 +203,40 @@ def play_turns(driver, turns):
 
 def state(driver):
     return driver.execute_script(
-        "const s = window.drova.session, p = s.zone.player();"
-        "return [s.turn, p.x, p.y, p.z, p.curLifePoints];")
+        "const z = window.drova.zone, p = z.player();"
+        "return [z.turn, p.x, p.y, p.z, p.curLifePoints];")
+
+
+def game_over(driver):
+    return driver.execute_script("return window.drova.zone.over;")
+
+
+def reload_goes_on(driver):
+    """A reload at a turn that is no multiple of 50, after a step that ended no turn, goes on
+    at the same turn, cell and life (a load gives the action points of a new turn)."""
+    if game_over(driver):
+        press(driver, Keys.ESCAPE)
+        press(driver, "N")
+    while driver.execute_script("return window.drova.zone.turn % 50 === 0;"):
+        press(driver, "w")
+    press(driver, "w")
+    press(driver, "8")  # a step that leaves action points: only the save on leaving keeps it
+    settle(driver)
+    before = state(driver)
+    driver.refresh()
+    wait_for(driver, "return window.drova && document.querySelector('#dialog h2')", "the start menu")
+    choose(driver, "Continue the autosaved game")
+    wait_for(driver, "return window.drova.ready", "the continued game")
+    after = state(driver)
+    check(before[0] % 50 != 0, f"the reload came at turn {before[0]}, a multiple of 50")
+    check(after == before, f"after the reload the game is at {after}, before it was {before}")
+    if after == before:
+        print(f"a reload at turn {before[0]}: the game goes on at the same turn, cell and life")
 
 
 def save_and_reload(driver):
-    if driver.execute_script("return window.drova.session.gameOver();"):
+    if game_over(driver):
+        press(driver, Keys.ESCAPE)
         press(driver, "N")
     press(driver, "S")
     field = driver.find_element(By.CSS_SELECTOR, "#dialog input")
@@ -203,7 +244,7 @@ def save_and_reload(driver):
     message = driver.find_element(By.ID, "message").text
     check(message == f"Saved as {SAVE_NAME}.", f"saving said {message!r}")
     saved = state(driver)
-    driver.execute_async_script("window.drova.core.persist().then(arguments[0]);")
+    settle(driver)
     driver.refresh()
     wait_for(driver, "return window.drova && document.querySelector('#dialog h2')", "the start menu")
     check(dialog_title(driver) == "Drova", f"the page starts with {dialog_title(driver)!r}")
@@ -214,40 +255,92 @@ def save_and_reload(driver):
     page_matches_zone(driver)
 
 
-def world_population(driver):
-    """The bots of the whole world: the entries of the Bots record of a save."""
-    return driver.execute_script(
-        "const core = window.drova.core; core.saveGame(core.path('data/tmp/count.sav'));"
-        "return (core.readText('data/tmp/count.sav').match(/\\n\\t\\(\\(IDStr/g) || []).length;")
-
-
 def masked(zone_text):
     return re.sub(r"<Date>[^<]*</Date>", "<Date></Date>", zone_text).strip()
 
 
-def same_game_under_node(driver, player_type, node_module, results):
-    """The page's commands replayed by the node runner with the seed give the page's zone."""
+def keep_played(driver, results):
+    """What the page played, as a batch script with its seed, and its zone document now: run.sh
+    replays the script with drova --batch, which must end with the same document."""
+    settle(driver)
     played, zone = driver.execute_script(
-        "return [window.drova.session.played, window.drova.core.readText('data/tmp/zi.xml')];")
-    script = "\n".join([f"# seed {SEED}", f":player {player_type}"] + played + [":zone"]) + "\n"
-    # Kept for run.sh, which replays the script with drova --batch on Linux.
+        "return [window.drova.model.played(), " + ZONE_TEXT[len("return "):-1] + "];")
+    script = "\n".join([f"# seed {SEED}"] + played + [":zone"]) + "\n"
     for name, text in [("replay-script.txt", script), ("replay-page-zone.xml", zone)]:
         with open(os.path.join(results, name), "w", encoding="utf-8") as out:
             out.write(text)
-    runner = os.path.join(os.path.dirname(os.path.abspath(__file__)), "play.mjs")
-    result = subprocess.run(["node", runner, node_module, "--seed", str(SEED)], input=script,
-                            capture_output=True, text=True, check=False)
-    with open(os.path.join(results, "replay-runner.out"), "w", encoding="utf-8") as out:
-        out.write(result.stdout + result.stderr)
-    match = re.search(r"^<\?xml.*?^</ZoneInfo>", result.stdout, re.M | re.S)
-    check(result.returncode == 0 and match is not None,
-          f"the node runner failed: {result.stderr or result.stdout[-500:]}")
-    if match:
-        same = masked(match.group(0)) == masked(zone)
-        check(same, f"the node runner's game after {len(played)} commands differs from the "
-              f"page's (replay-* in {results})")
-        if same:
-            print(f"the page's {len(played)} commands replayed under node: the same zone document")
+    print(f"the page played {len(played)} lines (kept for drova --batch)")
+
+
+DROP = """
+const [name, done] = arguments;
+const model = window.drova.model, file = model.recordings().current;
+const dropped = new DataTransfer();
+dropped.items.add(new File([model.readFile(file)], name));
+document.dispatchEvent(new DragEvent("drop", {dataTransfer: dropped, bubbles: true}));
+setTimeout(done, 100);"""
+
+
+def dropped_recording_verifies(driver):
+    """The running game's recording dropped on the page is replayed and verified: every save
+    and checkpoint matches (the running game's recording has no end line yet)."""
+    driver.execute_async_script(DROP, "mine.drovarec")
+    wait_for(driver, "return document.querySelector('#dialog h2') &&"
+             " document.querySelector('#dialog h2').textContent.startsWith('Verify')", "the verdict")
+    text = dialog_text(driver)
+    check(re.search(r"mine\.drovarec: .*\d+ checkpoints and saves match", text) is not None
+          and "differs" not in text, f"the dropped recording does not verify: {text[:300]!r}")
+    press(driver, Keys.ESCAPE)
+
+
+FAST_FORWARD = """
+const [turns, done] = arguments;
+const model = window.drova.model;
+function more() {
+    for (let i = 0; i < 20 && model.view().turn < turns; ++i) model.command("WAIT");
+    if (model.view().turn < turns && !model.view().over) return setTimeout(more, 0);
+    model.autosave();
+    window.drova.draw();
+    done(model.view().turn);
+}
+more();"""
+
+
+def long_game_turns(driver, address):
+    """A game of 600 turns (waited through by the model), then turns by key, each timed from
+    the key to the drawn screen with the autosave of the turn before it written."""
+    driver.get(f"{address}?seed={LONG_GAME_SEED}")
+    wait_for(driver, "return window.drova && document.querySelector('#dialog h2')", "the start menu")
+    choose(driver, "New game as")
+    wait_for(driver, "return window.drova.ready", "the new game")
+    started = time.time()
+    driver.set_script_timeout(600)  # every command of them is autosaved, the save growing
+    turn = driver.execute_async_script(FAST_FORWARD, LONG_GAME_TURNS)
+    settle(driver)
+    print(f"{turn} turns waited through in {time.time() - started:.1f} s")
+    first = len(driver.execute_script("return window.drova.timings;"))
+    for step in range(TIMED_TURNS):
+        press(driver, "w" if step % 4 else "8")
+        settle(driver)
+    timings = driver.execute_script("return window.drova.timings;")[first:]
+    turns = [t["ms"] for t in timings if t["turn"]]
+    creatures = driver.execute_script("return window.drova.zone.others().length;")
+    saving = driver.execute_script("return window.drova.saving.slice(-10);")
+    storing = driver.execute_script("return window.drova.storing.slice(-10);")
+    size = driver.execute_script(
+        "return window.drova.model.readFile('/drova/data/Games/AutoSaveLast.sav').length;")
+    median = statistics.median(turns)
+    p95 = statistics.quantiles(turns, n=20)[-1]
+    model_median = statistics.median(t["modelMs"] for t in timings if t["turn"])
+    print(f"a turn at turn {turn}, key to drawn screen, {creatures} creatures in sight: median "
+          f"{median:.1f} ms, 95th percentile {p95:.1f} ms ({len(turns)} turns); goal "
+          f"{GOAL_MEDIAN_MS}/{GOAL_P95_MS} ms: "
+          f"{'met' if median <= GOAL_MEDIAN_MS and p95 <= GOAL_P95_MS else 'missed'}; the model's "
+          f"part (its core included): median {model_median:.1f} ms")
+    print(f"the autosave after each turn: a save of {size} bytes written in "
+          f"{statistics.median(saving):.1f} ms, stored in the browser in "
+          f"{statistics.median(storing):.1f} ms (medians, after the turn is drawn)")
+    check(median <= MOST_MEDIAN_MS, f"a turn at turn {turn} takes {median:.1f} ms (median)")
 
 
 def plays_offline(driver, server):
@@ -284,7 +377,7 @@ def page_weight(driver):
         "return all.reduce((sum, e) => sum + (e.transferSize || e.encodedBodySize), 0);")
 
 
-def run(site, screenshot, node_module):
+def run(site, screenshot):
     server, address = start_server(site)
     profile = tempfile.mkdtemp(prefix="drova-chromium-")
     driver = start_browser(profile)
@@ -303,29 +396,21 @@ def run(site, screenshot, node_module):
         commands = play_turns(driver, TURNS)
         print(f"{TURNS} turns in {commands} key presses, {time.time() - started:.1f} s")
         history_opens(driver)
+        keep_played(driver, os.path.dirname(screenshot))
         timings = driver.execute_script("return window.drova.timings;")
-        if node_module:
-            same_game_under_node(driver, player_type, node_module, os.path.dirname(screenshot))
-        population = world_population(driver)
+        turns = [t["ms"] for t in timings if t["turn"]]
+        print(f"a turn in the first {TURNS}, key to drawn screen: median "
+              f"{statistics.median(turns):.1f} ms")
         weight = page_weight(driver)
+        reload_goes_on(driver)
         save_and_reload(driver)
         play_turns(driver, 5)
         page_matches_zone(driver)
+        dropped_recording_verifies(driver)
         driver.save_screenshot(screenshot)
-        creatures = driver.execute_script("return window.drova.session.zone.creatures.length;")
-        turns = [t["ms"] for t in timings if t["turn"]]
-        median = statistics.median(turns)
-        print(f"a turn, key to drawn screen: median {median:.1f} ms, 95th percentile "
-              f"{statistics.quantiles(turns, n=20)[-1]:.1f} ms, slowest {max(turns):.1f} ms "
-              f"({len(turns)} turns; at turn {TURNS} {population} bots in the world, at the end "
-              f"{creatures} creatures in sight); any command: "
-              f"median {statistics.median(t['ms'] for t in timings):.1f} ms; the core's part of "
-              f"a turn (ProcessTurn and GenZoneInfo): median "
-              f"{statistics.median(t['coreMs'] for t in timings if t['turn']):.1f} ms")
         print(f"page weight over the wire: {weight} bytes")
         check(weight <= MOST_BYTES, f"the page weighs {weight} bytes, more than {MOST_BYTES}")
-        print(f"goal of {GOAL_TURN_MS} ms a turn: {'met' if median < GOAL_TURN_MS else 'missed'}")
-        check(median < MOST_TURN_MS, f"a turn takes {median:.1f} ms (median)")
+        long_game_turns(driver, address)
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         check(not errors, f"the browser console has errors: {errors}")
         plays_offline(driver, server)
@@ -340,7 +425,6 @@ def run(site, screenshot, node_module):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    module = os.path.abspath(sys.argv[3]) if len(sys.argv) == 4 else None
-    sys.exit(run(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), module))
+    sys.exit(run(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])))

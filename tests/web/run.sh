@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The browser build's tests: the scenario transcript of the WebAssembly core under node compared
-# with that of libDrovaCore.so; a command script played by the node runner (play.mjs) compared,
-# zone document by zone document, with the batch mode of drova on Linux; the front end's rules of
-# play (score, end of a game, turn summary, high-score file) under node; and the web front end
-# in headless Chromium (when chromium and chromium-driver are installed), whose screenshot is kept.
+# with that of libDrovaCore.so; one list of the page's actions played by the page's model under
+# node (page_play.mjs) and by the batch mode of drova on Linux, whose notes, high scores, saves
+# and recordings must be the same; and the web front end in headless Chromium (when chromium and
+# chromium-driver are installed), whose screenshot is kept.
 # Usage: run.sh LINUX-BUILD-DIR WEB-BUILD-DIR
 set -euo pipefail
 
@@ -39,28 +39,10 @@ scenario_transcripts_match() {
     diff -u "$results/linux.transcript" "$results/web.transcript"
 }
 
-# Steps on three levels, waits, a save and a load, with the zone document after every line,
-# as the second player type of the bundled content.
-runner_script() {
-    local command
-    echo ":player $("$linux_build/game/drova" --info | sed -n 's/^Player types: [^ ]* \([^ ]*\).*/\1/p')"
-    echo ":new"
-    for command in -5 8 6 WAIT -5 2 2 4 WAIT 9 wait 3 7 7 WAIT 1 1 WAIT; do
-        printf '%s\n:zone\n' "$command"
-    done
-    printf ':save data/Games/run.sav\n'
-    for command in WAIT 6 6 WAIT :load\ data/Games/run.sav WAIT 8 WAIT; do
-        printf '%s\n:zone\n' "$command"
-    done
-}
-
-# A copy of the Linux game directory for a batch run, without recording: a recorded drova starts
-# every new game and load on the library loaded anew, while the page and the node runner play one
-# module through, as any front end of the twelve exports does.
+# A copy of the Linux game directory for a batch run, with nothing played in it yet.
 batch_game_directory() {
     cp -r "$linux_build/game" "$1"
     rm -rf "$1/data/Games" "$1/data/tmp"
-    sed -i 's/^\[Settings\]$/&\nRecord=0/' "$1/data/cfg/setup.cfg"
 }
 
 # The zone documents of an output, dates masked.
@@ -68,27 +50,91 @@ zone_documents() {
     sed -n '/^<?xml/,/^<\/ZoneInfo>/p' "$1" | sed 's|<Date>[^<]*</Date>|<Date></Date>|g'
 }
 
-# What each script line got for an answer, and the turn count after it.
-answers_and_turns() {
-    grep -oE '^[0-9]+ .* -> [^|]*\| turn [0-9]+' "$1"
+# The page's actions for page_play.mjs: 52 turns on level 0 (past the first checkpoint), then
+# steps on several levels, fights, waits, a rest, a save, the page left and a load, long enough
+# for deaths and new games after them.
+page_actions() {
+    local walk=(8 WAIT 6 WAIT -5 WAIT 2 FIGHT FIGHT 4 WAIT 9 FIGHT 3 WAIT -5 FIGHT FIGHT 1 7 WAIT)
+    local i
+    echo ":player $("$linux_build/game/drova" --info | sed -n 's/^Player types: [^ ]* \([^ ]*\).*/\1/p')"
+    echo ":new"
+    for ((i = 0; i < 52; ++i)); do
+        echo WAIT
+    done
+    for ((i = 0; i < 240; ++i)); do
+        echo "${walk[i % ${#walk[@]}]}"
+        case $i in
+            40) echo ":save first" ;;
+            60) echo ":leave" ;;
+            70) echo ":load first" ;;
+            80) echo "REST" ;;
+        esac
+    done
 }
 
-runner_matches_linux_batch() {
-    local work=$results/batch-game
-    runner_script >"$results/runner-script.txt"
-    batch_game_directory "$work"
-    (cd "$work" && ./drova --batch --seed 42 <"$results/runner-script.txt") >"$results/linux-batch.out"
-    node "$source_dir/tests/web/play.mjs" "$web_build/node/DrovaCore.node.js" --seed 42 \
-        --checkpoint 5 "$results/runner-script.txt" >"$results/runner.out"
-    zone_documents "$results/linux-batch.out" >"$results/linux-batch.zones"
-    zone_documents "$results/runner.out" >"$results/runner.zones"
-    [ "$(grep -c '^<ZoneInfo>' "$results/runner.zones")" -ge 20 ] || {
-        echo "too few zone documents"
+# Recordings in the order they were made: by the second in their name, then by the number a
+# second recording of that second has after it.
+in_made_order() {
+    local file
+    for file in "$@"; do
+        if [[ $file =~ -[0-9]{6}\.drovarec$ ]]; then
+            echo "${file%.drovarec}-1 $file"
+        else
+            echo "${file%.drovarec} $file"
+        fi
+    done | sort -V | cut -d' ' -f2
+}
+
+# The files of two data/Games folders compared: the same notes and high scores byte for byte,
+# the same saves but for their dates, the same recordings in the order they were made, each byte
+# for byte but for the end line of the game still running, which only drova writes (the page
+# never closes its recording: a reload goes on with it).
+same_games_folders() {
+    local page=$1 batch=$2 name pages batches i last
+    for name in scores $(cd "$batch" && ls | grep -E '\.(turn|progress)$' | grep -v '^Death-'); do
+        cmp "$batch/$name" "$page/$name" || return 1
+    done
+    for name in $(cd "$batch" && ls | grep -E '\.sav$'); do
+        diff <(sed 's|<Date>[^<]*</Date>||g' "$batch/$name") \
+            <(sed 's|<Date>[^<]*</Date>||g' "$page/$name") >/dev/null || {
+            echo "the saves $name differ"
+            return 1
+        }
+    done
+    # Reports are named by the second the game ended in, so the notes of the retired autosaves
+    # compare as a whole.
+    for name in record.turn record.progress; do
+        diff <(cat "$batch"/Death-*."$name" | sort) <(cat "$page"/Death-*."$name" | sort) || return 1
+    done
+    mapfile -t batches < <(in_made_order "$batch"/Game-*.drovarec)
+    mapfile -t pages < <(in_made_order "$page"/Game-*.drovarec)
+    [ "${#pages[@]}" -ge 2 ] && [ "${#pages[@]}" -eq "${#batches[@]}" ] || {
+        echo "recordings: ${#pages[@]} of the page, ${#batches[@]} of drova"
         return 1
     }
-    diff -u "$results/linux-batch.zones" "$results/runner.zones" &&
-        diff -u <(answers_and_turns "$results/linux-batch.out") \
-            <(answers_and_turns "$results/runner.out")
+    last=$((${#pages[@]} - 1))
+    for ((i = 0; i < last; ++i)); do
+        cmp "${batches[i]}" "${pages[i]}" || return 1
+    done
+    diff <(sed '$d' "${batches[last]}") "${pages[last]}" || return 1
+    [ "$(tail -n 1 "${batches[last]}")" = ":end" ] &&
+        grep -q '^:check 50 ' "${pages[@]}" &&
+        [ -s "$page/scores" ] && grep -q 'died' "$page/scores"
+}
+
+# One list of the page's actions played by the page's model under node and, as the batch
+# script the model says it played, by drova --batch on Linux: the same notes, high scores, saves
+# and recordings.
+page_model_is_batch_game() {
+    local work=$results/page-model
+    rm -rf "$work"
+    mkdir -p "$work"
+    page_actions >"$work/actions.txt"
+    node "$source_dir/tests/web/page_play.mjs" "$web_build" "$work/actions.txt" "$work/page" \
+        --seed 42
+    batch_game_directory "$work/batch"
+    (cd "$work/batch" && ./drova --batch --seed 42 <"$work/page/played.txt") >"$work/batch.out"
+    same_games_folders "$work/page/Games" "$work/batch/data/Games"
 }
 
 # The page as a release (scripts/web --bundle): its zip holds the whole page and its service
@@ -105,7 +151,7 @@ bundle_holds_the_page() {
 
 browser_plays() {
     /usr/bin/python3 "$source_dir/tests/web/browser_test.py" "$bundle_site" \
-        "$results/screenshot.png" "$web_build/node/DrovaCore.node.js"
+        "$results/screenshot.png"
 }
 
 # The commands the page played in Chromium (browser_test.py keeps them as a batch script with
@@ -122,14 +168,14 @@ browser_game_is_linux_game() {
 
 check module_exports_the_twelve module_exports_the_twelve
 check scenario_transcripts_match scenario_transcripts_match
-check runner_matches_linux_batch runner_matches_linux_batch
-check front_end_rules node "$source_dir/tests/web/rules.mjs"
+check web_lint bash "$source_dir/tests/web/lint.sh" "$source_dir"
+check page_model_is_batch_game page_model_is_batch_game
 bundle_site=""
 check bundle_holds_the_page bundle_holds_the_page
 if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
     check browser_plays browser_plays
     check browser_game_is_linux_game browser_game_is_linux_game
-    grep -E '^(a turn|page weight|goal|the page|[0-9]+ turns)' "$results/browser_plays.log" | sed 's/^/       /' || true
+    grep -E '^(a turn|a reload|page weight|the page|the autosave|[0-9]+ turns)' "$results/browser_plays.log" | sed 's/^/       /' || true
 else
     echo "skip   browser_plays (no chromium and chromium-driver)"
 fi

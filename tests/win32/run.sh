@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows DLL under wine: its export and import tables, the platform runner, the test
-# client, and the scenario transcript of the DLL compared with that of libDrovaCore.so.
+# client, and the scenario transcript of the DLL compared with that of libDrovaCore.so; drova.exe
+# playing a batch game and its console screen, each compared with the Linux drova's.
 # Usage: run.sh LINUX-BUILD-DIR WIN32-BUILD-DIR
 # The wine prefix (WINEPREFIX, default build/wineprefix) must be prepared already
 # (prepare-wine.sh).
@@ -81,6 +82,36 @@ replays_match() {
     return $status
 }
 
+# The same seeded batch game on drova.exe and on drova, each in a copy of its game directory: the
+# same summary lines, zone documents and autosave, with the dates of the events masked (the lines
+# of drova.exe end in CR LF, as Windows text does); the recording drova.exe made replays on drova.
+without_dates() { sed -E 's|[0-9]{2}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}|<date>|g'; }
+batch_games_match() {
+    local side program file
+    for side in linux windows; do
+        rm -rf "$results/batch-$side"
+        if [ "$side" = linux ]; then
+            cp -r "$linux_build/game" "$results/batch-$side"
+            program=./drova
+        else
+            cp -r "$win32_build/game" "$results/batch-$side"
+            program="wine ./drova.exe"
+        fi
+        cp "$source_dir/data/cfg/setup.cfg" "$results/batch-$side/data/cfg/setup.cfg"
+        rm -rf "$results/batch-$side/data/Games"
+        (cd "$results/batch-$side" && $program --batch --seed 4242) \
+            <"$source_dir/tests/win32/batch_game.txt" | tr -d '\r' | without_dates \
+            >"$results/batch-$side.out"
+    done
+    grep -q '^<ZoneInfo>' "$results/batch-linux.out"
+    diff -u "$results/batch-linux.out" "$results/batch-windows.out"
+    for file in AutoSaveLast.sav AutoSaveLast.sav.turn AutoSaveLast.sav.progress; do
+        diff -u <(without_dates <"$results/batch-linux/data/Games/$file") \
+            <(without_dates <"$results/batch-windows/data/Games/$file")
+    done
+    "$linux_build/game/drova" --replay "$results"/batch-windows/data/Games/Game-*.drovarec --verify
+}
+
 transcripts_match() {
     diff -u "$results/linux.transcript" "$results/windows.transcript"
 }
@@ -93,6 +124,10 @@ check platform_runner wine "$win32_build/tests/win32/drova_platform_runner.exe"
 check client client_passes
 check linux_scenario linux_scenario
 check transcripts_match transcripts_match
+check drova_exe_needs_system_dlls_only needs_system_dlls_only "$win32_build/game/drova.exe"
+check batch_games_match batch_games_match
+check screens_match bash "$source_dir/tests/win32/screen_test.sh" "$linux_build/game" \
+    "$win32_build/game"
 check catalogue_matches catalogue_matches
 check replays_match replays_match
 

@@ -70,6 +70,12 @@ TEST(DeathReport, WrittenToADatedFileInAFolderMadeForIt) {
     ASSERT_TRUE(home) << error;
     EXPECT_EQ(home->filename(), "Home-20250102-100405.txt");
     EXPECT_EQ(ReadTextFile(*file), "You have died.\nx\n");
+    // A second game ending in the same second keeps the first one's report.
+    const auto second =
+        WriteDeathReport(folder / "data/Games", {"You came home."}, std::mktime(&when), error);
+    ASSERT_TRUE(second.has_value()) << error;
+    EXPECT_EQ(second->filename(), "Death-20250102-100405-2.txt");
+    EXPECT_EQ(ReadTextFile(*file), "You have died.\nx\n");
 
     WriteTextFile(folder / "blocked", "a file where the folder should be");
     EXPECT_FALSE(WriteDeathReport(folder / "blocked", {"x"}, std::mktime(&when), error));

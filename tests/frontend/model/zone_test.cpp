@@ -227,6 +227,19 @@ TEST(Zone, LoadZoneReadsTheFileAndNamesAMissingOne) {
     EXPECT_NE(error.find("none.xml"), std::string::npos);
 }
 
+TEST(Zone, SortableDateNumberKeepsTheOrderOfSortableDate) {
+    const std::string dates[] = {
+        "01/02/25 10:00:00", "12/31/24 23:59:59", "01/02/25 09:59:59", "01/02/26 00:00:00",
+        "garbage",           "02/01/25 10:00:00", "01/02/25 10:00:01", ""};
+    for (const std::string& a : dates) {
+        for (const std::string& b : dates) {
+            EXPECT_EQ(SortableDateNumber(a) < SortableDateNumber(b),
+                      SortableDate(a) < SortableDate(b))
+                << a << " / " << b;
+        }
+    }
+}
+
 TEST(Zone, SortableDateOrdersYearMonthDayAndTime) {
     EXPECT_EQ(SortableDate("12/31/24 23:59:58"), "241231235958");
     EXPECT_EQ(SortableDate("not a date"), "");

@@ -1,7 +1,6 @@
 // The key table: every key set steps the same way, and the other keys' actions.
 #include "frontend/terminal/keys.h"
 
-#include <curses.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,18 +21,18 @@ TEST(Keys, EveryKeySetStepsAsTheKeypadDigits) {
         {'8', "8"},
         {'9', "9"},
         // Arrows and the keypad with NumLock off.
-        {KEY_UP, "8"},
-        {KEY_DOWN, "2"},
-        {KEY_LEFT, "4"},
-        {KEY_RIGHT, "6"},
-        {KEY_A1, "7"},
-        {KEY_A3, "9"},
-        {KEY_C1, "1"},
-        {KEY_C3, "3"},
-        {KEY_HOME, "7"},
-        {KEY_PPAGE, "9"},
-        {KEY_END, "1"},
-        {KEY_NPAGE, "3"},
+        {kKeyUp, "8"},
+        {kKeyDown, "2"},
+        {kKeyLeft, "4"},
+        {kKeyRight, "6"},
+        {kKeyUpperLeft, "7"},
+        {kKeyUpperRight, "9"},
+        {kKeyLowerLeft, "1"},
+        {kKeyLowerRight, "3"},
+        {kKeyHome, "7"},
+        {kKeyPageUp, "9"},
+        {kKeyEnd, "1"},
+        {kKeyPageDown, "3"},
         // vi keys.
         {'k', "8"},
         {'j', "2"},
@@ -59,7 +58,7 @@ TEST(Keys, LevelsWaitAndTheGameKeys) {
     };
     const Case cases[] = {
         {'<', KeyAction::LevelUp, "+5"}, {'>', KeyAction::LevelDown, "-5"},
-        {'5', KeyAction::Wait, "WAIT"},  {KEY_B2, KeyAction::Wait, "WAIT"},
+        {'5', KeyAction::Wait, "WAIT"},  {kKeyCentre, KeyAction::Wait, "WAIT"},
         {'.', KeyAction::Wait, "WAIT"},  {'w', KeyAction::Wait, "WAIT"},
         {'f', KeyAction::Fight, ""},     {'S', KeyAction::Save, ""},
         {'L', KeyAction::Load, ""},      {'N', KeyAction::NewGame, ""},

@@ -1,0 +1,122 @@
+// The player's actions: the edge of the world, the line after a command, fighting and resting.
+#include "frontend/model/play.h"
+
+#include <algorithm>
+#include <set>
+
+#include "frontend/model/event_log.h"
+#include "frontend/model/history.h"
+
+namespace {
+
+constexpr int kLowLifeDivisor = 3;
+
+}  // namespace
+
+bool LowOnLife(const CreatureInfo& player) {
+    return player.lifePoints > 0 && player.curLifePoints * kLowLifeDivisor <= player.lifePoints;
+}
+
+PlayLine OutcomeLine(const GameSession& session, const std::string& command,
+                     const CommandOutcome& outcome, const Zone& before,
+                     const AutosaveNote& autosave) {
+    using Style = PlayLine::Style;
+    if (!outcome.viewRead) {
+        return {session.Error(), Style::Warning};
+    }
+    const std::string summary = TurnSummary(before, session.View(), session.History().Latest());
+    const CreatureInfo* player = session.View().Player();
+    const bool low = player != nullptr && LowOnLife(*player);
+    const Style style = low ? Style::Warning : summary.empty() ? Style::Dim : Style::Normal;
+    const std::string turn = "Turn " + std::to_string(session.Turn());
+    if (outcome.turnRan) {
+        if (autosave.due && !autosave.written) {
+            // A lost autosave is said, never passed over.
+            return {turn + ": the autosave failed: " + autosave.error + ".", Style::Warning};
+        }
+        return {turn + (summary.empty() ? "" : ": " + summary) + ".", style};
+    }
+    if (!summary.empty()) {
+        return {summary + ".", style};
+    }
+    const CreatureInfo* was = before.Player();
+    const bool stayed = was != nullptr && player != nullptr && was->x == player->x &&
+                        was->y == player->y && was->z == player->z;
+    if (!stayed || command.rfind("FIGHT", 0) == 0) {
+        return {};
+    }
+    if (session.View().actionPoints == before.actionPoints) {
+        return {"Too few action points left for a step: wait (w) for the next turn.",
+                Style::Warning};
+    }
+    return {command == "-5" ? "There is no way further down here." : "The world ends here.",
+            Style::Warning};
+}
+
+PlayLine FightRefusal(const Zone& zone) {
+    if (zone.Opponents().empty()) {
+        return {"There is nobody here to fight.", PlayLine::Style::Warning};
+    }
+    if (zone.actionPoints < kAttackActionPoints) {
+        return {"An attack needs " + std::to_string(kAttackActionPoints) +
+                    " action points; you have " + std::to_string(zone.actionPoints) +
+                    ". Wait (w) for the next turn.",
+                PlayLine::Style::Warning};
+    }
+    return {};
+}
+
+PlayLine Rest(GameSession& session, const std::function<void(const CommandOutcome&)>& afterTurn) {
+    using Style = PlayLine::Style;
+    const CreatureInfo* player = session.View().Player();
+    if (player == nullptr) {
+        return {};
+    }
+    if (player->curLifePoints >= player->lifePoints) {
+        return {"You are whole: there is nothing to rest for.", Style::Dim};
+    }
+    std::set<int> seen;
+    for (const CreatureInfo* creature : session.View().Others()) {
+        seen.insert(creature->id);
+    }
+    const int from = player->curLifePoints;
+    std::string reason = "you are whole";
+    int rested = 0;
+    while (rested < kMaxRestTurns) {
+        const int lifeBefore = session.View().Player()->curLifePoints;
+        const CommandOutcome outcome = session.Command("WAIT");
+        if (!outcome.viewRead) {
+            return {session.Error(), Style::Warning};
+        }
+        rested += outcome.turnRan ? 1 : 0;
+        afterTurn(outcome);
+        const CreatureInfo* now = session.View().Player();
+        if (session.GameOver() || now == nullptr) {
+            return {};
+        }
+        const std::vector<const CreatureInfo*> others = session.View().Others();
+        // Only a newcomer that could hurt stops the rest: one that fights back, below level 0
+        // (no creature fights on level 0, and the grazers never do).
+        const auto comer = std::find_if(others.begin(), others.end(), [&](const CreatureInfo* c) {
+            return seen.count(c->id) == 0 && now->z > kHomeLevel && FightsBack(*c);
+        });
+        if (now->curLifePoints < lifeBefore) {
+            reason = "something hurts you";
+            break;
+        }
+        if (comer != others.end()) {
+            reason = CreatureLabel(**comer) + " comes in sight";
+            break;
+        }
+        if (now->curLifePoints >= now->lifePoints) {
+            break;
+        }
+        if (rested == kMaxRestTurns) {
+            reason = "you stop after " + std::to_string(kMaxRestTurns) + " turns";
+        }
+    }
+    return {"Rested " + std::to_string(rested) + (rested == 1 ? " turn" : " turns") + ", LP " +
+                std::to_string(from) + " → " +
+                std::to_string(session.View().Player()->curLifePoints) + ": " + reason + ".",
+            reason == "you are whole" ? Style::Good : Style::Warning};
+}

@@ -1,0 +1,39 @@
+// The player's actions as the model plays them for a front end: what a command did told in one
+// line, the fight's action points and resting (the session refuses the steps the world would
+// clamp). The page
+// takes these from here; a front end draws the line in the style it is given.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "frontend/model/session.h"
+
+// A line for the player and how it is to be shown.
+struct PlayLine {
+    enum class Style { Normal, Good, Warning, Dim };
+    std::string text;
+    Style style = Style::Normal;
+};
+
+// Low on life: a third of the life points or less, which the screen shows in the warning colour.
+bool LowOnLife(const CreatureInfo& player);
+
+// What the command did, told from the views before and after it; autosave: whether one was due
+// and written ("" when none was due), or the reason it failed.
+struct AutosaveNote {
+    bool due = false;
+    bool written = false;
+    std::string error;
+};
+PlayLine OutcomeLine(const GameSession& session, const std::string& command,
+                     const CommandOutcome& outcome, const Zone& before,
+                     const AutosaveNote& autosave);
+
+// Why the player cannot fight now (nobody here, too few action points), or an empty text.
+PlayLine FightRefusal(const Zone& zone);
+
+// Waits turn after turn until the player is whole, is hurt, or a creature not seen before comes
+// in sight (kMaxRestTurns at most); afterTurn runs after every command (the front end's
+// autosave). The line tells how it went; empty when the game ended while resting.
+PlayLine Rest(GameSession& session, const std::function<void(const CommandOutcome&)>& afterTurn);

@@ -1,0 +1,306 @@
+// XmlTree: a small XML reader that reads without recursion and bounds the nesting, so that no
+// document can run it (or the tree it gives) out of stack.
+#include "frontend/model/xml_tree.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsNameCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == ':';
+}
+
+void AppendUtf8(std::uint32_t code, std::string& out) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// One reference after its '&' ("amp;", "#60;", "#x3C;"), appended decoded; false when it is
+// none of those.
+bool AppendReference(std::string_view body, std::string& out) {
+    static constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [name, character] : kNamed) {
+        if (body == name) {
+            out += character;
+            return true;
+        }
+    }
+    if (body.size() < 2 || body[0] != '#') {
+        return false;
+    }
+    const bool hex = body[1] == 'x';
+    const std::string_view digits = body.substr(hex ? 2 : 1);
+    std::uint32_t code = 0;
+    const auto [end, failure] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+    if (digits.empty() || failure != std::errc() || end != digits.data() + digits.size() ||
+        code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return false;
+    }
+    AppendUtf8(code, out);
+    return true;
+}
+
+class Reader {
+public:
+    Reader(std::string_view text, std::string& error) : text(text), error(error) {}
+
+    std::optional<XmlElement> Document() {
+        while (at < text.size()) {
+            if (text[at] == '<') {
+                if (!Markup()) {
+                    return std::nullopt;
+                }
+            } else if (!CharacterData()) {
+                return std::nullopt;
+            }
+        }
+        if (!open.empty()) {
+            return Fail("the element <" + open.back().element.name + "> is not closed");
+        }
+        if (!root) {
+            return Fail("there is no root element");
+        }
+        return std::move(root);
+    }
+
+private:
+    std::nullopt_t Fail(const std::string& why) {
+        error = why + " at offset " + std::to_string(at);
+        return std::nullopt;
+    }
+
+    bool Starts(std::string_view prefix) const { return text.substr(at).starts_with(prefix); }
+
+    // Skips to after the end marker; false when it never comes.
+    bool SkipPast(std::string_view end, const char* what) {
+        const std::size_t found = text.find(end, at);
+        if (found == std::string_view::npos) {
+            Fail(std::string("the ") + what + " is not closed");
+            return false;
+        }
+        at = found + end.size();
+        return true;
+    }
+
+    bool Markup() {
+        if (Starts("<?")) {
+            return SkipPast("?>", "processing instruction");
+        }
+        if (Starts("<!--")) {
+            return SkipPast("-->", "comment");
+        }
+        if (Starts("<![CDATA[")) {
+            const std::size_t begin = at + 9;
+            if (!SkipPast("]]>", "CDATA section")) {
+                return false;
+            }
+            return AddText(std::string(text.substr(begin, at - 3 - begin)), false);
+        }
+        if (Starts("<!")) {
+            return SkipPast(">", "declaration");
+        }
+        if (Starts("</")) {
+            return EndTag();
+        }
+        return StartTag();
+    }
+
+    std::string Name() {
+        const std::size_t begin = at;
+        while (at < text.size() && IsNameCharacter(text[at])) {
+            ++at;
+        }
+        return std::string(text.substr(begin, at - begin));
+    }
+
+    void SkipBlanks() {
+        while (at < text.size() && IsBlank(text[at])) {
+            ++at;
+        }
+    }
+
+    // Attributes are read over: the zone document has none, and no value is needed.
+    bool SkipAttributes() {
+        for (;;) {
+            SkipBlanks();
+            if (at >= text.size()) {
+                Fail("a start tag is not closed");
+                return false;
+            }
+            if (text[at] == '>' || Starts("/>")) {
+                return true;
+            }
+            if (Name().empty()) {
+                Fail("a start tag holds something that is no attribute");
+                return false;
+            }
+            SkipBlanks();
+            if (at >= text.size() || text[at] != '=') {
+                Fail("an attribute has no value");
+                return false;
+            }
+            ++at;
+            SkipBlanks();
+            const char quote = at < text.size() ? text[at] : '\0';
+            if (quote != '"' && quote != '\'') {
+                Fail("an attribute value is not quoted");
+                return false;
+            }
+            const std::size_t end = text.find(quote, at + 1);
+            if (end == std::string_view::npos) {
+                Fail("an attribute value is not closed");
+                return false;
+            }
+            at = end + 1;
+        }
+    }
+
+    bool StartTag() {
+        ++at;
+        XmlElement element;
+        element.name = Name();
+        if (element.name.empty()) {
+            Fail("a '<' starts no element");
+            return false;
+        }
+        if (open.empty() && root) {
+            Fail("a second root element");
+            return false;
+        }
+        if (open.size() >= kMostXmlDepth) {
+            Fail("elements nest deeper than " + std::to_string(kMostXmlDepth));
+            return false;
+        }
+        if (!SkipAttributes()) {
+            return false;
+        }
+        const bool empty = text[at] == '/';
+        at += empty ? 2 : 1;
+        open.push_back({std::move(element), false});
+        return !empty || Close();
+    }
+
+    bool EndTag() {
+        at += 2;
+        const std::string name = Name();
+        SkipBlanks();
+        if (at >= text.size() || text[at] != '>') {
+            Fail("an end tag is not closed");
+            return false;
+        }
+        ++at;
+        if (open.empty() || open.back().element.name != name) {
+            Fail("the end tag </" + name + "> closes no open element of that name");
+            return false;
+        }
+        return Close();
+    }
+
+    bool Close() {
+        XmlElement element = std::move(open.back().element);
+        open.pop_back();
+        if (open.empty()) {
+            root = std::move(element);
+        } else {
+            open.back().element.children.push_back(std::move(element));
+        }
+        return true;
+    }
+
+    bool CharacterData() {
+        std::string data;
+        bool blank = true;
+        while (at < text.size() && text[at] != '<') {
+            const char c = text[at];
+            if (c == '&') {
+                const std::size_t end = text.find(';', at);
+                if (end == std::string_view::npos ||
+                    !AppendReference(text.substr(at + 1, end - at - 1), data)) {
+                    Fail("a bad reference");
+                    return false;
+                }
+                at = end + 1;
+                blank = false;
+                continue;
+            }
+            if (c == '\r') {
+                data += '\n';
+                at += at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+                continue;
+            }
+            blank = blank && IsBlank(c);
+            data += c;
+            ++at;
+        }
+        return AddText(std::move(data), blank);
+    }
+
+    bool AddText(std::string data, bool blank) {
+        if (blank) {
+            return true;
+        }
+        if (open.empty()) {
+            Fail("text outside the root element");
+            return false;
+        }
+        Open& element = open.back();
+        if (!element.hasText) {
+            element.element.text = std::move(data);
+            element.hasText = true;
+        }
+        return true;
+    }
+
+    std::string_view text;
+    std::string& error;
+    std::size_t at = 0;
+    // The elements open at the reading point, innermost last.
+    struct Open {
+        XmlElement element;
+        bool hasText = false;
+    };
+    std::vector<Open> open;
+    std::optional<XmlElement> root;
+};
+
+}  // namespace
+
+const XmlElement* XmlElement::Child(std::string_view childName) const {
+    for (const XmlElement& child : children) {
+        if (child.name == childName) {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+
+std::string XmlElement::ChildText(std::string_view childName) const {
+    const XmlElement* child = Child(childName);
+    return child != nullptr ? child->text : "";
+}
+
+std::optional<XmlElement> ParseXml(std::string_view text, std::string& error) {
+    return Reader(text, error).Document();
+}

@@ -1,0 +1,341 @@
+// The page's interface to the model: C functions the page's JavaScript calls, each answering
+// with a JSON text (valid until the next call) of what to draw. No game rule is left to the
+// page: it passes keys and names and draws the answers.
+#include <emscripten.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "frontend/model/event_log.h"
+#include "frontend/model/history.h"
+#include "frontend/model/progress.h"
+#include "frontend/model/scores.h"
+#include "frontend/page/json_text.h"
+#include "frontend/page/module_core.h"
+#include "frontend/page/page_game.h"
+
+namespace {
+
+// The game directory of the page, and the stand-in for the core's file in it: the core is a
+// module of the page, but replays copy the file as they copy a library.
+constexpr const char* kLibraryFile = "/drova/DrovaCore.wasm";
+// What the history panel shows of the newest events.
+constexpr std::size_t kNewestEvents = 8;
+
+std::unique_ptr<PageGame> game;
+std::string answer;
+
+const char* Answer(const JsonText& json) {
+    answer = json.Text();
+    return answer.c_str();
+}
+
+const char* StyleName(PlayLine::Style style) {
+    switch (style) {
+        case PlayLine::Style::Good:
+            return "good";
+        case PlayLine::Style::Warning:
+            return "warning";
+        case PlayLine::Style::Dim:
+            return "dim";
+        case PlayLine::Style::Normal:
+            break;
+    }
+    return "";
+}
+
+void WriteLine(JsonText& json, const PlayLine& line) {
+    json.Key("line").Open('{').Key("text").String(line.text);
+    json.Key("style").String(StyleName(line.style)).Close('}');
+}
+
+const char* LineAnswer(const PlayLine& line, bool ok = true) {
+    JsonText json;
+    json.Open('{').Key("ok").Bool(ok);
+    WriteLine(json, line);
+    json.Key("over").Bool(game->Session().GameOver());
+    return Answer(json.Close('}'));
+}
+
+void WriteStrings(JsonText& json, const std::vector<std::string>& texts) {
+    json.Open('[');
+    for (const std::string& text : texts) {
+        json.String(text);
+    }
+    json.Close(']');
+}
+
+void WriteCreature(JsonText& json, const CreatureInfo& c) {
+    json.Open('{').Key("id").Number(c.id).Key("name").String(c.name).Key("type").Number(c.type);
+    json.Key("x").Number(c.x).Key("y").Number(c.y).Key("z").Number(c.z);
+    json.Key("label").String(CreatureLabel(c)).Key("description").String(c.description);
+    json.Key("vision").Number(c.vision).Key("attack").String(c.attack);
+    json.Key("damage").String(c.damage).Key("dodging").String(c.dodging);
+    json.Key("regeneration").String(c.regeneration).Key("armor").String(c.armor);
+    json.Key("lifePoints").Number(c.lifePoints).Key("curLifePoints").Number(c.curLifePoints);
+    json.Key("level").Number(c.level).Key("pxp").Number(c.pxp).Key("xp").Number(c.xp);
+    json.Key("ip").Number(c.ip).Key("kills").Number(c.kills).Close('}');
+}
+
+void WriteCell(JsonText& json, const ZoneCell& cell) {
+    json.Open('{').Key("x").Number(cell.x).Key("y").Number(cell.y).Key("ids").Open('[');
+    for (int id : cell.creatureIds) {
+        json.Number(id);
+    }
+    json.Close(']').Key("specials").Open('[');
+    for (const SpecialPlace& place : cell.specials) {
+        json.Open('{').Key("z").Number(place.z).Key("name").String(place.name);
+        json.Key("description").String(place.description).Close('}');
+    }
+    json.Close(']').Close('}');
+}
+
+void WriteHistoryRows(JsonText& json, const std::vector<const HistoryLine*>& lines,
+                      const Zone& zone) {
+    json.Open('[');
+    for (const HistoryLine* line : lines) {
+        json.Open('[').String(HistoryRow(*line, &zone)).String(line->entry.action).Close(']');
+    }
+    json.Close(']');
+}
+
+// The status line's parts, as the terminal client shows them.
+std::vector<std::string> StatusParts(const GameSession& session, std::optional<std::int64_t> seed) {
+    const Zone& zone = session.View();
+    const CreatureInfo* p = zone.Player();
+    if (!zone.hasGame || p == nullptr) {
+        return {"No game is running"};
+    }
+    std::vector<std::string> parts = {
+        "Level " + std::to_string(p->z) + " at " + std::to_string(p->x) + "," +
+            std::to_string(p->y),
+        "LP " + std::to_string(p->curLifePoints) + "/" + std::to_string(p->lifePoints),
+        "AP " + std::to_string(zone.actionPoints) + "/" + std::to_string(zone.actionCredit),
+        "Exp lv " + std::to_string(p->level),
+        "Kills " + std::to_string(p->kills),
+        "Turn " + std::to_string(session.Turn()),
+        "Places " + std::to_string(session.GameProgress().PlacesVisited()) + "/" +
+            std::to_string(kGoalPlaces)};
+    if (seed) {
+        parts.push_back("Seed " + std::to_string(*seed));
+    }
+    return parts;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the model and the first core: seed is the address's "seed" value ("" for none).
+EMSCRIPTEN_KEEPALIVE const char* PageStart(const char* seed) {
+    game = std::make_unique<PageGame>(kLibraryFile,
+                                      [](const std::filesystem::path& file, std::string& error) {
+                                          return ModuleCore::Open(file, error);
+                                      });
+    game->SetSeed(seed);
+    std::string error;
+    const bool started = game->Start(error);
+    JsonText json;
+    json.Open('{').Key("ok").Bool(started).Key("error").String(error).Key("warnings");
+    WriteStrings(json, started ? game->ContentWarnings() : std::vector<std::string>{});
+    return Answer(json.Close('}'));
+}
+
+// What the start menu offers.
+EMSCRIPTEN_KEEPALIVE const char* PageMenu() {
+    JsonText json;
+    json.Open('{').Key("autosaveTurn");
+    const std::optional<int> turn = game->AutosaveTurn();
+    turn ? json.Number(*turn) : json.Null();
+    json.Key("saves").Open('[');
+    for (const SaveEntry& save : game->Saves()) {
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(save.file, error);
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(written.time_since_epoch()).count();
+        json.Open('{').Key("name").String(save.name).Key("time").Number(seconds).Close('}');
+    }
+    json.Close(']').Key("hasScores").Bool(!game->Scores().empty());
+    json.Key("playerType").String(game->PlayerType()).Key("playerTypes");
+    WriteStrings(json, game->PlayerTypes());
+    const std::optional<std::int64_t> seed = game->Seed();
+    json.Key("seed");
+    seed ? json.Number(*seed) : json.Null();
+    return Answer(json.Close('}'));
+}
+
+EMSCRIPTEN_KEEPALIVE int PageSetPlayerType(const char* type) {
+    return game->SetPlayerType(type) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* PageNewGame() {
+    return LineAnswer(game->NewGame());
+}
+
+// name "" loads the autosave.
+EMSCRIPTEN_KEEPALIVE const char* PageLoad(const char* name) {
+    PlayLine line;
+    const bool loaded = game->Load(name, line);
+    return LineAnswer(line, loaded);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* PageSave(const char* name) {
+    return LineAnswer(game->Save(name));
+}
+
+EMSCRIPTEN_KEEPALIVE int PageSaveExists(const char* name) {
+    return game->SaveExists(name) ? 1 : 0;
+}
+
+// A step ("8", "+5"...), "WAIT" or "FIGHT id".
+EMSCRIPTEN_KEEPALIVE const char* PageCommand(const char* command) {
+    return LineAnswer(game->Command(command));
+}
+
+// The autosave of the last turn, once the page has drawn it.
+EMSCRIPTEN_KEEPALIVE const char* PageAutosave() {
+    return LineAnswer(game->Autosave());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* PageRest() {
+    return LineAnswer(game->Rest());
+}
+
+// Whom the player may fight now: a refusal line, or the targets with their labels.
+EMSCRIPTEN_KEEPALIVE const char* PageFight() {
+    const Zone& zone = game->Session().View();
+    const PlayLine refusal = FightRefusal(zone);
+    JsonText json;
+    json.Open('{').Key("ok").Bool(refusal.text.empty());
+    WriteLine(json, refusal);
+    json.Key("targets").Open('[');
+    for (int id : zone.Opponents()) {
+        const CreatureInfo* c = zone.Creature(id);
+        json.Open('{').Key("id").Number(id);
+        json.Key("label").String(c != nullptr
+                                     ? CreatureLabel(*c) + "  " + std::to_string(c->curLifePoints) +
+                                           "/" + std::to_string(c->lifePoints)
+                                     : std::to_string(id));
+        json.Close('}');
+    }
+    return Answer(json.Close(']').Close('}'));
+}
+
+// Everything the game screen shows.
+EMSCRIPTEN_KEEPALIVE const char* PageView() {
+    const GameSession& session = game->Session();
+    const Zone& zone = session.View();
+    JsonText json;
+    json.Open('{').Key("hasGame").Bool(zone.hasGame).Key("over").Bool(session.GameOver());
+    json.Key("turn").Number(session.Turn()).Key("status");
+    WriteStrings(json, StatusParts(session, game->Seed()));
+    json.Key("lowLife")
+        .Bool(zone.Player() != nullptr && LowOnLife(*zone.Player()))
+        .Key("vision")
+        .Number(zone.vision);
+    json.Key("rect").Open('{').Key("x").Number(zone.rectX).Key("y").Number(zone.rectY);
+    json.Key("w").Number(zone.rectW).Key("h").Number(zone.rectH).Close('}');
+    json.Key("actionPoints").Number(zone.actionPoints);
+    json.Key("creatures").Open('[');
+    for (const CreatureInfo& creature : zone.creatures) {
+        WriteCreature(json, creature);
+    }
+    json.Close(']').Key("cells").Open('[');
+    for (const ZoneCell& cell : zone.cells) {
+        WriteCell(json, cell);
+    }
+    json.Close(']').Key("opponents").Open('[');
+    for (int id : zone.Opponents()) {
+        json.Number(id);
+    }
+    json.Close(']').Key("placeHere");
+    if (const SpecialPlace* place = zone.PlaceHere()) {
+        json.Open('{').Key("name").String(place->name);
+        json.Key("description").String(place->description).Close('}');
+    } else {
+        json.Null();
+    }
+    const auto& lines = session.History().Lines();
+    std::vector<const HistoryLine*> newest;
+    for (auto line = lines.rbegin(); line != lines.rend() && newest.size() < kNewestEvents;
+         ++line) {
+        newest.push_back(&*line);
+    }
+    json.Key("events");
+    WriteHistoryRows(json, newest, zone);
+    return Answer(json.Close('}'));
+}
+
+// The history newest first, only the player's own entries when ownOnly.
+EMSCRIPTEN_KEEPALIVE const char* PageHistory(int ownOnly) {
+    const Zone& zone = game->Session().View();
+    const CreatureInfo* player = zone.Player();
+    const auto& lines = game->Session().History().Lines();
+    std::vector<const HistoryLine*> shown;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (ownOnly == 0 || (player != nullptr && line->entry.ownerId == player->id)) {
+            shown.push_back(&*line);
+        }
+    }
+    JsonText json;
+    json.Open('{').Key("lines");
+    WriteHistoryRows(json, shown, zone);
+    return Answer(json.Close('}'));
+}
+
+// The end of the game: the report, where it is kept, and the high scores.
+EMSCRIPTEN_KEEPALIVE const char* PageEnd() {
+    const GameEnd& end = game->End();
+    JsonText json;
+    json.Open('{').Key("home").Bool(end.home).Key("report");
+    WriteStrings(json, end.report);
+    json.Key("reportFile").String(end.reportFile ? end.reportFile->filename().string() : "");
+    json.Key("reportError").String(end.reportError);
+    json.Key("record").String(end.record ? end.record->filename().string() : "");
+    json.Key("place").Number(end.place).Key("scores");
+    WriteStrings(json, ScoreTable(end.scores, end.place));
+    return Answer(json.Close('}'));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* PageScores() {
+    JsonText json;
+    json.Open('{').Key("lines");
+    WriteStrings(json, ScoreTable(game->Scores()));
+    return Answer(json.Close('}'));
+}
+
+// The page goes away: the running game is saved as it stands.
+EMSCRIPTEN_KEEPALIVE void PageLeaving() {
+    game->Leaving();
+}
+
+// The games, saves and commands of this visit, as a batch script.
+EMSCRIPTEN_KEEPALIVE const char* PagePlayed() {
+    JsonText json;
+    json.Open('{').Key("lines");
+    WriteStrings(json, game->Played());
+    return Answer(json.Close('}'));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* PageRecordings() {
+    JsonText json;
+    json.Open('{').Key("current").String(game->RecordingFile().string()).Key("files").Open('[');
+    for (const std::filesystem::path& file : game->Recordings()) {
+        json.Open('{').Key("name").String(file.filename().string());
+        json.Key("path").String(file.string()).Close('}');
+    }
+    return Answer(json.Close(']').Close('}'));
+}
+
+// Replays a recording file of the page's file system and says whether it matches.
+EMSCRIPTEN_KEEPALIVE const char* PageVerify(const char* path) {
+    const VerifyReport report = game->Verify(path);
+    JsonText json;
+    json.Open('{').Key("status").Number(report.status).Key("lines");
+    WriteStrings(json, report.lines);
+    return Answer(json.Close('}'));
+}
+
+}  // extern "C"
