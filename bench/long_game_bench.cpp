@@ -15,7 +15,7 @@
 #include <string>
 
 #include "DrovaCore.h"
-#include "actions/event_log.h"
+#include "actions/log_entries.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"

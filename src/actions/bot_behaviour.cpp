@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "actions/event_log.h"
+#include "actions/log_entries.h"
 #include "actions/sight.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <memory>
 
-#include "actions/event_log.h"
+#include "actions/log_entries.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "game/main_game.h"

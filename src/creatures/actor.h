@@ -1,9 +1,11 @@
 // Actor, Player and Bot: the creatures of the game.
 //
 // Some members are defined in the folder of the subsystem whose behaviour they are: combat
-// (Attack, Dodge) in actions/combat.cpp, the event log in actions/event_log.cpp, the sight search
-// and the bots' decision in actions/bot_behaviour.cpp, the player's commands in
-// actions/commands.cpp, the info block in zoneview/info_block.cpp.
+// (Attack, Dodge) in actions/combat.cpp, logging and the log's text in actions/log_entries.cpp,
+// the sight search (LookAround) in actions/sight.cpp, the bots' decision in
+// actions/bot_behaviour.cpp, the player's commands and the action points line in
+// actions/commands.cpp, the info block in zoneview/info_block.cpp; the records in
+// creatures/actor_record.cpp, the rest in creatures/actor.cpp.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +16,7 @@
 #include <string_view>
 
 #include "creatures/drova_obj.h"
-#include "creatures/event_entries.h"
+#include "creatures/event_log.h"
 #include "creatures/experience.h"
 #include "creatures/tree_totals.h"
 

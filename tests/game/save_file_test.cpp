@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "actions/event_log.h"
+#include "actions/log_entries.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "creatures/object.h"

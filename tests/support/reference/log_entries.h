@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "actions/event_log.h"
+#include "actions/log_entries.h"
 #include "creatures/actor.h"
 #include "creatures/drova_obj.h"
 #include "utils/scheme.h"

@@ -1,5 +1,5 @@
 // EventLog: the compact entries of an actor's event log and the texts they stand for.
-#include "creatures/event_entries.h"
+#include "creatures/event_log.h"
 
 #include <algorithm>
 #include <array>

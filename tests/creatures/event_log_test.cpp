@@ -1,6 +1,6 @@
 // Tests of the compact event log: every way of adding, dropping and reading entries gives the
 // texts a plain list of texts would hold.
-#include "creatures/event_entries.h"
+#include "creatures/event_log.h"
 
 #include <gtest/gtest.h>
 

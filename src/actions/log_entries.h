@@ -1,11 +1,12 @@
-// The event log: the categories of its entries and the date and time they carry.
+// The entries an actor logs: the date and time they carry, from the game's clock, and their
+// descriptions.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "creatures/event_entries.h"
+#include "creatures/event_log.h"
 #include "creatures/log_dates.h"
 #include "platform/clock.h"
 

@@ -1,5 +1,6 @@
-// Tests of the event log: the entry format, order, escaping, the limit and the date cache.
-#include "actions/event_log.h"
+// Tests of the entries an actor logs: the entry format, order, escaping, the limit, the date
+// cache and the idle entry.
+#include "actions/log_entries.h"
 
 #include <gtest/gtest.h>
 

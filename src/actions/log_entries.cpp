@@ -1,6 +1,6 @@
-// The event log of an actor: the clock of its dates, the descriptions of its entries, and the
-// members of Actor that log.
-#include "actions/event_log.h"
+// The entries an actor logs: the clock of their dates, their descriptions, and the members of
+// Actor that log them and show its log.
+#include "actions/log_entries.h"
 
 #include <cstddef>
 #include <limits>
