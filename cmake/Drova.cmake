@@ -12,12 +12,6 @@ target_compile_definitions(drova_options INTERFACE DROVACORE_BUILD)
 target_include_directories(drova_options INTERFACE
     ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
 
-# Files written by the fuzz checks are deleted at once: the fuzz build does not sync them. Its
-# new games are small: an execution of a check plays a few turns on a few hundred areas.
-if(DROVA_FUZZ)
-    target_compile_definitions(drova_options INTERFACE DROVA_FUZZ_NO_SYNC DROVA_FUZZ_SMALL_WORLD)
-endif()
-
 if(DROVA_SANITIZE)
     set(DROVA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
         -fno-omit-frame-pointer)

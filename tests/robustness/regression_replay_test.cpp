@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "platform/fuzz_seam.h"
 
 namespace {
 
@@ -50,7 +51,12 @@ void PrintTo(const NamedCheck& target, std::ostream* out) {
 
 namespace {
 
-class RegressionReplay : public ::testing::TestWithParam<NamedCheck> {};
+// With the fuzz targets' shortcuts, so every input runs as it ran when it was found.
+class RegressionReplay : public ::testing::TestWithParam<NamedCheck> {
+protected:
+    void SetUp() override { platform::UseFuzzShortcuts(true); }
+    void TearDown() override { platform::UseFuzzShortcuts(false); }
+};
 
 TEST_P(RegressionReplay, EveryInputKeepsTheProperties) {
     const NamedCheck& target = GetParam();
