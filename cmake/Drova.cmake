@@ -12,6 +12,12 @@ target_compile_definitions(drova_options INTERFACE DROVACORE_BUILD)
 target_include_directories(drova_options INTERFACE
     ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
 
+# The fuzz build traces comparisons in the parsers only (fuzz/CMakeLists.txt lists them): in the
+# rest of the library the tracing costs time and guides no mutation.
+if(DROVA_FUZZ)
+    target_compile_options(drova_options INTERFACE -fno-sanitize-coverage=trace-cmp)
+endif()
+
 if(DROVA_SANITIZE)
     set(DROVA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
         -fno-omit-frame-pointer)
