@@ -182,7 +182,7 @@ std::string CheckProfileWrite(const Request& request, const std::string& file, b
 
 }  // namespace
 
-std::string CheckSettings(std::string_view input) {
+std::string CheckSettings(std::string_view input, Depth /*depth*/) {
     static CheckFolder folder("settings");
     folder.Enter();
     const Request request = ReadRequest(input);

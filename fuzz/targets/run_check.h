@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 inline int RunCheck(Check check, const std::uint8_t* data, std::size_t size) {
-    const std::string problem = check(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string problem =
+        check(std::string_view(reinterpret_cast<const char*>(data), size), Depth::kSampled);
     if (!problem.empty()) {
         std::fprintf(stderr, "check failed: %s\n", problem.c_str());
         std::abort();  // libFuzzer keeps the input as a crash

@@ -51,7 +51,8 @@ void PrintTo(const NamedCheck& target, std::ostream* out) {
 
 namespace {
 
-// With the fuzz targets' shortcuts, so every input runs as it ran when it was found.
+// With the fuzz targets' shortcuts, so every input runs as it ran when it was found, and the
+// whole check on every input.
 class RegressionReplay : public ::testing::TestWithParam<NamedCheck> {
 protected:
     void SetUp() override { platform::UseFuzzShortcuts(true); }
@@ -63,7 +64,7 @@ TEST_P(RegressionReplay, EveryInputKeepsTheProperties) {
     const std::vector<std::filesystem::path> inputs = InputsOf(target.name);
     ASSERT_FALSE(inputs.empty()) << "no seeds for " << target.name << " in " << FuzzFolder();
     for (const std::filesystem::path& input : inputs) {
-        EXPECT_EQ(target.check(ReadInput(input)), "") << input;
+        EXPECT_EQ(target.check(ReadInput(input), Depth::kWhole), "") << input;
     }
 }
 
