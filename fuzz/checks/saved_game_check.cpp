@@ -18,8 +18,8 @@
 
 namespace {
 
-// Bigger worlds load the same way, only slower: the check stays fast below this.
-constexpr std::int64_t kMostCells = 4096;
+// Bigger worlds load the same way, only slower: the check stays fast up to 8 x 8 x 8 cells.
+constexpr std::int64_t kMostCells = 512;
 
 constexpr const char* kInputFile = "data/Games/input.sav";
 
