@@ -18,13 +18,16 @@
 
 namespace {
 
-// Bigger worlds load the same way, only slower: the check stays fast up to 8 x 8 x 8 cells.
-constexpr std::int64_t kMostCells = 512;
+// Bigger worlds load the same way, only slower: the fuzzing stays fast up to 8 x 8 x 8 cells, and
+// the replay takes the grown games of the bundled content (20 x 20 x 5) as well.
+constexpr std::int64_t kMostFuzzedCells = 512;
+constexpr std::int64_t kMostReplayedCells = 4096;
 
 constexpr const char* kInputFile = "data/Games/input.sav";
 
-// The cells the Workarea record of the file names, as LoadGame reads them; 0 when none.
-std::int64_t NamedCells(const ListInf& file) {
+// The cells the Workarea record of the file names, as LoadGame reads them, up to most + 1; 0 when
+// none.
+std::int64_t NamedCells(const ListInf& file, std::int64_t most) {
     const std::string record = file.FindComb("Workarea");
     std::string_view rest = record;
     std::string sizes(Scheme::Car(rest));
@@ -34,7 +37,7 @@ std::int64_t NamedCells(const ListInf& file) {
         if (size < 1) {
             return 0;
         }
-        cells = cells * size > kMostCells ? kMostCells + 1 : cells * size;
+        cells = cells * size > most ? most + 1 : cells * size;
     }
     return cells;
 }
@@ -75,7 +78,8 @@ std::string CheckSavedGame(std::string_view input, Depth depth) {
     // The lists of a file that does not balance are not read: LoadGame refuses it.
     ListInf file;
     if (file.LoadText(std::string(input))) {
-        if (NamedCells(file) > kMostCells) {
+        const std::int64_t most = depth == Depth::kWhole ? kMostReplayedCells : kMostFuzzedCells;
+        if (NamedCells(file, most) > most) {
             return "";
         }
         if (std::string problem = RecordReadersProblem(file); !problem.empty()) {
