@@ -12,10 +12,10 @@ target_compile_definitions(drova_options INTERFACE DROVACORE_BUILD)
 target_include_directories(drova_options INTERFACE
     ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
 
-# Files written by the fuzz checks are deleted at once: the fuzz build does not sync them. Its
-# new games are small: an execution of a check plays a few turns on a few hundred areas.
+# The fuzz build traces comparisons in the parsers only (fuzz/CMakeLists.txt lists them): in the
+# rest of the library the tracing costs time and guides no mutation.
 if(DROVA_FUZZ)
-    target_compile_definitions(drova_options INTERFACE DROVA_FUZZ_NO_SYNC DROVA_FUZZ_SMALL_WORLD)
+    target_compile_options(drova_options INTERFACE -fno-sanitize-coverage=trace-cmp)
 endif()
 
 if(DROVA_SANITIZE)

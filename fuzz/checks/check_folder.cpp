@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "DrovaCore.h"
 #include "core/lifetime.h"
+#include "game/main_game.h"
 #include "small_content.h"
 #include "xml_check.h"
 
@@ -204,10 +206,19 @@ std::string TurnAfterLoading(const CheckFolder& folder, const char* file, int fi
 
 }  // namespace
 
-std::string FixpointProblem(const CheckFolder& folder) {
-    constexpr const char* kFirst = "data/Games/fixpoint-1.sav";
-    constexpr const char* kSecond = "data/Games/fixpoint-2.sav";
-    constexpr const char* kThird = "data/Games/fixpoint-3.sav";
+std::string RunningSaveText() {
+    return theGame.SaveText();
+}
+
+namespace {
+
+constexpr const char* kFirst = "data/Games/fixpoint-1.sav";
+constexpr const char* kSecond = "data/Games/fixpoint-2.sav";
+constexpr const char* kThird = "data/Games/fixpoint-3.sav";
+
+}  // namespace
+
+std::string SaveFixpointProblem(const CheckFolder& folder) {
     if (SavedText(folder, kFirst).empty()) {
         return "the running game cannot be saved";
     }
@@ -221,10 +232,29 @@ std::string FixpointProblem(const CheckFolder& folder) {
     if (SavedText(folder, kThird) != second) {
         return "from the second save on, a save and a load give another text";
     }
+    return "";
+}
+
+std::string FixpointProblem(const CheckFolder& folder) {
+    if (std::string problem = SaveFixpointProblem(folder); !problem.empty()) {
+        return problem;
+    }
     const int firstId = lastObjectId;
     const std::string played = TurnAfterLoading(folder, kSecond, firstId);
     if (played.empty() || TurnAfterLoading(folder, kThird, firstId) != played) {
         return "the games of the second and third save play on differently";
     }
     return "";
+}
+
+bool InWholeCheckSample(std::string_view input, Depth depth) {
+    if (depth == Depth::kWhole) {
+        return true;
+    }
+    // FNV-1a: the same input is in the sample in every run.
+    std::uint32_t hash = 2166136261U;
+    for (const char byte : input) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
+    }
+    return hash % kWholeCheckSample == 0;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "checks.h"
+
 // Small content shared by the checks: two bot types with a qualifying special template, two
 // player types, two place types, a seed and an event log limit.
 extern const char* const kCheckBots;
@@ -68,6 +70,8 @@ struct LoadBaseAtEnd {
 
 // The save text of the running game, through SaveGame into file; "" when it could not be saved.
 std::string SavedText(const CheckFolder& folder, const char* file);
+// The text SaveGame would write of the running game, without the file.
+std::string RunningSaveText();
 
 // The fixpoint rule of saved games: the running game's save may differ from the save of the game
 // loaded from it (a load adds what only restored creatures write, and drops what is never written
@@ -75,6 +79,14 @@ std::string SavedText(const CheckFolder& folder, const char* file);
 // and the games loaded from the second and the third save play a turn the same (dates aside).
 // "" when the rule holds, else what broke it.
 std::string FixpointProblem(const CheckFolder& folder);
+// Its first half, the texts: the third save is the second byte for byte. Leaves the game of the
+// second save running.
+std::string SaveFixpointProblem(const CheckFolder& folder);
+
+// Whether depth asks for the whole check of input: always for Depth::kWhole, and for one input in
+// kWholeCheckSample by a hash of its bytes for Depth::kSampled.
+inline constexpr unsigned kWholeCheckSample = 32;
+bool InWholeCheckSample(std::string_view input, Depth depth);
 
 // text with the date and time of every event log entry masked.
 std::string WithoutDates(std::string text);

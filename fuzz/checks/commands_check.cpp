@@ -1,5 +1,6 @@
-// The command check: ProcessTurn of each line of the input on a small game, then the zone
-// document, which must be well-formed, and the save, which must keep the fixpoint rule.
+// The command check: ProcessTurn of each line of the input on a small game takes every command.
+// On a sample of the inputs (and on every input of the replay) the zone document of the game
+// after them must be well-formed and its saves must keep the fixpoint rule.
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,7 @@ std::string RunCommands(std::string_view input) {
 
 }  // namespace
 
-std::string CheckCommands(std::string_view input) {
+std::string CheckCommands(std::string_view input, Depth depth) {
     BaseGame& base = Base();
     if (!base.Running()) {
         return "the base game does not load";
@@ -40,6 +41,9 @@ std::string CheckCommands(std::string_view input) {
     const LoadBaseAtEnd restore{base};
     if (std::string problem = RunCommands(input); !problem.empty()) {
         return problem;
+    }
+    if (!InWholeCheckSample(input, depth)) {
+        return "";
     }
     if (std::string problem = ZoneDocumentProblem(base.folder); !problem.empty()) {
         return problem;

@@ -1,5 +1,6 @@
-// The game content check: the input as one content file, then Setup, NewGame and a turn,
-// the zone document, and the save of the game, which must keep the fixpoint rule.
+// The game content check: the input as one content file, then Setup, the player types it offers,
+// and the saves of its new game, which must reach their fixpoint. On a sample of the inputs (and
+// on every input of the replay) NewGame and a turn, the zone document, and the whole fixpoint rule.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,7 @@ std::string CheckPlayerTemplates(std::size_t longest) {
 
 }  // namespace
 
-std::string CheckGameContent(std::string_view input) {
+std::string CheckGameContent(std::string_view input, Depth depth) {
     if (input.empty()) {
         return "";
     }
@@ -63,11 +64,14 @@ std::string CheckGameContent(std::string_view input) {
                      file == chosen ? input.substr(1) : kContentFiles[file].standard);
     }
     folder.Setup();
-    NewGame();
     const std::string_view players = chosen == 0 ? input.substr(1) : kCheckPlayer;
     if (std::string problem = CheckPlayerTemplates(players.size()); !problem.empty()) {
         return problem;
     }
+    if (!InWholeCheckSample(input, depth)) {
+        return SaveFixpointProblem(folder);
+    }
+    NewGame();
     for (int turn = 0; turn < kTurns; ++turn) {
         if (ProcessTurn("") < 0) {
             return "a turn of a running game failed";

@@ -72,7 +72,7 @@ std::string CheckElement(const std::string& element, bool balanced) {
 
 }  // namespace
 
-std::string CheckListText(std::string_view input) {
+std::string CheckListText(std::string_view input, Depth /*depth*/) {
     ListInf file;
     const bool balanced = file.LoadText(std::string(input));
     std::string rest(input);

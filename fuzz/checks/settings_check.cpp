@@ -60,7 +60,8 @@ Request ReadRequest(std::string_view input) {
 }
 
 std::string ReadValue(const std::string& file, const std::string& section, const std::string& key) {
-    std::vector<char> buffer(kValueCapacity);
+    // One buffer for every read: a read per key of both files is most of an execution.
+    static std::vector<char> buffer(kValueCapacity);
     const std::size_t length = platform::GetPrivateProfileString(
         section.c_str(), key.c_str(), "\x01", buffer.data(), buffer.size(), file.c_str());
     return std::string(buffer.data(), length);
@@ -182,7 +183,7 @@ std::string CheckProfileWrite(const Request& request, const std::string& file, b
 
 }  // namespace
 
-std::string CheckSettings(std::string_view input) {
+std::string CheckSettings(std::string_view input, Depth /*depth*/) {
     static CheckFolder folder("settings");
     folder.Enter();
     const Request request = ReadRequest(input);

@@ -1,4 +1,5 @@
-// Whole files replaced atomically, the folders they go into, and the fault seam of the steps.
+// Whole files replaced atomically, the folders they go into, the fault seam of the steps and the
+// fuzz targets' seam.
 #include "platform/files.h"
 
 #include <cctype>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "platform/fault_seam.h"
+#include "platform/fuzz_seam.h"
 #include "platform/replace_steps.h"
 
 namespace platform {
@@ -15,6 +17,7 @@ namespace {
 
 int failingStep = 0;  // 0: none
 int stepsTaken = 0;
+bool fuzzShortcuts = false;
 
 // The steps as the seam lets them run: a failing open, flush or rename does nothing, a failing
 // write writes half, a failing close closes (as close does when it reports an error).
@@ -31,7 +34,7 @@ bool SeamedWrite(replace::TemporaryFile& file, std::string_view contents) {
 }
 
 bool SeamedFlush(replace::TemporaryFile& file) {
-    return !FileStepFails(FileStep::kFlush) && replace::Flush(file);
+    return !FileStepFails(FileStep::kFlush) && (fuzzShortcuts || replace::Flush(file));
 }
 
 bool SeamedClose(replace::TemporaryFile& file) {
@@ -131,6 +134,14 @@ bool FileStepFails(FileStep /*step*/) {
         return false;  // not armed: no count, which could run over in a long game
     }
     return ++stepsTaken == failingStep;
+}
+
+void UseFuzzShortcuts(bool on) {
+    fuzzShortcuts = on;
+}
+
+bool FuzzShortcutsOn() {
+    return fuzzShortcuts;
 }
 
 bool MakeParentFolder(const std::string& path) {

@@ -65,13 +65,7 @@ bool Write(TemporaryFile& file, std::string_view contents) {
 }
 
 bool Flush(TemporaryFile& file) {
-#ifdef DROVA_FUZZ_NO_SYNC
-    // The fuzz build: its checks delete every file they write, and syncing is most of a save.
-    (void)file;
-    return true;
-#else
     return fsync(file.handle) == 0;
-#endif
 }
 
 bool Close(TemporaryFile& file) {

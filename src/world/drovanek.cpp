@@ -11,6 +11,7 @@
 #include "core/lifetime.h"
 #include "core/settings.h"
 #include "platform/clock.h"
+#include "platform/fuzz_seam.h"
 #include "utils/card_loops.h"
 #include "utils/scheme.h"
 #include "world/die.h"
@@ -32,13 +33,8 @@ constexpr int kHighestPlainLevel = 2;
 // The sides of a generated grid per step of the grid size setting: the X and Y side, and the
 // levels. The grid cap holds for the full side in every build.
 constexpr int kFullGeneratedSide = 20;
-#ifdef DROVA_FUZZ_SMALL_WORLD
-// The fuzz build: a new game of 320 areas (and 3 bots) in place of 2,000 (and 20) keeps a check's
-// execution short; the generation is the same at every size.
-constexpr int kGeneratedSide = 8;
-#else
-constexpr int kGeneratedSide = kFullGeneratedSide;
-#endif
+// The fuzz targets' side (platform/fuzz_seam.h): 320 areas and 3 bots in place of 2,000 and 20.
+constexpr int kFuzzGeneratedSide = 8;
 constexpr int kGeneratedLevels = 5;
 
 constexpr std::int64_t GeneratedCells(std::int64_t gridSize) {
@@ -155,7 +151,8 @@ void Drovanek::Configure() {
 
 void Drovanek::Build() {
     const int gridSize = std::clamp(ReadGridSizeSetting(), 0, kMaxGridSize);
-    const int n = kGeneratedSide * (gridSize + 1);
+    const int side = platform::FuzzShortcutsOn() ? kFuzzGeneratedSide : kFullGeneratedSide;
+    const int n = side * (gridSize + 1);
     const int m = kGeneratedLevels * (gridSize + 1);
     // Keys (x + y) * n + z of the special places so far: one per pair of (x + y, z). A flat
     // bit vector gives the same answers as an ordered set, without a node per key.

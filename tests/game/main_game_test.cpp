@@ -10,6 +10,7 @@
 #include "creatures/actor.h"
 #include "game/main_game.h"
 #include "game_fixture.h"
+#include "platform/fuzz_seam.h"
 #include "world/area.h"
 
 namespace {
@@ -61,6 +62,20 @@ TEST_F(MainGameTest, NewGamePutsThePlayerFirstOnTopAndOneBotPerHundredAreasBelow
             EXPECT_LE(actor.location->Z, 3);
         }
     }
+}
+
+// The fuzz targets' shortcut: the same generation on 8 x 8 areas a level, so 3 bots; off again,
+// the next game has its full size.
+TEST_F(MainGameTest, TheFuzzShortcutsMakeNewGamesSmallUntilTurnedOff) {
+    platform::UseFuzzShortcuts(true);
+    NewGame();
+    platform::UseFuzzShortcuts(false);
+    EXPECT_EQ(theGame.SizeX(), 8);
+    EXPECT_EQ(theGame.SizeY(), 8);
+    EXPECT_EQ(theGame.SizeZ(), 5);
+    EXPECT_EQ(theGame.actors.size(), 4U);
+    NewGame();
+    EXPECT_EQ(theGame.Areas().size(), 2000U);
 }
 
 TEST_F(MainGameTest, IdsOfTheNextGameContinueAfterThoseOfTheLast) {

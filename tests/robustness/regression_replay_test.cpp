@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "platform/fuzz_seam.h"
 
 namespace {
 
@@ -50,14 +51,20 @@ void PrintTo(const NamedCheck& target, std::ostream* out) {
 
 namespace {
 
-class RegressionReplay : public ::testing::TestWithParam<NamedCheck> {};
+// With the fuzz targets' shortcuts, so every input runs as it ran when it was found, and the
+// whole check on every input.
+class RegressionReplay : public ::testing::TestWithParam<NamedCheck> {
+protected:
+    void SetUp() override { platform::UseFuzzShortcuts(true); }
+    void TearDown() override { platform::UseFuzzShortcuts(false); }
+};
 
 TEST_P(RegressionReplay, EveryInputKeepsTheProperties) {
     const NamedCheck& target = GetParam();
     const std::vector<std::filesystem::path> inputs = InputsOf(target.name);
     ASSERT_FALSE(inputs.empty()) << "no seeds for " << target.name << " in " << FuzzFolder();
     for (const std::filesystem::path& input : inputs) {
-        EXPECT_EQ(target.check(ReadInput(input)), "") << input;
+        EXPECT_EQ(target.check(ReadInput(input), Depth::kWhole), "") << input;
     }
 }
 
