@@ -23,11 +23,6 @@ constexpr char kLevelDown = '-';
 // The direction that stands for no movement at all.
 constexpr char kNoMovement = '0';
 
-// The line of the zone document that shows the player's credit.
-constexpr const char* kPointsHead = "\t<AP>";
-constexpr const char* kPointsBetween = " / ";
-constexpr const char* kPointsTail = " Action Points</AP>\n";
-
 struct Step {
     int dx;
     int dy;
@@ -136,9 +131,4 @@ bool Player::StepCommand(const std::string& text) {
     }
     const Step step = KeypadStep(direction);
     return TryMove(location->X + step.dx, location->Y + step.dy, z);
-}
-
-std::string Actor::ActionPointsLine() const {
-    return kPointsHead + std::to_string(actionPoints) + kPointsBetween +
-           std::to_string(ActionCredit) + kPointsTail;
 }

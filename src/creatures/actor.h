@@ -3,8 +3,8 @@
 // Some members are defined in the folder of the subsystem whose behaviour they are: combat
 // (Attack, Dodge) in actions/combat.cpp, logging and the log's text in actions/log_entries.cpp,
 // the sight search (LookAround) in actions/sight.cpp, the bots' decision in
-// actions/bot_behaviour.cpp, the player's commands and the action points line in
-// actions/commands.cpp, the info block in zoneview/info_block.cpp; the records in
+// actions/bot_behaviour.cpp, the player's commands in actions/commands.cpp, the zone document's
+// info block and action points line in zoneview/info_block.cpp; the records in
 // creatures/actor_record.cpp, the rest in creatures/actor.cpp.
 #pragma once
 

@@ -1,7 +1,9 @@
-// Actor::InfoBlock: the INFO element of one actor in the zone document.
+// Actor::InfoBlock and Actor::ActionPointsLine: the INFO element of one actor in the zone
+// document, and the document's line of the player's action points.
 #include "zoneview/info_block.h"
 
 #include <sstream>
+#include <string>
 
 #include "core/lifetime.h"
 #include "creatures/actor.h"
@@ -12,6 +14,11 @@
 namespace {
 
 constexpr const char* kDiceSeparator = " + ";
+
+// The line of the zone document that shows the player's credit.
+constexpr const char* kPointsHead = "\t<AP>";
+constexpr const char* kPointsBetween = " / ";
+constexpr const char* kPointsTail = " Action Points</AP>\n";
 
 // The cell coordinates written for an actor; an actor without a cell is written at 0, 0, 0.
 struct CellPosition {
@@ -82,4 +89,9 @@ std::string Actor::InfoBlock() const {
     WriteLine(out, "NrKill", nrKill);
     out << "\t</INFO>\n";
     return out.str();
+}
+
+std::string Actor::ActionPointsLine() const {
+    return kPointsHead + std::to_string(actionPoints) + kPointsBetween +
+           std::to_string(ActionCredit) + kPointsTail;
 }

@@ -144,12 +144,6 @@ TEST_F(CommandsTest, ThePlayerMayFightItself) {
     EXPECT_EQ(hero->eventLog.front(), Entry(*hero, "ATTACK", label + " Damaged " + label));
 }
 
-TEST_F(CommandsTest, TheCreditLineShowsPointsLeftAndPerTurn) {
-    hero->actionPoints = 5;
-    hero->ActionCredit = 7;
-    EXPECT_EQ(hero->ActionPointsLine(), "\t<AP>5 / 7 Action Points</AP>\n");
-}
-
 TEST(NoCaseStringTest, SearchesAndComparisonsIgnoreCase) {
     const NoCaseString text("Go aWaY");
     EXPECT_EQ(text.find("AWAY"), 3U);

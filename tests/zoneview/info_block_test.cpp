@@ -102,4 +102,12 @@ TEST_F(InfoBlockTest, EscapesTheNameAndTheDescription) {
         << block;
 }
 
+TEST_F(InfoBlockTest, TheCreditLineShowsPointsLeftAndPerTurn) {
+    std::string text = "(LifePoints 8)";
+    Player hero("Hero", text, -1);
+    hero.actionPoints = 5;
+    hero.ActionCredit = 7;
+    EXPECT_EQ(hero.ActionPointsLine(), "\t<AP>5 / 7 Action Points</AP>\n");
+}
+
 }  // namespace
