@@ -21,18 +21,6 @@ std::int64_t Threshold(std::int64_t level) {
     return 5 * level * (level + 1) - 10;
 }
 
-// The keys of the Experience record, in the order they are written.
-struct ExperienceField {
-    const char* key;
-    int Experience::*field;
-};
-
-constexpr ExperienceField kRecordFields[] = {
-    {"xp", &Experience::xp},         {"pxp", &Experience::pxp},
-    {"ip", &Experience::ip},         {"levelPoints", &Experience::levelPoints},
-    {"nrKill", &Experience::nrKill},
-};
-
 }  // namespace
 
 int Experience::Level() const {
@@ -78,13 +66,14 @@ void Experience::AwardKill(const Experience& victim) {
 }
 
 void Experience::AppendRecord(std::string& out) const {
+    const ExperienceRecord values{xp, pxp, ip, levelPoints, nrKill};
     const char* separator = "";
-    for (const auto& [key, field] : kRecordFields) {
+    for (const auto& [key, field] : kExperienceKeys) {
         out += separator;
         out += '(';
         out += key;
         out += ' ';
-        Scheme::AppendInt(out, this->*field);
+        Scheme::AppendInt(out, values.*field);
         out += ')';
         separator = " ";
     }
@@ -105,13 +94,8 @@ void Experience::RestoreFrom(const ExperienceRecord& record) {
 
 ExperienceRecord ReadExperienceRecord(const std::string& text) {
     ExperienceRecord record;
-    const auto read = [&text](const char* key) {
-        return Scheme::GetInt(Scheme::FindCrdOf(text, key), 0);
-    };
-    record.xp = read("xp");
-    record.pxp = read("pxp");
-    record.ip = read("ip");
-    record.levelPoints = read("levelPoints");
-    record.nrKill = read("nrKill");
+    for (const auto& [key, field] : kExperienceKeys) {
+        record.*field = Scheme::GetInt(Scheme::FindCrdOf(text, std::string(key)), 0);
+    }
     return record;
 }

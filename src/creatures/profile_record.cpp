@@ -20,22 +20,13 @@ constexpr const char* kQualifierKey = "Qualifier";
 constexpr const char* kQualifierHead = "(Qualifier ";
 constexpr const char* kContentHead = "\n\t\t\t(";
 
-// A record key with the field it holds.
-struct ProfileField {
-    const char* key;
-    int DrovaObj::*field;
-};
-
-// CurLP, then the fields of the full form in the order they are written: the values of a
-// ProfileRecord, index by index.
-constexpr ProfileField kRecordFields[ProfileRecord::kValueCount] = {
-    {"CurLP", &DrovaObj::CurLP},           {"maxLP", &DrovaObj::maxLP},
-    {"maxRound", &DrovaObj::maxRound},     {"armor", &DrovaObj::armor},
-    {"vision", &DrovaObj::vision},         {"attack", &DrovaObj::attack},
-    {"damage", &DrovaObj::damage},         {"dodge", &DrovaObj::dodge},
-    {"regen", &DrovaObj::regen},           {"diceAttack", &DrovaObj::diceAttack},
-    {"diceDamage", &DrovaObj::diceDamage}, {"diceDodge", &DrovaObj::diceDodge},
-    {"diceRegen", &DrovaObj::diceRegen},
+// The fields of the values of a ProfileRecord, index by index, as kProfileKeys names them: CurLP,
+// then those of the full form in the order they are written.
+constexpr int DrovaObj::*kRecordFields[ProfileRecord::kValueCount] = {
+    &DrovaObj::CurLP,     &DrovaObj::maxLP,      &DrovaObj::maxRound,   &DrovaObj::armor,
+    &DrovaObj::vision,    &DrovaObj::attack,     &DrovaObj::damage,     &DrovaObj::dodge,
+    &DrovaObj::regen,     &DrovaObj::diceAttack, &DrovaObj::diceDamage, &DrovaObj::diceDodge,
+    &DrovaObj::diceRegen,
 };
 constexpr std::size_t kFirstFullFormField = 1;
 
@@ -114,7 +105,8 @@ void DrovaObj::AppendProfile(std::string& out, bool full) const {
     out += ')';
     if (full) {
         for (std::size_t i = kFirstFullFormField; i < ProfileRecord::kValueCount; ++i) {
-            const auto& [key, field] = kRecordFields[i];
+            const std::string_view key = kProfileKeys[i];
+            int DrovaObj::*const field = kRecordFields[i];
             if (this->*field != 0) {
                 out += '(';
                 out += key;
@@ -151,7 +143,7 @@ void DrovaObj::RestoreFrom(const ProfileRecord& record) {
     }
     for (std::size_t i = 0; i < ProfileRecord::kValueCount; ++i) {
         if (record.values[i]) {
-            this->*kRecordFields[i].field = *record.values[i];
+            this->*kRecordFields[i] = *record.values[i];
         }
     }
     Qualifier = record.qualifier;
@@ -191,7 +183,7 @@ ProfileRecord ReadProfileRecord(std::string text) {
         record.contents.push_back(ReadProfileRecord(std::move(inner)));
     }
     for (std::size_t i = 0; i < ProfileRecord::kValueCount; ++i) {
-        record.values[i] = Scheme::IntOf(Scheme::FindCrdOf(text, kRecordFields[i].key));
+        record.values[i] = Scheme::IntOf(Scheme::FindCrdOf(text, std::string(kProfileKeys[i])));
     }
     record.qualifier = Scheme::GetStr(Scheme::FindCrdOf(text, kQualifierKey), "");
     return record;

@@ -70,6 +70,13 @@ struct ProfileRecord {
     bool operator==(const ProfileRecord&) const = default;
 };
 
+// The keys of a Profile record's values, in the order they are written: ProfileRecord::values,
+// index by index. The writer and both readers walk this table.
+inline constexpr std::string_view kProfileKeys[ProfileRecord::kValueCount] = {
+    "CurLP", "maxLP", "maxRound",   "armor",      "vision",    "attack",    "damage",
+    "dodge", "regen", "diceAttack", "diceDamage", "diceDodge", "diceRegen",
+};
+
 // The Experience record; a missing key reads as 0.
 struct ExperienceRecord {
     int xp = 0;
@@ -78,6 +85,18 @@ struct ExperienceRecord {
     int levelPoints = 0;
     int nrKill = 0;
     bool operator==(const ExperienceRecord&) const = default;
+};
+
+// The keys of the Experience record with the fields they hold, in the order they are written.
+// The writer and both readers walk this table.
+struct ExperienceKey {
+    std::string_view key;
+    int ExperienceRecord::*field;
+};
+inline constexpr ExperienceKey kExperienceKeys[] = {
+    {"xp", &ExperienceRecord::xp},         {"pxp", &ExperienceRecord::pxp},
+    {"ip", &ExperienceRecord::ip},         {"levelPoints", &ExperienceRecord::levelPoints},
+    {"nrKill", &ExperienceRecord::nrKill},
 };
 
 // An actor record after the loader took out its Position.

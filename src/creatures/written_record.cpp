@@ -17,13 +17,6 @@ namespace {
 
 using namespace Scheme::scan;
 
-// The keys of a Profile record's values, in the order they are written (ProfileRecord::values).
-constexpr std::string_view kValueKeys[ProfileRecord::kValueCount] = {
-    "CurLP", "maxLP", "maxRound",   "armor",      "vision",    "attack",    "damage",
-    "dodge", "regen", "diceAttack", "diceDamage", "diceDodge", "diceRegen",
-};
-constexpr std::string_view kExperienceKeys[] = {"xp", "pxp", "ip", "levelPoints", "nrKill"};
-
 // A walk over the text that fails at the first thing out of the writer's layout.
 class Walk {
 public:
@@ -137,10 +130,10 @@ private:
 // The content of a Profile record: (CurLP n), the full form's values in their order, the
 // qualifier, then one frame per contained object, empty for one that wrote nothing.
 void ReadProfileContent(Walk& walk, ProfileRecord& record, int depth) {
-    record.values[0] = walk.IntList(kValueKeys[0]);
+    record.values[0] = walk.IntList(kProfileKeys[0]);
     for (std::size_t i = 1; i < ProfileRecord::kValueCount && !walk.Failed(); ++i) {
-        if (walk.Opens(kValueKeys[i])) {
-            record.values[i] = walk.IntList(kValueKeys[i]);
+        if (walk.Opens(kProfileKeys[i])) {
+            record.values[i] = walk.IntList(kProfileKeys[i]);
         }
     }
     if (walk.Opens("Qualifier")) {
@@ -199,10 +192,8 @@ std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry) {
         walk.Char(')');
     }
     walk.Open("Experience");
-    int* const experience[] = {&record.experience.xp, &record.experience.pxp, &record.experience.ip,
-                               &record.experience.levelPoints, &record.experience.nrKill};
-    for (std::size_t i = 0; i < std::size(kExperienceKeys); ++i) {
-        *experience[i] = walk.IntList(kExperienceKeys[i]);
+    for (const auto& [key, field] : kExperienceKeys) {
+        record.experience.*field = walk.IntList(key);
     }
     walk.Char(')');
     ReadContainer(walk, "bm", record.bm);
