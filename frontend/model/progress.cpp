@@ -38,6 +38,12 @@ std::optional<std::string> KillerOf(const LogEntry& entry, const CreatureInfo& p
     return std::move(event.actor);
 }
 
+std::string NewGameGoalLine(const Progress& progress) {
+    return "A new game begins: " + std::to_string(kGoalKinds) + " kinds of place, one on level " +
+           std::to_string(progress.Floor()) + ", kills worth " + std::to_string(kGoalWorth) +
+           ", home.";
+}
+
 std::string GoalLine(const Progress& progress) {
     const auto n = [](int value) { return std::to_string(value); };
     return "Kinds of place " + n(progress.KindsVisited()) + " of " + n(kGoalKinds) +

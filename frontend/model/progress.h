@@ -92,6 +92,8 @@ private:
 // The goal as it stands: "Kinds of place 3 of 5, the floor (level 9) not yet; kills that
 // fought back 4, worth 61 of 150."
 std::string GoalLine(const Progress& progress);
+// The first words of a new game: what it takes to win.
+std::string NewGameGoalLine(const Progress& progress);
 
 // The label the killer's KILL entry gives, when the entry says the player was dismantled.
 std::optional<std::string> KillerOf(const LogEntry& entry, const CreatureInfo& player);

@@ -12,6 +12,7 @@
 #include "frontend/model/history.h"
 #include "frontend/model/progress.h"
 #include "frontend/model/scores.h"
+#include "frontend/model/status_line.h"
 #include "frontend/page/json_text.h"
 #include "frontend/page/module_core.h"
 #include "frontend/page/page_game.h"
@@ -99,29 +100,6 @@ void WriteHistoryRows(JsonText& json, const std::vector<const HistoryLine*>& lin
         json.Open('[').String(HistoryRow(*line, &zone)).String(line->entry.action).Close(']');
     }
     json.Close(']');
-}
-
-// The status line's parts, as the terminal client shows them.
-std::vector<std::string> StatusParts(const GameSession& session, std::optional<std::int64_t> seed) {
-    const Zone& zone = session.View();
-    const CreatureInfo* p = zone.Player();
-    if (!zone.hasGame || p == nullptr) {
-        return {"No game is running"};
-    }
-    std::vector<std::string> parts = {
-        "Level " + std::to_string(p->z) + " at " + std::to_string(p->x) + "," +
-            std::to_string(p->y),
-        "LP " + std::to_string(p->curLifePoints) + "/" + std::to_string(p->lifePoints),
-        "AP " + std::to_string(zone.actionPoints) + "/" + std::to_string(zone.actionCredit),
-        "Exp lv " + std::to_string(p->level),
-        "Kills " + std::to_string(p->kills),
-        "Turn " + std::to_string(session.Turn()),
-        "Places " + std::to_string(session.GameProgress().PlacesVisited()) + "/" +
-            std::to_string(kGoalPlaces)};
-    if (seed) {
-        parts.push_back("Seed " + std::to_string(*seed));
-    }
-    return parts;
 }
 
 }  // namespace
@@ -230,7 +208,8 @@ EMSCRIPTEN_KEEPALIVE const char* PageView() {
     JsonText json;
     json.Open('{').Key("hasGame").Bool(zone.hasGame).Key("over").Bool(session.GameOver());
     json.Key("turn").Number(session.Turn()).Key("status");
-    WriteStrings(json, StatusParts(session, game->Seed()));
+    WriteStrings(
+        json, StatusParts(session.View(), session.Turn(), game->Seed(), &session.GameProgress()));
     json.Key("lowLife")
         .Bool(zone.Player() != nullptr && LowOnLife(*zone.Player()))
         .Key("vision")

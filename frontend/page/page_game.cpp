@@ -18,11 +18,6 @@ namespace {
 constexpr const char* kLibraryStandIn =
     "The game core of the page is DrovaCore.wasm beside it; this file stands in its place.\n";
 
-std::string GoalLine() {
-    return "A new game begins: " + std::to_string(kGoalPlaces) + " places of the deep, " +
-           std::to_string(kGoalKills) + " kills, then home. ? for the keys.";
-}
-
 }  // namespace
 
 PageGame::PageGame(fs::path libraryFile, LibraryOpener open)
@@ -101,7 +96,7 @@ PlayLine PageGame::NewGame() {
         return {session->Error(), PlayLine::Style::Warning};
     }
     Began();
-    return {GoalLine(), PlayLine::Style::Good};
+    return {NewGameGoalLine(session->GameProgress()), PlayLine::Style::Good};
 }
 
 std::string PageGame::SavePath(const std::string& name) const {

@@ -266,9 +266,5 @@ void Client::NewGame() {
 }
 
 void Client::SayGoal() {
-    const Progress& progress = session.GameProgress();
-    Say("A new game begins: " + std::to_string(kGoalKinds) + " kinds of place, one on level " +
-            std::to_string(progress.Floor()) + ", kills worth " + std::to_string(kGoalWorth) +
-            ", home.",
-        Style::Good);
+    Say(NewGameGoalLine(session.GameProgress()), Style::Good);
 }

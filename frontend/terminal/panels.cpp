@@ -5,6 +5,8 @@
 #include <array>
 #include <sstream>
 
+#include "frontend/model/status_line.h"
+
 namespace {
 
 bool IsContinuationByte(char c) {
@@ -29,36 +31,15 @@ std::string LevelText(int z) {
 
 std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed,
                        const Progress* progress, int width) {
-    const CreatureInfo* player = zone.Player();
-    if (!zone.hasGame || player == nullptr) {
-        return "No game is running";
-    }
-    const auto n = [](int value) { return std::to_string(value); };
-    std::vector<std::string> parts = {
-        "Level " + n(player->z) + " at " + n(player->x) + "," + n(player->y),
-        "LP " + n(player->curLifePoints) + "/" + n(player->lifePoints),
-        "AP " + n(zone.actionPoints) + "/" + n(zone.actionCredit),
-        progress != nullptr ? "Kills " + n(progress->Kills()) + " (" + n(progress->Worth()) + "/" +
-                                  n(kGoalWorth) + ")"
-                            : "Kills " + n(player->kills),
-        "Turn " + n(turn),
-    };
-    if (progress != nullptr) {
-        parts.push_back("Kinds " + n(progress->KindsVisited()) + "/" + n(kGoalKinds) +
-                        (progress->FloorVisited() ? "+floor" : ""));
-    }
-    if (seed) {
-        parts.push_back("Seed " + std::to_string(*seed));
-    }
+    std::vector<std::string> parts = StatusParts(zone, turn, seed, progress);
     // What does not fit goes, from the end: the seed first, then the kinds.
-    constexpr std::size_t kAlwaysShown = 5;
     std::string text;
     for (;;) {
         text.clear();
         for (const std::string& part : parts) {
             text += (text.empty() ? "" : "  ") + part;
         }
-        if (TextWidth(text) <= width || parts.size() <= kAlwaysShown) {
+        if (TextWidth(text) <= width || parts.size() <= kAlwaysShownParts) {
             return text;
         }
         parts.pop_back();
