@@ -1,11 +1,8 @@
 // Actor, Player and Bot: the creatures of the game.
 //
-// Some members are defined in the folder of the subsystem whose behaviour they are: combat
-// (Attack, Dodge) in actions/combat.cpp, logging and the log's text in actions/log_entries.cpp,
-// the sight search (LookAround) in actions/sight.cpp, the bots' decision in
-// actions/bot_behaviour.cpp, the player's commands in actions/commands.cpp, the zone document's
-// info block and action points line in zoneview/info_block.cpp; the records in
-// creatures/actor_record.cpp, the rest in creatures/actor.cpp.
+// Some members are defined in the folder of the subsystem whose behaviour they are. The members
+// of each class are grouped by the file that defines them, each group headed "Defined in FILE"
+// (tests/layering holds each member to its file).
 #pragma once
 
 #include <cstddef>
@@ -34,6 +31,8 @@ using SightMap = std::multimap<int, Actor*>;
 
 class Actor : public DrovaObj, public Experience {
 public:
+    // Defined in creatures/actor.cpp: the creature, its totals, rolls, steps and labels.
+
     // Takes the lists it reads out of templateText, its items' templates looked up in items.
     Actor(std::string& templateText, int id, std::string templateName,
           const ItemTemplates& items = {});
@@ -50,22 +49,14 @@ public:
     void EndTurn() override;
     // Also empties venom, bm and the event log.
     void Clear() override;
-    // Reads the actor record (after the loader took IDStr, ID and Position).
-    void Restore(std::string text) override;
     // Reads an actor template that names no item template.
     void InitFromTemplate(std::string& text) override;
+    // InitFromTemplate of what was read from a template.
+    void InitFrom(const ActorTemplate& keys);
     // 0 plain actor, 1 bot, 2 player.
     virtual int GetType() const { return kPlainActorType; }
-    // One attack on target; true when it hit.
-    virtual bool Attack(Actor* target);
     // One decision; true when the actor wants to decide again this turn.
     virtual bool Act(int& actionPoints);
-    // The actor record appended to out: the one writer of the record.
-    void AppendRecord(std::string& out);
-    // Restore of what was read from a record, and InitFromTemplate of what was read from a
-    // template.
-    void RestoreFrom(const ActorRecord& record);
-    void InitFrom(const ActorTemplate& keys);
 
     // The totals of the actor's own tree, kept from one walk until the tree changes: the rolls,
     // the turn passes and every sight search ask for them. These hide the walks of DrovaObj of
@@ -93,8 +84,6 @@ public:
     };
     BonusMalusTotals BmTotals() const;
 
-    // Tries to dodge an attack roll; true when dodged.
-    bool Dodge(int attackRoll);
     // Applies a hit softened by armour; true when the actor is dead afterwards.
     bool TakeDamage(int damage);
     // The paid step: true when the actor moved and paid Movement.
@@ -105,21 +94,6 @@ public:
     // GetLabel appended to out, building no string of its own: every entry of a fight names
     // its actors.
     void AppendLabel(std::string& out) const;
-
-    // Adds a dated entry at the front of the event log.
-    void LogEvent(const std::string& action, const std::string& description);
-    // LogEvent of an idle turn's entry ("NOTHING", "Just got lazy for a while"), without its
-    // texts.
-    void LogLazy();
-    // Every entry, newest first, one per line, as XML: an entry of another shape than LogEvent
-    // gives (a save file can hold anything in its log) stands there as escaped text.
-    std::string EventLogText() const;
-    // Whether entry, without blanks around it, has the shape LogEvent gives an entry: the XML
-    // fragment of one event with escaped texts.
-    static bool IsLogEntry(std::string_view entry);
-    // Adds the living actors in this actor's vision box to out, by distance, equal distances in
-    // list order: through the cell index, visiting only the cells of the box.
-    void LookAround(SightMap& out, bool includeSelf);
     // Called after whatever may have brought a dead actor back to life, so that the searches of
     // the bots look at it again.
     void NoteLifeChange();
@@ -133,10 +107,51 @@ public:
     std::size_t ListOrder() const { return listOrder; }
     // The game's actor list that holds this actor, or nullptr.
     const ActorList* List() const { return list; }
+
+    // Defined in creatures/actor_record.cpp: the actor record.
+
+    // Reads the actor record (after the loader took IDStr, ID and Position).
+    void Restore(std::string text) override;
+    // The actor record appended to out: the one writer of the record.
+    void AppendRecord(std::string& out);
+    // Restore of what was read from a record.
+    void RestoreFrom(const ActorRecord& record);
+
+    // Defined in actions/combat.cpp: the fight.
+
+    // One attack on target; true when it hit.
+    virtual bool Attack(Actor* target);
+    // Tries to dodge an attack roll; true when dodged.
+    bool Dodge(int attackRoll);
+
+    // Defined in actions/log_entries.cpp: logging and the log's text.
+
+    // Adds a dated entry at the front of the event log.
+    void LogEvent(const std::string& action, const std::string& description);
+    // LogEvent of an idle turn's entry ("NOTHING", "Just got lazy for a while"), without its
+    // texts.
+    void LogLazy();
+    // Every entry, newest first, one per line, as XML: an entry of another shape than LogEvent
+    // gives (a save file can hold anything in its log) stands there as escaped text.
+    std::string EventLogText() const;
+    // Whether entry, without blanks around it, has the shape LogEvent gives an entry: the XML
+    // fragment of one event with escaped texts.
+    static bool IsLogEntry(std::string_view entry);
+
+    // Defined in actions/sight.cpp: the sight search.
+
+    // Adds the living actors in this actor's vision box to out, by distance, equal distances in
+    // list order: through the cell index, visiting only the cells of the box.
+    void LookAround(SightMap& out, bool includeSelf);
+
+    // Defined in zoneview/info_block.cpp: the actor in the zone document.
+
     // The zone document's line of action points.
     std::string ActionPointsLine() const;
     // The zone document's INFO element of this actor.
     std::string InfoBlock() const;
+
+    // The actor's state.
 
     std::string templateName;
     // The action points an attack needs.
@@ -159,25 +174,33 @@ private:
     mutable bool totalsKept = false;
     mutable bool lifeKept = false;  // totals.curLP; life points change more often than the rest
     mutable TreeTotals totals;
+    mutable BonusMalusTotals bmTotals;
+
+    // Defined in creatures/actor.cpp.
 
     void SetSettled(bool now);
     // Only current life points changed: the other totals stay.
     void LifeChanged() { lifeKept = false; }
-    // Drops the oldest log entries beyond the game's bound.
-    void KeepLogBound();
-
-    mutable BonusMalusTotals bmTotals;
     // Whether this dead actor's passes provably change nothing but its log; heal and effects are
     // what EndTurn just applied.
     bool PassesChangeNothing(int healDice, int heal, int effects) const;
+
+    // Defined in actions/log_entries.cpp.
+
+    // Drops the oldest log entries beyond the game's bound.
+    void KeepLogBound();
 };
 
 class Player : public Actor {
 public:
+    // Defined in creatures/actor.cpp.
+
     Player(std::string templateName, std::string& templateText, int id,
            const ItemTemplates& items = {});
     Player(std::string templateName, const CreatureTemplate& made, int id);
     int GetType() const override { return kPlayerType; }
+
+    // Defined in actions/commands.cpp: the player's commands.
 
     // Applies one command; returns the action points left.
     int ExecuteCommand(const NoCaseString& text);
@@ -187,10 +210,15 @@ public:
 
 class Bot : public Actor {
 public:
+    // Defined in creatures/actor.cpp.
+
     Bot(std::string templateName, std::string templateText, int id,
         const ItemTemplates& items = {});
     Bot(std::string templateName, const CreatureTemplate& made, int id);
     int GetType() const override { return kBotType; }
+
+    // Defined in actions/bot_behaviour.cpp: the bots' decision.
+
     bool Act(int& actionPoints) override;
     void IdleTurn() override;
 };
