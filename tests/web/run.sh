@@ -117,7 +117,7 @@ same_games_folders() {
         cmp "${batches[i]}" "${pages[i]}" || return 1
     done
     diff <(sed '$d' "${batches[last]}") "${pages[last]}" || return 1
-    [ "$(tail -n 1 "${batches[last]}")" = ":end" ] &&
+    tail -n 1 "${batches[last]}" | grep -qE '^:end [0-9]+ [0-9a-f]{16}$' &&
         grep -q '^:check 50 ' "${pages[@]}" &&
         [ -s "$page/scores" ] && grep -q 'died' "$page/scores"
 }

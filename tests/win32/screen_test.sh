@@ -157,7 +157,7 @@ turn=$(screen windows | sed -n -E '1s/.*Turn ([0-9]+).*/\1/p')
 pkill -INT -f "^\./drova\.exe" -s "$(tmux_ windows display-message -p -t game '#{pane_pid}' |
     xargs ps -o sid= -p | tr -d ' ')" || fail "drova.exe was not running"
 wait_for windows "[drova ended: 0]"
-[ "$(cat "$work/windows/data/Games/AutoSaveLast.sav.turn")" = "turn $turn" ] ||
+[ "$(head -n 1 "$work/windows/data/Games/AutoSaveLast.sav.turn")" = "turn $turn" ] ||
     fail "the autosave is not of turn $turn"
 start windows
 wait_for windows "Continue the autosaved game (turn $turn)"
