@@ -33,7 +33,7 @@ module_exports_the_twelve() {
 }
 
 scenario_transcripts_match() {
-    "$linux_build/tests/win32/drova_scenario" "$linux_build/game/libDrovaCore.so" \
+    "$linux_build/tests/scenario/drova_scenario" "$linux_build/game/libDrovaCore.so" \
         "$source_dir/data/cfg" "$results/linux.transcript"
     node "$web_build/node/drova_scenario_web.js" >"$results/web.transcript"
     diff -u "$results/linux.transcript" "$results/web.transcript"

@@ -57,7 +57,7 @@ client_passes() {
 }
 
 linux_scenario() {
-    "$linux_build/tests/win32/drova_scenario" "$linux_build/game/libDrovaCore.so" \
+    "$linux_build/tests/scenario/drova_scenario" "$linux_build/game/libDrovaCore.so" \
         "$source_dir/data/cfg" "$results/linux.transcript"
 }
 
