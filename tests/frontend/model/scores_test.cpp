@@ -1,9 +1,11 @@
-// The high-score list written by games that end at the same time.
+// The high-score list: read back as written, the place of a new game, the table, and the list
+// written by games that end at the same time.
 #include "frontend/model/scores.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -59,6 +61,75 @@ TEST(Scores, NumbersBeyondAnyGameAreLeftOut) {
     const std::vector<ScoreEntry> read = ReadScores(file);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].score, 120);
+}
+
+ScoreEntry Entry(int score, const std::string& type, int turns) {
+    ScoreEntry entry;
+    entry.score = score;
+    entry.playerType = type;
+    entry.ending = score > 1000 ? "returned" : "died";
+    entry.deepest = 3;
+    entry.places = 1;
+    entry.kills = 2;
+    entry.turns = turns;
+    entry.date = "2026-12-24";
+    entry.killer = score > 1000 ? "" : "Stonejaw (12)";
+    return entry;
+}
+
+bool Same(const ScoreEntry& a, const ScoreEntry& b) {
+    return a.score == b.score && a.playerType == b.playerType && a.ending == b.ending &&
+           a.deepest == b.deepest && a.places == b.places && a.kills == b.kills &&
+           a.turns == b.turns && a.date == b.date && a.killer == b.killer;
+}
+
+TEST(Scores, TheListIsReadBackAsWrittenBestFirst) {
+    TempFolder folder;
+    const std::filesystem::path file = ScoresFile(folder.path);
+    EXPECT_TRUE(ReadScores(file).empty());
+    const std::vector<ScoreEntry> entries = {Entry(250, "Hewer", 40), Entry(1700, "Delver", 200),
+                                             Entry(250, "Herbwife", 30)};
+    ASSERT_TRUE(WriteScores(file, entries));
+    const std::vector<ScoreEntry> read = ReadScores(file);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_TRUE(Same(read[0], entries[1]));
+    EXPECT_TRUE(Same(read[1], entries[2])) << "the same score in fewer turns goes first";
+    EXPECT_TRUE(Same(read[2], entries[0]));
+    const std::string text = ReadTextFile(file);
+    EXPECT_NE(text.find("1700\tDelver\treturned\t3\t1\t2\t200\t2026-12-24\t\n"), std::string::npos)
+        << text;
+}
+
+TEST(Scores, AGameTakesItsPlaceAndTheListKeepsTheBest) {
+    TempFolder folder;
+    const std::filesystem::path file = ScoresFile(folder.path);
+    for (std::size_t i = 0; i < kMaxScores; ++i) {
+        EXPECT_GE(RecordScore(file, Entry(100 + static_cast<int>(i) * 10, "Delver", 50)), 0);
+    }
+    EXPECT_EQ(RecordScore(file, Entry(50, "Hewer", 50)), -1) << "too low for a full list";
+    EXPECT_EQ(RecordScore(file, Entry(1000, "Hewer", 50)), 0);
+    EXPECT_EQ(RecordScore(file, Entry(115, "Hewer", 50)), static_cast<int>(kMaxScores) - 1);
+    EXPECT_EQ(ReadScores(file).size(), kMaxScores);
+    // Lines that do not read are left out; separators in a name do not break a line.
+    WriteTextFile(file, "# header\n12\tDelver\n" + std::string("x\ty\tz\t1\t2\t3\t4\td\tk\n"));
+    EXPECT_TRUE(ReadScores(file).empty());
+    ScoreEntry odd = Entry(10, "Del\tver", 5);
+    ASSERT_TRUE(WriteScores(file, {odd}));
+    ASSERT_EQ(ReadScores(file).size(), 1u);
+    EXPECT_EQ(ReadScores(file)[0].playerType, "Del ver");
+    WriteTextFile(folder / "blocked", "a file, not a folder");
+    EXPECT_FALSE(WriteScores(folder / "blocked/scores", {odd}));
+}
+
+TEST(Scores, TheTableMarksTheNewGame) {
+    const std::vector<std::string> table =
+        ScoreTable({Entry(1700, "Delver", 200), Entry(250, "Hewer", 40)}, 1);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0], "     Score  Player type   Depth Places Kills Turns  Ending");
+    EXPECT_EQ(table[1], "   1  1700  Delver            3      1     2   200  came home 2026-12-24");
+    EXPECT_EQ(table[2],
+              ">  2   250  Hewer             3      1     2    40  killed by Stonejaw (12)");
+    EXPECT_EQ(ScoreTable({}).size(), 1u);
 }
 
 }  // namespace
