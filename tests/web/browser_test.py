@@ -130,12 +130,13 @@ def page_matches_zone(driver):
             for r in driver.find_elements(By.CSS_SELECTOR, "#creatures tr")]
     check(rows == others, f"the creature list {rows} is not the document's {others}")
     ap = root.findtext("AP").split(" Action")[0].replace(" ", "")
+    # The kills of the status line are those that count towards the goal (the model's), so the
+    # document gives the line up to them.
     status = (f"Level {z} at {x},{y}  LP {player.findtext('CurLifePoints')}/"
-              f"{player.findtext('LifePoints')}  AP {ap}  Exp lv {player.findtext('Level')}  "
-              f"Kills {player.findtext('NrKill')}")
+              f"{player.findtext('LifePoints')}  AP {ap}  Kills ")
     shown = driver.find_element(By.ID, "status").text
     check(shown.startswith(status), f"the status line {shown!r} is not {status!r}...")
-    check(re.search(r"  Places \d/3", shown) is not None, f"the status line {shown!r} lacks Places")
+    check(re.search(r"  Kinds \d/5", shown) is not None, f"the status line {shown!r} lacks Kinds")
 
 
 def dialog_text(driver):
