@@ -1,4 +1,5 @@
-// The actor record of the save file: its writer (Actor::Save) and its reader (Actor::Restore).
+// The actor record of the save file: its writer (Actor::AppendRecord) and its reader
+// (Actor::Restore).
 #include <cstddef>
 #include <string>
 #include <string_view>
