@@ -130,12 +130,16 @@ def page_matches_zone(driver):
             for r in driver.find_elements(By.CSS_SELECTOR, "#creatures tr")]
     check(rows == others, f"the creature list {rows} is not the document's {others}")
     ap = root.findtext("AP").split(" Action")[0].replace(" ", "")
-    # The kills of the status line are those that count towards the goal (the model's), so the
-    # document gives the line up to them.
+    # The action points left and the kills of the status line are the model's (a game continued
+    # within a turn has spent some before its save; only kills that count towards the goal are
+    # shown), so the document gives the line up to them, and the credit.
     status = (f"Level {z} at {x},{y}  LP {player.findtext('CurLifePoints')}/"
-              f"{player.findtext('LifePoints')}  AP {ap}  Kills ")
+              f"{player.findtext('LifePoints')}  AP ")
     shown = driver.find_element(By.ID, "status").text
     check(shown.startswith(status), f"the status line {shown!r} is not {status!r}...")
+    credit = ap.split("/")[1]
+    check(re.search(rf"  AP -?\d+/{credit}  Kills ", shown) is not None,
+          f"the status line {shown!r} lacks the credit {credit}")
     check(re.search(r"  Kinds \d/5", shown) is not None, f"the status line {shown!r} lacks Kinds")
 
 
