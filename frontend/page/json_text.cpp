@@ -42,7 +42,7 @@ JsonText& JsonText::String(std::string_view value) {
             text += "\\n";
         } else if (byte < 0x20) {
             char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            (void)std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
             text += escaped;
         } else {
             text += c;

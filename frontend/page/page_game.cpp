@@ -244,6 +244,7 @@ std::vector<fs::path> PageGame::Recordings() const {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
     std::vector<fs::path> files;
+    files.reserve(found.size());
     for (auto& item : found) {
         files.push_back(std::move(item.second));
     }
