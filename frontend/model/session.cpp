@@ -21,17 +21,15 @@ std::string GameSession::CorePath(const std::string& path) const {
 
 bool GameSession::Start() {
     core.Setup();
-    turn = 0;
-    practice = false;
-    spentBeforeSave = 0;
-    autosaveIsThisGame = false;
-    const bool read = Refresh();
-    BeginGame();
-    return read;
+    return BeginFreshGame();
 }
 
 bool GameSession::NewGame() {
     core.NewGame();
+    return BeginFreshGame();
+}
+
+bool GameSession::BeginFreshGame() {
     turn = 0;
     practice = false;
     spentBeforeSave = 0;

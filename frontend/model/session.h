@@ -98,6 +98,8 @@ public:
 private:
     // A game begins from the view just read: new or loaded.
     void BeginGame();
+    // A new game of the library (Setup or NewGame has run) begins with nothing carried over.
+    bool BeginFreshGame();
     // The path to hand the library for a save or load path: "" stays the library's default
     // unless the library runs away from home.
     std::string CorePath(const std::string& path) const;
