@@ -154,23 +154,73 @@ int RecordScore(const fs::path& file, const ScoreEntry& entry) {
     return WriteScores(file, entries) ? static_cast<int>(index) : -1;
 }
 
-std::vector<std::string> ScoreTable(const std::vector<ScoreEntry>& entries, int marked) {
+namespace {
+
+constexpr const char* kTableHeader =
+    "  # Score Player type Depth Places Kills Turns  Date        Killed by";
+constexpr int kTypeWidth = 11;
+constexpr int kDateWidth = 10;  // YYYY-MM-DD
+constexpr const char* kCutMark = "\u2026";
+
+int CharacterCount(const std::string& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The text in at most width characters, ending in the mark when it had to be cut (UTF-8
+// sequences are kept whole).
+std::string Cut(const std::string& text, int width) {
+    if (CharacterCount(text) <= width) {
+        return text;
+    }
+    std::string cut;
+    int count = 0;
+    for (char c : text) {
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (starts && ++count > width - 1) {
+            break;
+        }
+        cut += c;
+    }
+    return width > 0 ? cut + kCutMark : "";
+}
+
+std::string PaddedTo(const std::string& text, int width) {
+    return text +
+           std::string(static_cast<std::size_t>(std::max(0, width - CharacterCount(text))), ' ');
+}
+
+// The killer's label, or "(came home)", in the room there is: without the ID when the whole
+// label does not fit, cut with the mark when the name alone does not.
+std::string EndingText(const ScoreEntry& e, int room) {
+    if (e.ending == "returned") {
+        return Cut("(came home)", room);
+    }
+    const std::string label = e.killer.empty() ? "?" : e.killer;
+    if (CharacterCount(label) <= room) {
+        return label;
+    }
+    const std::size_t id = label.rfind(" (");
+    return Cut(id != std::string::npos && id > 0 ? label.substr(0, id) : label, room);
+}
+
+}  // namespace
+
+std::vector<std::string> ScoreTable(const std::vector<ScoreEntry>& entries, int marked, int width) {
     if (entries.empty()) {
         return {"No game has ended yet: the list is empty."};
     }
-    std::vector<std::string> lines = {"     Score  Player type   Depth Places Kills Turns  Ending"};
+    std::vector<std::string> lines = {kTableHeader};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ScoreEntry& e = entries[i];
         std::ostringstream row;
-        row << (static_cast<int>(i) == marked ? "> " : "  ");
+        row << (static_cast<int>(i) == marked ? '>' : ' ');
         row.width(2);
-        row << i + 1 << " ";
+        row << i + 1 << ' ';
         row.width(5);
-        row << e.score << "  ";
-        std::string type = e.playerType.substr(0, 12);
-        type.resize(14, ' ');
-        row << type;
-        row.width(5);
+        row << e.score << ' ' << PaddedTo(Cut(e.playerType, kTypeWidth), kTypeWidth);
+        row.width(6);
         row << e.deepest;
         row.width(7);
         row << e.places;
@@ -178,8 +228,9 @@ std::vector<std::string> ScoreTable(const std::vector<ScoreEntry>& entries, int 
         row << e.kills;
         row.width(6);
         row << e.turns << "  "
-            << (e.ending == "returned" ? "came home " + e.date
-                                       : "killed by " + (e.killer.empty() ? "?" : e.killer));
+            << PaddedTo(e.date.empty() ? "-" : Cut(e.date, kDateWidth), kDateWidth) << "  ";
+        const int room = std::max(width, kScoreTableWidth) - CharacterCount(row.str());
+        row << EndingText(e, room);
         lines.push_back(row.str());
     }
     return lines;

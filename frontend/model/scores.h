@@ -33,5 +33,11 @@ bool WriteScores(const std::filesystem::path& file, const std::vector<ScoreEntry
 // it did not make the list or the file could not be written.
 int RecordScore(const std::filesystem::path& file, const ScoreEntry& entry);
 
-// The lines of the list as the screen shows it, the given place marked.
-std::vector<std::string> ScoreTable(const std::vector<ScoreEntry>& entries, int marked = -1);
+// The width of the table on the smallest screen: 80 columns less a margin on each side.
+inline constexpr int kScoreTableWidth = 78;
+
+// The lines of the list as the screen shows it, the given place marked, each row with its date
+// and in at most width characters (never less than kScoreTableWidth): the killer's label gives
+// up its ID, then ends in "…", where the row would be longer.
+std::vector<std::string> ScoreTable(const std::vector<ScoreEntry>& entries, int marked = -1,
+                                    int width = kScoreTableWidth);

@@ -31,7 +31,7 @@ bool Client::AfterGameEnd() {
                          ? "High scores: your game is number " + std::to_string(end.place + 1)
                          : "High scores",
                      Style::Title});
-    for (const std::string& row : ScoreTable(end.scores, end.place)) {
+    for (const std::string& row : ScoreTable(end.scores, end.place, width)) {
         lines.push_back({row});
     }
     for (;;) {
@@ -56,7 +56,8 @@ bool Client::AfterGameEnd() {
 
 void Client::ShowScores() {
     std::vector<PageLine> lines;
-    for (const std::string& row : ScoreTable(ReadScores(ScoresFile(session.Home())))) {
+    const int width = ui.Terminal().Width() - 2;
+    for (const std::string& row : ScoreTable(ReadScores(ScoresFile(session.Home())), -1, width)) {
         lines.push_back({row});
     }
     ui.Page("High scores", lines, "Esc to go back");

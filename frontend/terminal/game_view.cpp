@@ -13,6 +13,9 @@ namespace {
 constexpr int kFixedRows = 6;
 constexpr int kMinLogRows = 5;
 constexpr int kMinPanelWidth = 34;
+// Fifths of the rows below the status line that the creature list may take when it is taller
+// than the map.
+constexpr int kListShare = 2;
 // A map cell takes two columns (glyph and blank), so cells look about square.
 constexpr int kCellWidth = 2;
 // The keys in one line of 80 columns; the steps are on the help page.
@@ -38,12 +41,27 @@ Style GlyphStyle(GlyphKind kind) {
     }
 }
 
+std::string MapTitle(const Zone& zone) {
+    const CreatureInfo* player = zone.Player();
+    return player != nullptr ? "Level " + std::to_string(player->z) : "Map";
+}
+
+// The frame's inner width for that many cells: a blank before each glyph and one at the end.
+int MapInnerWidth(int columns) {
+    return columns * kCellWidth + 1;
+}
+
+// The fewest cells across that leave room for the map's title with a blank on each side and
+// the frame's corner and line before it.
+int ColumnsForTitle(const Zone& zone) {
+    const int needed = TextWidth(MapTitle(zone)) + 4;
+    return (needed - 1 + kCellWidth - 1) / kCellWidth;
+}
+
 void DrawMap(Screen& screen, const Zone& zone, const GameLayout& layout, int selectedId) {
     const MapView map = BuildMapView(zone, layout.mapColumns, layout.mapRows, selectedId);
-    const CreatureInfo* player = zone.Player();
-    const std::string title = player != nullptr ? "Level " + std::to_string(player->z) : "Map";
-    const int innerWidth = layout.mapColumns * kCellWidth + 1;
-    screen.Frame(layout.mapTop, 0, layout.mapRows, innerWidth, title);
+    const int innerWidth = MapInnerWidth(layout.mapColumns);
+    screen.Frame(layout.mapTop, 0, layout.mapRows, innerWidth, MapTitle(zone));
     // The cells shown may be fewer than the room: centre them.
     const int left = 1 + (layout.mapColumns - map.columns) * kCellWidth / 2 + 1;
     const int top = layout.mapTop + 1 + (layout.mapRows - map.rows) / 2;
@@ -60,7 +78,7 @@ void DrawCreatures(Screen& screen, const Zone& zone, const GameLayout& layout) {
     const std::vector<const CreatureInfo*> others = zone.Others();
     screen.Put(layout.mapTop, layout.panelLeft,
                "Visible creatures (" + std::to_string(others.size()) + ")", Style::Title);
-    const int rows = layout.mapRows + 1;
+    const int rows = layout.listRows;
     const std::vector<int> targets = zone.Opponents();
     const CreatureColumns columns = ColumnsFor(others, layout.panelWidth);
     for (int row = 0; row < rows && row < static_cast<int>(others.size()); ++row) {
@@ -135,12 +153,17 @@ void DrawLog(Screen& screen, const Zone& zone, const GameLayout& layout,
 GameLayout LayOut(const Zone& zone, int width, int height) {
     GameLayout layout;
     const int maxMapRows = std::max(1, height - kFixedRows - kMinLogRows);
-    layout.mapRows = std::clamp(zone.rectH + 1, 1, maxMapRows);
+    // The box spans the player's sight, also where the world's edge cuts the rectangle short.
+    const int span = SightSpan(zone);
+    layout.mapRows = std::clamp(std::max(zone.rectH + 1, span), 1, maxMapRows);
     const int maxMapColumns = std::max(1, (width - kMinPanelWidth - 3) / kCellWidth);
-    layout.mapColumns = std::clamp(zone.rectW + 1, 1, maxMapColumns);
+    layout.mapColumns =
+        std::clamp(std::max({zone.rectW + 1, span, ColumnsForTitle(zone)}), 1, maxMapColumns);
     layout.panelLeft = layout.mapColumns * kCellWidth + 4;
     layout.panelWidth = width - layout.panelLeft;
-    layout.hereRow = layout.mapTop + layout.mapRows + 2;
+    // A taller terminal gives the creature list a share of its rows, the log the rest.
+    layout.listRows = std::max(layout.mapRows + 1, (height - kFixedRows) * kListShare / 5);
+    layout.hereRow = layout.mapTop + std::max(layout.mapRows + 2, layout.listRows + 1);
     layout.hereRows = zone.Opponents().empty() && zone.PlaceHere() != nullptr
                           ? std::clamp(static_cast<int>(HereLines(zone, width).size()), 1, 2)
                           : 1;

@@ -35,7 +35,8 @@ struct GameLayout {
     int mapTop = 1;      // the frame's top line
     int panelLeft = 0;   // the first column of the creature panel
     int panelWidth = 0;
-    int hereRow = 0;  // the fight targets, or the place of the player's cell
+    int listRows = 0;  // rows of the creature list below its title
+    int hereRow = 0;   // the fight targets, or the place of the player's cell
     int hereRows = 1;
     int logTop = 0;  // the log's title line
     int logRows = 0;

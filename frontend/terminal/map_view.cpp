@@ -64,6 +64,12 @@ MapGlyph CellGlyph(const Zone& zone, const ZoneCell& cell, const CreatureInfo& p
 
 }  // namespace
 
+int SightSpan(const Zone& zone) {
+    // No screen has room for more; the bound keeps 2 × vision + 1 from overflowing.
+    constexpr int kWidestSight = 10'000;
+    return 2 * std::clamp(zone.vision, 0, kWidestSight) + 1;
+}
+
 std::vector<std::string> MapView::Text() const {
     std::vector<std::string> text;
     for (int row = 0; row < rows; ++row) {
@@ -84,8 +90,8 @@ MapView BuildMapView(const Zone& zone, int maxColumns, int maxRows, int selected
     }
     const int width = zone.rectW + 1;
     const int height = zone.rectH + 1;
-    view.columns = std::min(width, std::max(0, maxColumns));
-    view.rows = std::min(height, std::max(0, maxRows));
+    view.columns = std::min(std::max(width, SightSpan(zone)), std::max(0, maxColumns));
+    view.rows = std::min(std::max(height, SightSpan(zone)), std::max(0, maxRows));
     view.firstX = WindowStart(zone.rectX, width, view.columns, player->x);
     // Rows are counted from the top, where Y is largest.
     const int bottomY = WindowStart(zone.rectY, height, view.rows, player->y);
@@ -100,7 +106,7 @@ MapView BuildMapView(const Zone& zone, int maxColumns, int maxRows, int selected
             const auto found = cells.find({view.firstX + column, view.topY - row});
             view.glyphs[row * view.columns + column] =
                 found != cells.end() ? CellGlyph(zone, *found->second, *player, selectedId)
-                                     : MapGlyph{};
+                                     : MapGlyph{' ', GlyphKind::Beyond};
         }
     }
     return view;

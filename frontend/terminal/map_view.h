@@ -20,6 +20,7 @@ enum class GlyphKind {
     SpecialHere,        // '*' a special place on the player's level
     SpecialAbove,       // kGlyphAbove: one on a level above (smaller Z)
     SpecialBelow,       // kGlyphBelow: one on a level below (larger Z)
+    Beyond,             // ' ' beyond the edge of the world
 };
 
 struct MapGlyph {
@@ -40,6 +41,12 @@ struct MapView {
     std::vector<std::string> Text() const;
 };
 
+// The cells the player's sight spans in each direction, 2 × vision + 1, however large the
+// vision.
+int SightSpan(const Zone& zone);
+
 // The map of the zone, at most maxColumns × maxRows cells: a larger rectangle is cut to a
-// window around the player. selectedId marks the cell of that creature (0: none).
+// window around the player. The map spans the player's sight even where the rectangle is cut
+// short by the edge of the world, the cells beyond it blank, so it keeps its size at every edge.
+// selectedId marks the cell of that creature (0: none).
 MapView BuildMapView(const Zone& zone, int maxColumns, int maxRows, int selectedId = 0);

@@ -27,6 +27,18 @@ std::string LevelText(int z) {
     return text;
 }
 
+std::string IdText(const CreatureInfo& creature) {
+    return std::to_string(creature.id);
+}
+
+std::string CellText(const CreatureInfo& creature) {
+    return std::to_string(creature.x) + "," + std::to_string(creature.y);
+}
+
+std::string LifeText(const CreatureInfo& creature) {
+    return std::to_string(creature.curLifePoints) + "/" + std::to_string(creature.lifePoints);
+}
+
 }  // namespace
 
 std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed,
@@ -60,19 +72,23 @@ std::string ShortFormula(const std::string& formula) {
 }
 
 CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, int width) {
-    constexpr int kFixedColumns = 22;  // ID 5, level 4, cell 6, life points 7
     constexpr int kShortestName = 8;
+    CreatureColumns columns;
+    columns.width = width;
     int name = 0;
     int attack = 0;
     int damage = 0;
+    // Each column holds its widest value and the blank after it; the defaults are the least.
     for (const CreatureInfo* creature : creatures) {
+        columns.id = std::max(columns.id, TextWidth(IdText(*creature)) + 1);
+        columns.level = std::max(columns.level, TextWidth(LevelText(creature->z)) + 1);
+        columns.cell = std::max(columns.cell, TextWidth(CellText(*creature)) + 1);
+        columns.life = std::max(columns.life, TextWidth(LifeText(*creature)) + 1);
         name = std::max(name, TextWidth(creature->name) + 1);
         attack = std::max(attack, TextWidth("Att " + ShortFormula(creature->attack)) + 1);
         damage = std::max(damage, TextWidth("Dmg " + ShortFormula(creature->damage)));
     }
-    CreatureColumns columns;
-    columns.width = width;
-    const int room = width - kFixedColumns;
+    const int room = width - (columns.id + columns.level + columns.cell + columns.life);
     columns.name = std::max(kShortestName, std::min(name, room));
     if (columns.name + attack <= room) {
         columns.attack = attack;
@@ -85,24 +101,20 @@ CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, in
 
 std::string CreatureRow(const CreatureInfo& creature, const CreatureColumns& columns) {
     std::ostringstream text;
-    text << Padded(std::to_string(creature.id), 5) << Shorten(creature.name, columns.name - 1)
-         << ' ';
+    text << Padded(IdText(creature), columns.id) << Shorten(creature.name, columns.name - 1) << ' ';
     const int shown = std::min(TextWidth(creature.name), columns.name - 1);
-    text << std::string(static_cast<std::size_t>(columns.name - 1 - shown), ' ')
-         << Padded(LevelText(creature.z), 4)
-         << Padded(std::to_string(creature.x) + "," + std::to_string(creature.y), 6)
-         << Padded(
-                std::to_string(creature.curLifePoints) + "/" + std::to_string(creature.lifePoints),
-                7);
+    text << std::string(static_cast<std::size_t>(std::max(0, columns.name - 1 - shown)), ' ')
+         << Padded(LevelText(creature.z), columns.level) << Padded(CellText(creature), columns.cell)
+         << Padded(LifeText(creature), columns.life);
     if (columns.attack > 0) {
         text << Padded("Att " + ShortFormula(creature.attack), columns.attack);
     }
     if (columns.damage > 0) {
         text << "Dmg " << ShortFormula(creature.damage);
     }
-    std::string row = Fit(text.str(), columns.width);
+    std::string row = text.str();
     row.erase(row.find_last_not_of(' ') + 1);
-    return row;
+    return Shorten(row, columns.width);
 }
 
 std::string CreatureRow(const CreatureInfo& creature, int width) {

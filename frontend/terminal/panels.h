@@ -20,12 +20,18 @@ std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> s
 // nothing gives "-".
 std::string ShortFormula(const std::string& formula);
 
-// The columns of a list of creatures in width characters: the name column as wide as the
-// widest name (then the attack, then the damage, as long as they fit); a name column narrower
-// than a name shortens it with a mark.
+// The columns of a list of creatures in width characters: the ID, level, cell and life
+// points as wide as their widest value (IDs of up to 7 digits and more stay whole), the name
+// column as wide as the widest name (then the attack, then the damage, as long as they fit); a
+// name column narrower than a name shortens it with a mark, and a row that does not fit even so
+// ends in the mark.
 struct CreatureColumns {
     int width = 40;
+    int id = 5;
     int name = 12;
+    int level = 4;
+    int cell = 6;
+    int life = 7;
     int attack = 0;  // 0: left out
     int damage = 0;
 };

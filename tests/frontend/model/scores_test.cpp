@@ -121,15 +121,59 @@ TEST(Scores, AGameTakesItsPlaceAndTheListKeepsTheBest) {
     EXPECT_FALSE(WriteScores(folder / "blocked/scores", {odd}));
 }
 
-TEST(Scores, TheTableMarksTheNewGame) {
+TEST(Scores, TheTableMarksTheNewGameAndDatesEveryRow) {
     const std::vector<std::string> table =
         ScoreTable({Entry(1700, "Delver", 200), Entry(250, "Hewer", 40)}, 1);
     ASSERT_EQ(table.size(), 3u);
-    EXPECT_EQ(table[0], "     Score  Player type   Depth Places Kills Turns  Ending");
-    EXPECT_EQ(table[1], "   1  1700  Delver            3      1     2   200  came home 2026-12-24");
+    EXPECT_EQ(table[0], "  # Score Player type Depth Places Kills Turns  Date        Killed by");
+    EXPECT_EQ(table[1], "  1  1700 Delver          3      1     2   200  2026-12-24  (came home)");
     EXPECT_EQ(table[2],
-              ">  2   250  Hewer             3      1     2    40  killed by Stonejaw (12)");
+              "> 2   250 Hewer           3      1     2    40  2026-12-24  Stonejaw (12)");
     EXPECT_EQ(ScoreTable({}).size(), 1u);
+}
+
+// Every row fits the table's width with the largest values, a row without a date says so; a
+// long killer gives up its ID before its name is cut with the mark, and a wider table shows the
+// label whole.
+TEST(Scores, TheTableKeepsToItsWidth) {
+    const std::string longest = "FrenziedDuskwarden (1234567)";
+    const std::string mark = "\u2026";
+    struct Case {
+        std::string killer;
+        int width;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Hunter (123)", kScoreTableWidth, "Hunter (123)"},
+        {longest, kScoreTableWidth, "FrenziedDuskwarden"},
+        {"FrenziedDuskwardenX (12)", kScoreTableWidth, "FrenziedDuskwarde" + mark},
+        {longest, 40, "FrenziedDuskwarden"},  // never narrower than the smallest screen
+        {longest, 118, longest},
+        {"", kScoreTableWidth, "?"},
+    };
+    for (const Case& c : cases) {
+        ScoreEntry entry = Entry(99999, "Herbwife", 99999);
+        entry.ending = "died";
+        entry.deepest = 99;
+        entry.places = 999;
+        entry.kills = 9999;
+        entry.killer = c.killer;
+        entry.date = "";
+        const std::vector<std::string> table =
+            ScoreTable({entry, Entry(5, "Lamplighterly", 9)}, 0, c.width);
+        ASSERT_EQ(table.size(), 3u);
+        EXPECT_EQ(table[1],
+                  "> 1 99999 Herbwife       99    999  9999 99999  -           " + c.shown);
+        EXPECT_EQ(table[2].substr(0, 23), "  2     5 Lamplighte" + mark);
+        EXPECT_EQ(table[0].find("Killed by"), table[1].find(c.shown));
+        for (const std::string& line : table) {
+            // The mark is three bytes and one character.
+            const std::size_t marks = line.find(mark) == std::string::npos ? 0 : 2;
+            EXPECT_LE(line.size() - marks,
+                      static_cast<std::size_t>(std::max(c.width, kScoreTableWidth)))
+                << line;
+        }
+    }
 }
 
 }  // namespace

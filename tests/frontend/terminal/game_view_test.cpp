@@ -45,4 +45,40 @@ TEST(GameView, LowLifeAndALongPlaceDescriptionOnTwoLines) {
     EXPECT_EQ(layout.logTop, layout.hereRow + 2);
 }
 
+// The layout: the map box spans the sight at an edge of the world as inside it, with room for
+// its title; a taller terminal gives both the creature list and the log more rows.
+TEST(GameView, TheLayoutKeepsTheMapBoxAndFillsALargerTerminal) {
+    Zone inside = OnPlace(20, 20, 9);
+    inside.cells.clear();
+    inside.vision = 3;
+    inside.rectX = inside.rectY = 17;
+    inside.rectW = inside.rectH = 6;
+    Zone corner = inside;
+    corner.creatures[0].x = corner.creatures[0].y = 39;
+    corner.rectX = corner.rectY = 36;
+    corner.rectW = corner.rectH = 3;  // the world of 40 cells ends after 39
+    for (const auto& [width, height] : {std::pair{80, 24}, std::pair{120, 40}}) {
+        const GameLayout middle = LayOut(inside, width, height);
+        const GameLayout edge = LayOut(corner, width, height);
+        EXPECT_EQ(middle.mapRows, 7);
+        EXPECT_EQ(middle.mapColumns, 7);
+        EXPECT_EQ(edge.mapRows, middle.mapRows);
+        EXPECT_EQ(edge.mapColumns, middle.mapColumns);
+        EXPECT_EQ(edge.logTop, middle.logTop);
+        EXPECT_EQ(middle.logTop + 1 + middle.logRows, height - 1) << "the log reaches the message";
+        EXPECT_GE(middle.listRows, middle.mapRows + 1);
+    }
+    const GameLayout small = LayOut(inside, 80, 24);
+    const GameLayout large = LayOut(inside, 120, 40);
+    EXPECT_GT(large.listRows, small.listRows);
+    EXPECT_GT(large.logRows, small.logRows);
+    EXPECT_GE(small.logRows, 10);
+
+    // A sight of one cell: the box is wide enough for " Level 9 " in its top line.
+    Zone narrow = OnPlace(0, 0, 9);
+    narrow.vision = 0;
+    narrow.rectW = narrow.rectH = 0;
+    EXPECT_GE(LayOut(narrow, 80, 24).mapColumns * 2 + 1 - 2, TextWidth(" Level 9 "));
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 CreatureInfo Creature(int id, int type, int x, int y, int z) {
@@ -16,11 +18,12 @@ CreatureInfo Creature(int id, int type, int x, int y, int z) {
     return creature;
 }
 
-// A rectangle of 3 × 2 cells from (10, 20); the player (ID 1) at (11, 20) on level 2.
+// A rectangle of 3 × 2 cells from (10, 20); the player (ID 1) at (11, 20) on level 2. Its
+// vision of 0 leaves the size to the rectangle.
 Zone SmallZone() {
     Zone zone;
     zone.hasGame = true;
-    zone.vision = 1;
+    zone.vision = 0;
     zone.rectX = 10;
     zone.rectY = 20;
     zone.rectW = 2;
@@ -112,6 +115,55 @@ TEST(MapView, ALargerRectangleIsCutToAWindowAroundThePlayer) {
         EXPECT_EQ(map.topY, c.topY) << c.y;
         EXPECT_EQ(map.At(c.x - map.firstX, map.topY - c.y).glyph, '@');
     }
+}
+
+// The zone the library writes for a player at (x, y) in a world of size × size cells: the
+// rectangle starts vision cells before the player, or at 0, and is 2 × vision + 1 cells across
+// unless the world ends first.
+Zone ZoneInWorld(int size, int vision, int x, int y) {
+    Zone zone;
+    zone.hasGame = true;
+    zone.vision = vision;
+    zone.rectX = std::max(0, x - vision);
+    zone.rectY = std::max(0, y - vision);
+    zone.rectW = std::min(zone.rectX + 2 * vision, size - 1) - zone.rectX;
+    zone.rectH = std::min(zone.rectY + 2 * vision, size - 1) - zone.rectY;
+    for (int cy = zone.rectY; cy <= zone.rectY + zone.rectH; ++cy) {
+        for (int cx = zone.rectX; cx <= zone.rectX + zone.rectW; ++cx) {
+            zone.cells.push_back({cx, cy, {}, {}});
+        }
+    }
+    zone.creatures = {Creature(1, 2, x, y, 0)};
+    return zone;
+}
+
+// At every edge of the world the map keeps the span of the player's sight, the cells beyond
+// the edge blank, and the player where the world puts it.
+TEST(MapView, TheMapKeepsItsSizeAtEveryEdgeOfTheWorld) {
+    struct Case {
+        const char* where;
+        int x, y;
+        std::vector<std::string> text;
+    };
+    const Case cases[] = {
+        {"inside", 5, 5, {".....", ".....", "..@..", ".....", "....."}},
+        {"east", 9, 5, {"...  ", "...  ", "..@  ", "...  ", "...  "}},
+        {"west", 0, 5, {".....", ".....", "@....", ".....", "....."}},
+        {"north", 5, 9, {"     ", "     ", "..@..", ".....", "....."}},
+        {"south", 5, 0, {".....", ".....", ".....", ".....", "..@.."}},
+        {"north-east", 9, 9, {"     ", "     ", "..@  ", "...  ", "...  "}},
+    };
+    for (const Case& c : cases) {
+        const MapView map = BuildMapView(ZoneInWorld(10, 2, c.x, c.y), 20, 20);
+        EXPECT_EQ(map.Text(), c.text) << c.where;
+        EXPECT_EQ(map.At(c.x - map.firstX, map.topY - c.y).kind, GlyphKind::Player) << c.where;
+    }
+    EXPECT_EQ(BuildMapView(ZoneInWorld(10, 2, 9, 9), 20, 20).At(4, 0).kind, GlyphKind::Beyond);
+    // A world smaller than the sight: all of it, and blanks to the span.
+    EXPECT_EQ(BuildMapView(ZoneInWorld(2, 2, 1, 0), 20, 20).Text(),
+              (std::vector<std::string>{"     ", "     ", "     ", "..   ", ".@   "}));
+    // A room smaller than the sight still cuts the map to a window.
+    EXPECT_EQ(BuildMapView(ZoneInWorld(10, 2, 9, 9), 3, 3).columns, 3);
 }
 
 TEST(MapView, NoGameGivesNoMap) {

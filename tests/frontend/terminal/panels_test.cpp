@@ -107,6 +107,45 @@ TEST(Panels, TheRowsOfAListShareTheirColumns) {
               "1100 FrenziedBurrowhound L0  9,19  20/120 Att 1D6+2D6");
 }
 
+// IDs of any length, cells and life points of large worlds and creatures stand whole in their
+// columns, the columns still shared; a row that cannot fit even so ends in the mark.
+TEST(Panels, LongIdsAndNumbersStandWholeAndACutIsMarked) {
+    const int ids[] = {7, 12345, 1234567, 999999999, -5};
+    std::vector<CreatureInfo> list(std::size(ids));
+    std::vector<const CreatureInfo*> pointers;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].id = ids[i];
+        list[i].name = "Leechkin";
+        list[i].x = i == 1 ? 1234 : 3;
+        list[i].y = 39;
+        list[i].z = i == 2 ? 12 : 9;
+        list[i].curLifePoints = i == 3 ? 10000 : 5;
+        list[i].lifePoints = i == 3 ? 10000 : 12;
+        pointers.push_back(&list[i]);
+    }
+    const CreatureColumns columns = ColumnsFor(pointers, 54);
+    std::set<std::size_t> nameColumns;
+    for (const CreatureInfo& creature : list) {
+        const std::string row = CreatureRow(creature, columns);
+        EXPECT_EQ(row.rfind(std::to_string(creature.id) + " ", 0), 0u) << row;
+        for (const std::string& value :
+             {"L" + std::to_string(creature.z) + " ",
+              std::to_string(creature.x) + "," + std::to_string(creature.y) + " ",
+              std::to_string(creature.curLifePoints) + "/" + std::to_string(creature.lifePoints)}) {
+            EXPECT_NE(row.find(value), std::string::npos) << value << " in " << row;
+        }
+        EXPECT_EQ(row.find(kShortMark), std::string::npos) << row;
+        nameColumns.insert(row.find("Leechkin"));
+    }
+    EXPECT_EQ(nameColumns.size(), 1u);
+    EXPECT_EQ(CreatureRow(list[2], 54).rfind("1234567 Leechkin L12 3,39  5/12", 0), 0u)
+        << CreatureRow(list[2], 54);
+    // Too narrow for the least of every column: cut, and said to be.
+    const std::string cut = CreatureRow(list[3], ColumnsFor(pointers, 30));
+    EXPECT_EQ(TextWidth(cut), 30) << cut;
+    EXPECT_EQ(cut.substr(cut.size() - 3), kShortMark) << cut;
+}
+
 TEST(Panels, ShortenedTextsEndInTheMarkAndKeepWholeWordsAndFileNames) {
     EXPECT_EQ(Shorten("Burrowhound", 20), "Burrowhound");
     EXPECT_EQ(Shorten("Burrowhound", 6), "Burro\u2026");

@@ -393,7 +393,7 @@ death_is_final_and_scored() {
     wait_for "Kinds of place 0 of 5, the floor (level"
     wait_for "Deepest level 1. Score 20."
     wait_for "High scores: your game is number 1"
-    wait_for "killed by Hunter ("
+    wait_for "  Hunter ("
     [ ! -e "$game/data/Games/AutoSaveLast.sav" ] || fail "the dead game's autosave is still there"
     ls "$game"/data/Games/Death-*.record >/dev/null 2>&1 || fail "no record: $(ls "$game/data/Games")"
     [ "$(grep -vc '^#' "$game/data/Games/scores")" -eq 1 ] || fail "$(cat "$game/data/Games/scores")"
@@ -408,8 +408,8 @@ death_is_final_and_scored() {
     wait_for "High scores"
     screen | grep -qF "Continue" && fail "the dead game is offered again"
     keys 3
-    wait_for "Score  Player type"
-    wait_for "killed by Hunter ("
+    wait_for "Score Player type"
+    wait_for "  Hunter ("
 }
 
 # Quitting while the autosave cannot be written asks what to do instead of losing the game.
@@ -515,6 +515,107 @@ leaving_the_first_chooser() {
     keys Escape
     wait_for "[drova ended: 0]"
     wait_for "drova: No player type was chosen, so no game began."
+}
+
+# A save of a new game of seed 5 for the Delver (at 7,30 on level 0), made by the batch mode and
+# changed on its way into data/Games/NAME.sav: the player put at X,Y,Z, its life points lowered
+# by LOST, every creature's ID raised by RAISE (the player keeps its 1), and the first NEAR
+# creatures put around the player on its level and the one below. The saves and autosaves of
+# earlier cases go first, so the chooser lists this one alone.
+crafted_save() {  # crafted_save NAME [x=X y=Y z=Z] [lost=LOST] [raise=RAISE] [near=NEAR]
+    local name=$1
+    shift
+    set_setting UserTemplate Delver
+    if [ ! -s "$work/base.sav" ]; then
+        (cd "$game" && printf ':save %s\n' "$work/base.sav" |
+            ./drova --batch --seed 5 --no-record >/dev/null) || fail "no base save"
+    fi
+    rm -f "$game"/data/Games/*.sav*
+    awk -v x=7 -v y=30 -v z=0 -v lost=0 -v raise=0 -v near=0 "${@/#/-v}" '
+        /^\(Player/ { player = 1 }
+        /^\(Bots/ { player = 0; bots = 1 }
+        player && /\(Position / { sub(/\(Position [0-9]+ [0-9]+ [0-9]+\)/, "(Position " x " " y " " z ")") }
+        player && /\(Profile \(CurLP / && !lowered {
+            match($0, /CurLP [0-9]+/)
+            sub(/CurLP [0-9]+/, "CurLP " (substr($0, RSTART + 6, RLENGTH - 6) - lost))
+            lowered = 1
+        }
+        bots && match($0, /\(ID [0-9]+\)/) {
+            id = substr($0, RSTART + 4, RLENGTH - 5) + raise
+            sub(/\(ID [0-9]+\)/, "(ID " id ")")
+            if (placed < near) {
+                sub(/\(Position [0-9]+ [0-9]+ [0-9]+\)/, "(Position " x + placed % 3 - 1 " " \
+                    y + int(placed / 3) % 3 - 1 " " z + placed % 2 ")")
+                placed++
+            }
+        }
+        { print }' "$work/base.sav" >"$game/data/Games/$name.sav"
+}
+
+# Starts drova at the size given and loads the only save there is.
+start_with_save() {  # start_with_save COLUMNS ROWS NAME
+    stop  # a hang-up autosaves: the game of the case before is put away before it goes
+    rm -f "$game/data/Games/AutoSaveLast.sav"*
+    start "$1" "$2" --seed 5
+    wait_for "A new game begins"
+    keys L
+    wait_for "1 $3  (turn 0)"
+    keys Enter
+    wait_for "(y/n)"
+    keys y
+    wait_for "Loaded $3"
+}
+
+# The frame of the map: its top line and the number of the line that closes it.
+map_top() { screen | sed -n 2p | sed -E 's/┐.*/┐/'; }
+map_bottom() { screen | grep -n '└' | head -1 | cut -d: -f1; }
+action_points() { status_line | sed -n -E 's/.*AP ([0-9]+)\/.*/\1/p'; }
+
+# At every edge of the world the map box keeps its size and its level, and the steps beyond the
+# edge, the step down from the floor and the climb from level 0 are refused before they cost.
+map_box_at_every_edge() {
+    local size where x y z refused expected_top expected_bottom key
+    local cases=(
+        # where     x  y  z  keys refused
+        "inside     20 20 4  -"
+        "north-east 39 39 9  9 8 6 3 >"
+        "south-west 0  0  0  1 4 2 7 <"
+        "east       39 20 5  6 9 3"
+        "west       0  20 5  4 7 1"
+    )
+    for size in "80 24" "120 40"; do
+        expected_top="" expected_bottom=""
+        for row in "${cases[@]}"; do
+            read -r where x y z refused <<<"$row"
+            crafted_save "$where" x="$x" y="$y" z="$z"
+            # shellcheck disable=SC2086
+            start_with_save $size "$where"
+            wait_for "Level $z at $x,$y "
+            map_top | grep -qF "─ Level $z ─" || fail "$where ($size): the map has no level: $(map_top)"
+            if [ -z "$expected_top" ]; then
+                expected_top=$(map_top | sed "s/Level $z/Level #/") expected_bottom=$(map_bottom)
+            fi
+            [ "$(map_top | sed "s/Level $z/Level #/")" = "$expected_top" ] ||
+                fail "$where ($size): the map box is $(map_top), inside it is $expected_top"
+            [ "$(map_bottom)" = "$expected_bottom" ] ||
+                fail "$where ($size): the map box ends on line $(map_bottom), not $expected_bottom"
+            local points
+            points=$(action_points)
+            for key in $refused; do
+                [ "$key" = - ] && continue
+                keys "$key"
+                case $key in
+                    '>') wait_for "This is the floor of the Hollow: there is no way further down." ;;
+                    '<') wait_for "This is the top level: there is no way up." ;;
+                    *) wait_for "The world ends here." ;;
+                esac
+                keys C-l  # the next refusal must show again
+                wait_for "?:help"
+            done
+            [ "$(action_points)" = "$points" ] || fail "$where ($size): a refused step cost: $(status_line)"
+            [ "$(position)" = "$x $y" ] || fail "$where ($size): the player moved: $(status_line)"
+        done
+    done
 }
 
 "$scenario"
