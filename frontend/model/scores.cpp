@@ -197,7 +197,7 @@ std::string EndingText(const ScoreEntry& e, int room) {
     if (e.ending == "returned") {
         return Cut("(came home)", room);
     }
-    const std::string label = e.killer.empty() ? "?" : e.killer;
+    std::string label = e.killer.empty() ? "?" : e.killer;
     if (CharacterCount(label) <= room) {
         return label;
     }

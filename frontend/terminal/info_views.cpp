@@ -40,6 +40,7 @@ const std::vector<PageLine> kHelp = {
     {"  '      a special place on a level above you, in that cell (not a staircase)"},
     {"  ,      a special place on a level below you, in that cell (not a staircase)"},
     {"  .      nothing you can see"},
+    {"  blank  beyond the edge of the world"},
     {"  Standing on a special place, the line below the map names it."},
     {""},
     {"Every turn gives you action points (AP on the status line); when they are spent, or you "

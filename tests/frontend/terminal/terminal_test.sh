@@ -520,9 +520,10 @@ leaving_the_first_chooser() {
 # A save of a new game of seed 5 for the Delver (at 7,30 on level 0), made by the batch mode and
 # changed on its way into data/Games/NAME.sav: the player put at X,Y,Z, its life points lowered
 # by LOST, every creature's ID raised by RAISE (the player keeps its 1), and the first NEAR
-# creatures put around the player on its level and the one below. The saves and autosaves of
-# earlier cases go first, so the chooser lists this one alone.
-crafted_save() {  # crafted_save NAME [x=X y=Y z=Z] [lost=LOST] [raise=RAISE] [near=NEAR]
+# creatures put around the player, APART cells from it (1: its neighbours), on its level and the
+# one below. The saves and autosaves of earlier cases go first, so the chooser lists this one
+# alone.
+crafted_save() {  # crafted_save NAME [x=X y=Y z=Z] [lost=LOST] [raise=RAISE] [near=NEAR apart=N]
     local name=$1
     shift
     set_setting UserTemplate Delver
@@ -531,7 +532,7 @@ crafted_save() {  # crafted_save NAME [x=X y=Y z=Z] [lost=LOST] [raise=RAISE] [n
             ./drova --batch --seed 5 --no-record >/dev/null) || fail "no base save"
     fi
     rm -f "$game"/data/Games/*.sav*
-    awk -v x=7 -v y=30 -v z=0 -v lost=0 -v raise=0 -v near=0 "${@/#/-v}" '
+    awk -v x=7 -v y=30 -v z=0 -v lost=0 -v raise=0 -v near=0 -v apart=1 "${@/#/-v}" '
         /^\(Player/ { player = 1 }
         /^\(Bots/ { player = 0; bots = 1 }
         player && /\(Position / { sub(/\(Position [0-9]+ [0-9]+ [0-9]+\)/, "(Position " x " " y " " z ")") }
@@ -544,8 +545,8 @@ crafted_save() {  # crafted_save NAME [x=X y=Y z=Z] [lost=LOST] [raise=RAISE] [n
             id = substr($0, RSTART + 4, RLENGTH - 5) + raise
             sub(/\(ID [0-9]+\)/, "(ID " id ")")
             if (placed < near) {
-                sub(/\(Position [0-9]+ [0-9]+ [0-9]+\)/, "(Position " x + placed % 3 - 1 " " \
-                    y + int(placed / 3) % 3 - 1 " " z + placed % 2 ")")
+                sub(/\(Position [0-9]+ [0-9]+ [0-9]+\)/, "(Position " x + (placed % 3 - 1) * apart \
+                    " " y + (int(placed / 3) % 3 - 1) * apart " " z + placed % 2 ")")
                 placed++
             }
         }
@@ -574,7 +575,7 @@ action_points() { status_line | sed -n -E 's/.*AP ([0-9]+)\/.*/\1/p'; }
 # At every edge of the world the map box keeps its size and its level, and the steps beyond the
 # edge, the step down from the floor and the climb from level 0 are refused before they cost.
 map_box_at_every_edge() {
-    local size where x y z refused expected_top expected_bottom key
+    local size row where x y z refused expected_top expected_bottom key
     local cases=(
         # where     x  y  z  keys refused
         "inside     20 20 4  -"
@@ -615,6 +616,115 @@ map_box_at_every_edge() {
             [ "$(action_points)" = "$points" ] || fail "$where ($size): a refused step cost: $(status_line)"
             [ "$(position)" = "$x $y" ] || fail "$where ($size): the player moved: $(status_line)"
         done
+    done
+}
+
+# The rows of the creature list: "ID Name L<level> ..." after the map's frame or the margin.
+creature_rows() {
+    screen | sed -n "3,$(($(screen | grep -n -m1 -E 'Here with you|Nobody else' | cut -d: -f1) - 1))p" |
+        sed -E 's/^[│└][^│┘]*[│┘] //; s/^ +//' | grep -E '^-?[0-9]+ +[^ ]+ +L[0-9]+ ' || true
+}
+# The rows of the log below its title, up to the message line; empty rows as empty lines.
+log_rows() {
+    local rows
+    rows=$(tmux_ display -p -t game '#{window_height}')
+    screen | awk -v last=$((rows - 1)) '
+        found && NR <= last { print }
+        /^Newest events/ { found = 1 }'
+}
+
+# Creatures of seven-digit IDs around the player: every row of the list shows its ID whole.
+long_ids_stand_whole() {
+    local size rows
+    crafted_save ids raise=1000000 near=24
+    for size in "80 24" "120 40"; do
+        # shellcheck disable=SC2086
+        start_with_save $size ids
+        rows=$(creature_rows)
+        (($(grep -c . <<<"$rows") >= 7)) || fail "too few creature rows ($size): $(screen)"
+        grep -vqE '^100[0-9]{4} +[A-Z][A-Za-z]+ +L[0-9] ' <<<"$rows" &&
+            fail "an ID is cut ($size):
+$rows"
+        true
+    done
+}
+
+# A larger terminal is filled: more creatures in the list, more events in the log, and no
+# empty row below the log's title while there are more events than rows.
+larger_terminal_is_filled() {
+    local size creatures events counts=()
+    crafted_save crowd near=24
+    for size in "80 24" "120 40"; do
+        # shellcheck disable=SC2086
+        start_with_save $size crowd
+        keys w
+        wait_for_turn 1
+        keys w
+        wait_for_turn 2
+        creatures=$(creature_rows | grep -c .)
+        screen | grep -qE '\.\.\. and [0-9]+ more \(x: look\)' || fail "the list is not full ($size)"
+        events=$(log_rows | grep -c .)
+        [ "$(log_rows | grep -c '^ *$')" -eq 0 ] || fail "empty log rows ($size): $(screen)"
+        counts+=("$creatures $events")
+    done
+    local small_creatures small_events large_creatures large_events
+    read -r small_creatures small_events <<<"${counts[0]}"
+    read -r large_creatures large_events <<<"${counts[1]}"
+    ((large_creatures > small_creatures)) ||
+        fail "120 x 40 lists $large_creatures creatures, 80 x 24 $small_creatures"
+    ((large_events > small_events)) || fail "120 x 40 shows $large_events events, 80 x 24 $small_events"
+}
+
+# The high scores keep to 80 columns, one line a game, each with its date or a dash for none;
+# a wider screen shows a long killer's label whole.
+score_table_fits() {
+    set_setting UserTemplate Delver
+    local tab=$'\t' size table rows row killer
+    {
+        echo "# Drova high scores"
+        echo "2014${tab}Lamplighter${tab}returned${tab}9${tab}5${tab}12${tab}435${tab}2026-12-24${tab}"
+        echo "20${tab}Herbwife${tab}died${tab}1${tab}0${tab}0${tab}17${tab}2026-12-25${tab}FrenziedDuskwarden (1234567)"
+        echo "5${tab}Hewer${tab}died${tab}0${tab}0${tab}0${tab}3${tab}${tab}Stonejaw (12)"
+    } >"$game/data/Games/scores"
+    for size in "80 24:FrenziedDuskwarden\$" "120 40:FrenziedDuskwarden \(1234567\)\$"; do
+        killer=${size#*:}
+        size=${size%:*}
+        stop
+        rm -f "$game/data/Games/AutoSaveLast.sav"*
+        # shellcheck disable=SC2086
+        start $size
+        wait_for "High scores"
+        keys 3
+        wait_for "Score Player type"
+        table=$(screen | sed -n '/Score Player type/,$p' | sed -n '2,$p' | grep -vE '^ *$|Esc to go back')
+        rows=$(grep -cE '^ [ >] ?[0-9]+ +[0-9]+ [A-Z][a-z]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+  (20[0-9]{2}-[0-9]{2}-[0-9]{2}|-         )  ' <<<"$table")
+        if [ "$rows" -ne 3 ] || [ "$(grep -c . <<<"$table")" -ne 3 ]; then
+            fail "the table ($size):
+$table"
+        fi
+        while IFS= read -r row; do
+            ((${#row} <= ${size% *} - 1)) || fail "a row is wider than the page ($size): $row"
+        done <<<"$table"
+        grep -qE "$killer" <<<"$table" || fail "the killer at $size: $table"
+    done
+}
+
+# Resting on level 0 goes on until the player is whole, through creatures that fight back and
+# come in sight meanwhile (they never fight there): a crowd waits just out of sight.
+rest_through_newcomers_on_level_0() {
+    local size before after newcomers
+    crafted_save hurt lost=20 near=24 apart=4
+    for size in "80 24" "120 40"; do
+        # shellcheck disable=SC2086
+        start_with_save $size hurt
+        wait_for "LP 10/30"
+        before=$(creature_rows | cut -d' ' -f1)
+        keys R
+        wait_for "Rested "
+        wait_for "LP 10 → 30: you are whole."
+        after=$(creature_rows | grep -vE ' Att - ' | cut -d' ' -f1)
+        newcomers=$(grep -vxF -f <(echo "${before:-none}") <<<"$after" || true)
+        [ -n "$newcomers" ] || fail "no creature that fights back came in sight ($size): $(screen)"
     done
 }
 
