@@ -13,8 +13,8 @@ namespace {
 constexpr int kFixedRows = 6;
 constexpr int kMinLogRows = 5;
 constexpr int kMinPanelWidth = 34;
-// Fifths of the rows below the status line that the creature list may take when it is taller
-// than the map.
+// Fifths of the rows below the status line that the creature list may take when it holds more
+// creatures than the map has rows.
 constexpr int kListShare = 2;
 // A map cell takes two columns (glyph and blank), so cells look about square.
 constexpr int kCellWidth = 2;
@@ -161,8 +161,11 @@ GameLayout LayOut(const Zone& zone, int width, int height) {
         std::clamp(std::max({zone.rectW + 1, span, ColumnsForTitle(zone)}), 1, maxMapColumns);
     layout.panelLeft = layout.mapColumns * kCellWidth + 4;
     layout.panelWidth = width - layout.panelLeft;
-    // A taller terminal gives the creature list a share of its rows, the log the rest.
-    layout.listRows = std::max(layout.mapRows + 1, (height - kFixedRows) * kListShare / 5);
+    // Beside the map the list has the map's rows; more creatures than fit there take up to a
+    // share of a taller terminal's rows, and the log has the rest.
+    const int beside = layout.mapRows + 1;
+    const int most = std::max(beside, (height - kFixedRows) * kListShare / 5);
+    layout.listRows = std::clamp(static_cast<int>(zone.Others().size()), beside, most);
     layout.hereRow = layout.mapTop + std::max(layout.mapRows + 2, layout.listRows + 1);
     layout.hereRows = zone.Opponents().empty() && zone.PlaceHere() != nullptr
                           ? std::clamp(static_cast<int>(HereLines(zone, width).size()), 1, 2)

@@ -35,7 +35,7 @@ struct GameLayout {
     int mapTop = 1;      // the frame's top line
     int panelLeft = 0;   // the first column of the creature panel
     int panelWidth = 0;
-    int listRows = 0;  // rows of the creature list below its title
+    int listRows = 0;  // rows of the creature list below its title, the last "... and N more"
     int hereRow = 0;   // the fight targets, or the place of the player's cell
     int hereRows = 1;
     int logTop = 0;  // the log's title line

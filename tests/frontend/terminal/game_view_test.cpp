@@ -68,11 +68,24 @@ TEST(GameView, TheLayoutKeepsTheMapBoxAndFillsALargerTerminal) {
         EXPECT_EQ(middle.logTop + 1 + middle.logRows, height - 1) << "the log reaches the message";
         EXPECT_GE(middle.listRows, middle.mapRows + 1);
     }
-    const GameLayout small = LayOut(inside, 80, 24);
-    const GameLayout large = LayOut(inside, 120, 40);
-    EXPECT_GT(large.listRows, small.listRows);
+    // A few creatures: the list beside the map, the log right below it. A crowd: the list
+    // takes more rows of a taller terminal, never more than it holds.
+    EXPECT_EQ(LayOut(inside, 120, 40).logTop, LayOut(inside, 80, 24).logTop);
+    Zone crowd = inside;
+    for (int id = 2; id <= 31; ++id) {
+        CreatureInfo creature = crowd.creatures[0];
+        creature.id = id;
+        creature.type = 1;
+        crowd.creatures.push_back(creature);
+    }
+    const GameLayout small = LayOut(crowd, 80, 24);
+    const GameLayout large = LayOut(crowd, 120, 40);
+    EXPECT_EQ(small.listRows, 8);
+    EXPECT_EQ(large.listRows, 13);
     EXPECT_GT(large.logRows, small.logRows);
     EXPECT_GE(small.logRows, 10);
+    crowd.creatures.resize(11);
+    EXPECT_EQ(LayOut(crowd, 120, 40).listRows, 10) << "as many rows as creatures";
 
     // A sight of one cell: the box is wide enough for " Level 9 " in its top line.
     Zone narrow = OnPlace(0, 0, 9);
