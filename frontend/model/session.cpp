@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <utility>
 
 #include "DrovaCore.h"
@@ -66,6 +67,9 @@ bool GameSession::LoadSave(const std::string& path, bool asPractice) {
     practice = asPractice || note.practice;
     spentBeforeSave = note.spent;
     autosaveIsThisGame = path.empty();
+    if (practice) {
+        core.MarkPractice();
+    }
     const bool read = Refresh();
     BeginGame();
     progress.ReadNote(file);
@@ -140,7 +144,7 @@ CommandOutcome GameSession::Command(const std::string& text) {
     }
     if (outcome.viewRead) {
         progress.Observe(zone);
-        history.Add(before, zone, turn);
+        history.Add(before, zone, turn, outcome.turnRan, LogDate(std::time(nullptr)));
     }
     return outcome;
 }

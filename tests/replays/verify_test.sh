@@ -49,7 +49,12 @@ case $scenario in
         [ "$(grep -c '^:load ' "$recording")" -eq 2 ] || fail "the two loads are not recorded"
         [ "$(grep -c '^:check ' "$recording")" -eq 2 ] || fail "checkpoints at 50 and 100 expected"
         tail -n 1 "$recording" | grep -qE "^:end [0-9]+ [0-9a-f]{16}$" || fail "the recording is not closed with the game's digest"
+        # The load of another save than the own autosave makes the game practice, in its
+        # recording too.
+        [ "$(grep -A1 '^:load data/Games/a.sav$' "$recording" | tail -n 1)" = ":practice" ] ||
+            fail "the practice load is not marked in the recording"
         verify 0 "every checkpoint matches"
+        verify 0 "a practice game from line"
         rm -f data/Games/*.drovarec
         echo "Record=0" >>data/cfg/setup.cfg
         { echo ":player Delver"; echo ":new"; waits 3; } | ./drova --batch >/dev/null 2>&1

@@ -329,7 +329,9 @@ fight_and_death() {
             if screen | grep -qF "Fight whom?"; then
                 keys Enter
             fi
-            wait_for "ATTACK Wisp"
+            # The log tells the blow in words, with its turn.
+            wait_for_any " You hit Hunter (" " You miss Hunter (" >/dev/null ||
+                fail "the fight is not in the log"
             fought=1
         fi
         local now

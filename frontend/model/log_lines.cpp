@@ -1,0 +1,112 @@
+// The log in words: entries told as events, collapsed per turn, newest first.
+#include "frontend/model/log_lines.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "frontend/model/event_log.h"
+
+namespace {
+
+constexpr const char* kTimes = " \u00d7";  // "×": how many times
+
+// A label, or "you" for the player's.
+std::string Who(const std::string& label, int playerId, bool first) {
+    if (IdOfLabel(label) == playerId) {
+        return first ? "You" : "you";
+    }
+    return label;
+}
+
+std::string OwnerOf(const LogEntry& entry, const MessageHistory& history, int playerId) {
+    if (entry.ownerId == playerId) {
+        return "You";
+    }
+    const std::string label = history.Label(entry.ownerId);
+    return label.empty() ? "(" + std::to_string(entry.ownerId) + ")" : label;
+}
+
+// The verb for a subject: "You hit", "Stonejaw (12) hits".
+std::string Verb(const std::string& subject, const char* you, const char* other) {
+    return subject == "You" ? you : other;
+}
+
+}  // namespace
+
+std::string EntryText(const LogEntry& entry, const MessageHistory& history, int playerId) {
+    const LogEvent event = ReadLogEvent(entry);
+    using Kind = LogEvent::Kind;
+    using Outcome = LogEvent::Outcome;
+    const std::string actor = Who(event.actor, playerId, true);
+    const std::string target = Who(event.target, playerId, false);
+    const std::string owner = OwnerOf(entry, history, playerId);
+    switch (event.kind) {
+        case Kind::Attack:
+            return event.outcome == Outcome::Hit
+                       ? actor + Verb(actor, " hit ", " hits ") + target
+                       : actor + Verb(actor, " miss ", " misses ") + target;
+        case Kind::Kill:
+            return actor + Verb(actor, " kill ", " kills ") + target;
+        case Kind::Dodge:
+            if (event.outcome == Outcome::Dodged) {
+                return actor + Verb(actor, " dodge", " dodges");
+            }
+            return actor + (event.outcome == Outcome::NotDodgedAtAll
+                                ? Verb(actor, " cannot dodge at all", " cannot dodge at all")
+                                : Verb(actor, " fail to dodge", " fails to dodge"));
+        case Kind::Fight:
+            return owner + Verb(owner, " go for ", " goes for ") + target;
+        case Kind::Move:
+            return event.target.empty()
+                       ? owner + Verb(owner, " wander", " wanders")
+                       : owner + Verb(owner, " move towards ", " moves towards ") + target;
+        case Kind::Idle:
+            return owner + " got lazy";
+        case Kind::Unknown:
+            break;
+    }
+    return owner + ": " + entry.action + " " + entry.description;
+}
+
+std::vector<LogLine> ReadableLog(const MessageHistory& history, const Zone& zone,
+                                 const LogChoice& choice) {
+    const CreatureInfo* player = zone.Player();
+    const int playerId = player != nullptr ? player->id : 0;
+    std::vector<LogLine> shown;
+    std::unordered_map<std::string, std::size_t> ofTurn;  // "turn|text": its line
+    int oldestTurn = 0;
+    const auto& lines = history.Lines();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        // Lines come by the turn they were seen on; none seen earlier happened later.
+        if (choice.limit != 0 && shown.size() >= choice.limit && it->seen < oldestTurn) {
+            break;
+        }
+        const LogEntry& entry = it->entry;
+        if (choice.ownOnly && entry.ownerId != playerId) {
+            continue;
+        }
+        if (!choice.idle && entry.ownerId != playerId &&
+            ReadLogEvent(entry).kind == LogEvent::Kind::Idle) {
+            continue;
+        }
+        const std::string text = EntryText(entry, history, playerId);
+        const std::string key = std::to_string(it->turn) + "|" + text;
+        if (const auto found = ofTurn.find(key); found != ofTurn.end()) {
+            ++shown[found->second].count;
+            continue;
+        }
+        ofTurn.emplace(key, shown.size());
+        oldestTurn = shown.empty() ? it->turn : std::min(oldestTurn, it->turn);
+        shown.push_back({it->turn, text, entry.action, 1});
+    }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const LogLine& a, const LogLine& b) { return a.turn > b.turn; });
+    if (choice.limit != 0 && shown.size() > choice.limit) {
+        shown.resize(choice.limit);
+    }
+    for (LogLine& line : shown) {
+        line.text = "T" + std::to_string(line.turn) + " " + line.text +
+                    (line.count > 1 ? kTimes + std::to_string(line.count) : "");
+    }
+    return shown;
+}
