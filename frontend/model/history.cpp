@@ -246,6 +246,7 @@ void MessageHistory::Begin(const Zone& zone, int turn) {
     turnEnds.clear();
     firstTurn = turn;
     lastKillExperience = 0;
+    lifeChanges.clear();
     const std::vector<std::size_t> order = zone.EventOrderNewestFirst();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Append({turn, turn, zone.events[*it]});
@@ -280,6 +281,16 @@ void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool t
     const CreatureInfo* is = after.Player();
     if (was != nullptr && is != nullptr && is->id == was->id && is->kills > was->kills) {
         lastKillExperience = is->xp - was->xp;
+    }
+    if (was != nullptr && is != nullptr && was->curLifePoints != is->curLifePoints) {
+        if (!lifeChanges.empty() && lifeChanges.back().turn == turn) {
+            lifeChanges.back().to = is->curLifePoints;
+        } else {
+            lifeChanges.push_back({turn, was->curLifePoints, is->curLifePoints});
+        }
+        if (lifeChanges.size() > kHistoryLimit) {
+            lifeChanges.pop_front();
+        }
     }
     Learn(after, turn);
 }

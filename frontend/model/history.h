@@ -19,6 +19,13 @@ struct HistoryLine {
     LogEntry entry;
 };
 
+// The player's life points changed in a turn: from before its first change to after its last.
+struct LifeChange {
+    int turn = 0;
+    int from = 0;
+    int to = 0;
+};
+
 // The history keeps this many entries, the oldest going first, so a long game stays small.
 inline constexpr std::size_t kHistoryLimit = 5000;
 
@@ -43,6 +50,8 @@ public:
     std::string Label(int id) const;
     // The experience the player's last kill gave, 0 before the first.
     int LastKillExperience() const { return lastKillExperience; }
+    // The turns in which the player's life points changed, oldest first.
+    const std::deque<LifeChange>& LifeChanges() const { return lifeChanges; }
 
 private:
     struct Newest {
@@ -56,6 +65,7 @@ private:
     void Append(const HistoryLine& line);
 
     std::deque<HistoryLine> lines;  // oldest first
+    std::deque<LifeChange> lifeChanges;
     std::vector<LogEntry> latest;
     std::unordered_map<int, std::string> labels;
     std::unordered_map<int, int> lastSeen;   // creature ID: the last turn it was in sight

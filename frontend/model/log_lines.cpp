@@ -68,6 +68,105 @@ std::string EntryText(const LogEntry& entry, const MessageHistory& history, int 
     return owner + ": " + entry.action + " " + entry.description;
 }
 
+namespace {
+
+struct TurnOfBlows {
+    int turn = 0;
+    std::vector<std::string> attackers;  // labels, one per blow seen from the attacker's side
+    int failedDodges = 0;
+    bool killed = false;
+};
+
+// "Stonejaw (12)", "Stonejaw (12) twice and Leechkin (9)", "A, B and C".
+std::string Joined(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, int>> counted;
+    for (const std::string& name : names) {
+        auto found = std::find_if(counted.begin(), counted.end(),
+                                  [&](const auto& item) { return item.first == name; });
+        if (found == counted.end()) {
+            counted.emplace_back(name, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == counted.size() ? " and " : ", ";
+        text += counted[i].first;
+        if (counted[i].second == 2) {
+            text += " twice";
+        } else if (counted[i].second > 2) {
+            text += " " + std::to_string(counted[i].second) + " times";
+        }
+    }
+    return text;
+}
+
+std::string BlowLine(const TurnOfBlows& blows, const MessageHistory& history) {
+    std::vector<std::string> names = blows.attackers;
+    const int unseen = blows.failedDodges - static_cast<int>(blows.attackers.size());
+    if (unseen == 1) {
+        names.push_back("an unseen attacker");
+    } else if (unseen > 1) {
+        names.push_back(std::to_string(unseen) + " unseen attackers");
+    }
+    const bool one = blows.failedDodges <= 1 && blows.attackers.size() <= 1;
+    std::string text = "T" + std::to_string(blows.turn) + " " + Joined(names) +
+                       (blows.killed ? (one ? " kills" : " kill") : (one ? " hits" : " hit")) +
+                       " you";
+    for (const LifeChange& change : history.LifeChanges()) {
+        if (change.turn == blows.turn && change.to < change.from) {
+            text += ": " + std::to_string(change.from - change.to) + " damage" +
+                    (one ? "" : " in all") + " (life " + std::to_string(change.from) + " \u2192 " +
+                    std::to_string(change.to) + ")";
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> BlowsTaken(const MessageHistory& history, int playerId,
+                                    std::size_t count) {
+    std::vector<TurnOfBlows> turns;  // newest first
+    const auto& lines = history.Lines();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const LogEvent event = ReadLogEvent(it->entry);
+        const bool struck =
+            (event.kind == LogEvent::Kind::Kill ||
+             (event.kind == LogEvent::Kind::Attack && event.outcome == LogEvent::Outcome::Hit)) &&
+            IdOfLabel(event.target) == playerId;
+        const bool failed = event.kind == LogEvent::Kind::Dodge &&
+                            event.outcome != LogEvent::Outcome::Dodged &&
+                            IdOfLabel(event.actor) == playerId;
+        if (!struck && !failed) {
+            continue;
+        }
+        auto found = std::find_if(turns.begin(), turns.end(),
+                                  [&](const TurnOfBlows& blows) { return blows.turn == it->turn; });
+        if (found == turns.end()) {
+            if (turns.size() == count) {
+                continue;
+            }
+            turns.push_back({it->turn, {}, 0, false});
+            found = turns.end() - 1;
+        }
+        if (struck) {
+            found->attackers.insert(found->attackers.begin(), event.actor);
+            found->killed = found->killed || event.kind == LogEvent::Kind::Kill;
+        } else {
+            ++found->failedDodges;
+        }
+    }
+    std::stable_sort(turns.begin(), turns.end(),
+                     [](const TurnOfBlows& a, const TurnOfBlows& b) { return a.turn > b.turn; });
+    std::vector<std::string> texts;
+    for (const TurnOfBlows& blows : turns) {
+        texts.push_back(BlowLine(blows, history));
+    }
+    return texts;
+}
+
 std::vector<LogLine> ReadableLog(const MessageHistory& history, const Zone& zone,
                                  const LogChoice& choice) {
     const CreatureInfo* player = zone.Player();

@@ -26,6 +26,11 @@ struct LogChoice {
 // lazy". A creature the text does not name is named by the label it was last seen with.
 std::string EntryText(const LogEntry& entry, const MessageHistory& history, int playerId);
 
+// The turns in which the player was hit, newest first (at most count of them): who struck and
+// how much life the turn took: "T41 Stonejaw (12) kills you: 9 damage (life 7 → -2)". A blow of a
+// creature out of sight, known only by the player's failed dodge, is "an unseen attacker".
+std::vector<std::string> BlowsTaken(const MessageHistory& history, int playerId, std::size_t count);
+
 // The history's lines, newest turn first.
 std::vector<LogLine> ReadableLog(const MessageHistory& history, const Zone& zone,
                                  const LogChoice& choice);

@@ -43,8 +43,7 @@ bool GameSession::BeginFreshGame() {
 void GameSession::BeginGame() {
     previous = zone;
     fought = false;
-    // The world is 5 (G + 1) levels deep for the grid size setting G.
-    progress.Begin(zone, 5 * (core.GetSetting(nullptr) + 1) - 1);
+    progress.Begin(zone, FloorOfGrid(core.GetSetting(nullptr)));
     history.Begin(zone, turn);
 }
 

@@ -479,7 +479,15 @@ $panel"
     keys H
     wait_for "Everything you saw, newest first"
     screen | grep -qE '^ T[0-9]+ ' || fail "no turn numbers in the history: $(screen)"
+    # The log tells entries in words, the creatures' idling hidden until I shows it.
+    ! screen | grep -qE 'Just got lazy|got lazy|MOVE TO|MOVEMENT' ||
+        fail "the log shows raw or idle entries: $(screen)"
     keys Escape
+    wait_for "I: show idling"
+    keys I
+    wait_for "I: hide idling"
+    keys I
+    wait_for "I: show idling"
     keys '?'
     wait_for "Drova: the keys"
     local page
