@@ -350,6 +350,10 @@ fight_and_death() {
     grep -qx "You have died." "$report" || fail "the report file: $(cat "$report")"
     grep -q "fell on level 1 at .* after [0-9]* turns\?, dismantled by Hunter ([0-9]*)\." "$report" ||
         fail "$(cat "$report")"
+    # The blows that killed, with the attacker and the life the turn took, and entries by turn.
+    grep -qE "^  T[0-9]+ (.+ and )?Hunter \([0-9]+\) (.+ )?kills? you: [0-9]+ damage" "$report" ||
+        fail "no killing blow with attacker and damage: $(cat "$report")"
+    ! grep -qE "^  [0-9]{2}:[0-9]{2}:[0-9]{2} " "$report" || fail "clock times in the report"
     wait_for "This report is kept in $report"
     keys N
     wait_for "A new game begins."
