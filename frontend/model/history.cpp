@@ -223,19 +223,26 @@ void MessageHistory::Stamp(std::uint64_t date, int turn) {
     if (date == 0) {
         return;
     }
-    std::uint64_t& end = turnEnds[turn];
-    end = std::max(end, date);
+    if (!turnEnds.empty() && turnEnds.back().turn == turn) {
+        turnEnds.back().date = std::max(turnEnds.back().date, date);
+    } else if (turnEnds.empty() || turnEnds.back().turn < turn) {
+        const std::uint64_t before = turnEnds.empty() ? 0 : turnEnds.back().date;
+        turnEnds.push_back({turn, std::max(date, before)});
+    }
 }
 
 int MessageHistory::TurnOfDate(const std::string& date, int earliest, int turn) const {
     // The first turn from earliest on that is known to have lasted until the entry's date.
     const std::uint64_t when = SortableDateNumber(date);
-    for (auto it = turnEnds.lower_bound(earliest); it != turnEnds.end() && it->first < turn; ++it) {
-        if (when != 0 && it->second >= when) {
-            return it->first;
-        }
+    if (when == 0) {
+        return turn;
     }
-    return turn;
+    const auto from =
+        std::lower_bound(turnEnds.begin(), turnEnds.end(), earliest,
+                         [](const TurnEnd& end, int value) { return end.turn < value; });
+    const auto found = std::partition_point(from, turnEnds.end(),
+                                            [&](const TurnEnd& end) { return end.date < when; });
+    return found != turnEnds.end() && found->turn < turn ? found->turn : turn;
 }
 
 void MessageHistory::Begin(const Zone& zone, int turn) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,7 +69,11 @@ private:
     std::unordered_map<int, std::string> labels;
     std::unordered_map<int, int> lastSeen;   // creature ID: the last turn it was in sight
     std::unordered_map<int, Newest> newest;  // creature ID: where its log stood when last seen
-    std::map<int, std::uint64_t> turnEnds;   // turn: the latest date known to lie in it
+    struct TurnEnd {
+        int turn = 0;
+        std::uint64_t date = 0;  // the latest date known to lie in the turn (or an earlier one)
+    };
+    std::vector<TurnEnd> turnEnds;  // rising in turn and in date
     int firstTurn = 0;
     int lastKillExperience = 0;
 };

@@ -161,6 +161,7 @@ std::vector<std::string> BlowsTaken(const MessageHistory& history, int playerId,
     std::stable_sort(turns.begin(), turns.end(),
                      [](const TurnOfBlows& a, const TurnOfBlows& b) { return a.turn > b.turn; });
     std::vector<std::string> texts;
+    texts.reserve(turns.size());
     for (const TurnOfBlows& blows : turns) {
         texts.push_back(BlowLine(blows, history));
     }

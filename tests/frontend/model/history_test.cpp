@@ -89,6 +89,9 @@ TEST(History, EntriesSeenLaterKeepTheirOwnTurnAndAreNotNews) {
     history.Add(seen, next, 7, true, "01/01/26 10:00:11");
     EXPECT_EQ(TurnsOf(history), (std::vector<int>{5, 6, 5, 7, 7}));
     EXPECT_EQ(history.Latest().size(), 2u);
+    // The session stamps turns with the clock in the log's own format.
+    EXPECT_EQ(LogDate(0).size(), 17u);
+    EXPECT_NE(SortableDateNumber(LogDate(0)), 0u);
 }
 
 // Out of sight and back: its entries are not seen twice, and its name stays with what it did.
