@@ -79,7 +79,7 @@ std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress*
     }
     if (player != nullptr && history != nullptr && !home) {
         const std::vector<std::string> blows =
-            BlowsTaken(*history, player->id, kDeathReportEntries);
+            BlowsTaken(*history, player->id, kDeathReportBlowTurns);
         if (!blows.empty()) {
             lines.push_back("");
             lines.push_back("The blows you took, newest first:");

@@ -11,8 +11,10 @@
 #include "frontend/model/progress.h"
 #include "frontend/model/zone.h"
 
-// How many of the player's last log entries (and of the turns it was hit in) the report lists.
+// How many of the player's last log entries the report lists, and of the last turns it was hit
+// in (fewer: the end screen shows the high scores below them).
 inline constexpr std::size_t kDeathReportEntries = 10;
+inline constexpr std::size_t kDeathReportBlowTurns = 5;
 
 // The lines of the report: who died where, after how many turns and by whom, kills and
 // experience, last entries; with the progress also the depth, the places, the score, and a game
