@@ -6,17 +6,28 @@
 #include <cctype>
 #include <map>
 #include <string_view>
-#include <tuple>
 
 #include "frontend/model/event_log.h"
 #include "frontend/model/own_files.h"
 
 namespace {
 
-using EntryView = std::tuple<int, std::string_view, std::string_view, std::string_view>;
+// What tells two entries of one creature and one second apart.
+std::string TextOf(const LogEntry& entry) {
+    return entry.action + '\n' + entry.description;
+}
 
-EntryView ViewOf(const LogEntry& entry) {
-    return {entry.ownerId, entry.date, entry.action, entry.description};
+// Calls visit(at, end) for every run of entries of one creature: its log, newest first.
+template <typename Visit>
+void ForEachLog(const Zone& zone, Visit visit) {
+    for (std::size_t at = 0; at < zone.events.size();) {
+        std::size_t end = at;
+        while (end < zone.events.size() && zone.events[end].ownerId == zone.events[at].ownerId) {
+            ++end;
+        }
+        visit(at, end);
+        at = end;
+    }
 }
 
 // "Stonejaw (12)" gives "Stonejaw".
@@ -153,62 +164,41 @@ void MessageHistory::Learn(const Zone& zone, int turn) {
         labels[creature.id] = CreatureLabel(creature);
         lastSeen[creature.id] = turn;
     }
-    // Where each log stands now: its newest entry and the run of entries equal to it (each
-    // creature's entries come together, newest first).
-    for (std::size_t at = 0; at < zone.events.size();) {
-        const LogEntry& top = zone.events[at];
-        std::size_t end = at;
-        int equal = 0;
-        while (end < zone.events.size() && zone.events[end].ownerId == top.ownerId) {
-            equal += equal == static_cast<int>(end - at) && ViewOf(zone.events[end]) == ViewOf(top);
-            ++end;
+    // Where each log stands now (each creature's entries come together, newest first).
+    ForEachLog(zone, [&](std::size_t at, std::size_t end) {
+        LogTop& top = tops[zone.events[at].ownerId];
+        top.date = SortableDateNumber(zone.events[at].date);
+        top.ofSecond.clear();
+        for (std::size_t i = at; i < end && SortableDateNumber(zone.events[i].date) == top.date;
+             ++i) {
+            ++top.ofSecond[TextOf(zone.events[i])];
         }
-        newest[top.ownerId] = {top, equal};
-        at = end;
-    }
+    });
 }
 
 std::vector<std::size_t> MessageHistory::UnseenEntries(const Zone& after) const {
-    // Each creature's log is newest first: what stands above the entry that was its newest
-    // when it was last seen is new; the rest was seen then.
     std::vector<bool> unseen(after.events.size(), false);
-    std::size_t at = 0;
-    while (at < after.events.size()) {
-        const int owner = after.events[at].ownerId;
-        std::size_t end = at;
-        while (end < after.events.size() && after.events[end].ownerId == owner) {
-            ++end;
+    ForEachLog(after, [&](std::size_t at, std::size_t end) {
+        const auto known = tops.find(after.events[at].ownerId);
+        if (known == tops.end()) {
+            std::fill(unseen.begin() + static_cast<std::ptrdiff_t>(at),
+                      unseen.begin() + static_cast<std::ptrdiff_t>(end), true);
+            return;
         }
-        const auto known = newest.find(owner);
-        std::size_t cut = end;  // entries [at, cut) are new
-        if (known != newest.end()) {
-            const EntryView top = ViewOf(known->second.entry);
-            cut = at;
-            while (cut < end && ViewOf(after.events[cut]) != top) {
-                ++cut;
-            }
-            if (cut == end) {
-                // The entry is gone (the log was cut short): what is dated after it is new.
-                const std::uint64_t date = SortableDateNumber(known->second.entry.date);
-                cut = at;
-                while (cut < end && SortableDateNumber(after.events[cut].date) > date) {
-                    ++cut;
-                }
-            } else {
-                // Entries equal to it beyond as many as there were are new as well.
-                std::size_t run = cut;
-                while (run < end && ViewOf(after.events[run]) == top) {
-                    ++run;
-                }
-                const auto more = static_cast<std::ptrdiff_t>(run - cut) - known->second.equalTop;
-                cut += static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, more));
+        // From the oldest up: the first as many of a text of that second as were seen are old.
+        std::unordered_map<std::string, int> counted;
+        for (std::size_t i = end; i-- > at;) {
+            const std::uint64_t date = SortableDateNumber(after.events[i].date);
+            if (date > known->second.date) {
+                unseen[i] = true;
+            } else if (date == known->second.date) {
+                const std::string text = TextOf(after.events[i]);
+                const auto seen = known->second.ofSecond.find(text);
+                unseen[i] =
+                    ++counted[text] > (seen == known->second.ofSecond.end() ? 0 : seen->second);
             }
         }
-        for (std::size_t i = at; i < cut; ++i) {
-            unseen[i] = true;
-        }
-        at = end;
-    }
+    });
     std::vector<std::size_t> found;
     const std::vector<std::size_t> newestFirst = after.EventOrderNewestFirst();
     for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
@@ -249,7 +239,7 @@ void MessageHistory::Begin(const Zone& zone, int turn) {
     lines.clear();
     labels.clear();
     lastSeen.clear();
-    newest.clear();
+    tops.clear();
     turnEnds.clear();
     firstTurn = turn;
     lastKillExperience = 0;

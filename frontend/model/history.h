@@ -53,9 +53,12 @@ public:
     const std::deque<LifeChange>& LifeChanges() const { return lifeChanges; }
 
 private:
-    struct Newest {
-        LogEntry entry;    // the newest entry of the creature's log when last seen
-        int equalTop = 0;  // how many entries equal to it stood at the top of the log
+    // Where a creature's log stood when it was last seen: the date of its newest entries and
+    // how many of each text it held of that second. A log only grows at its newest end (it may
+    // lose its oldest), so what is dated later, or is one more of a text of that second, is new.
+    struct LogTop {
+        std::uint64_t date = 0;
+        std::unordered_map<std::string, int> ofSecond;  // action and description: how many
     };
     void Learn(const Zone& zone, int turn);
     std::vector<std::size_t> UnseenEntries(const Zone& after) const;
@@ -67,8 +70,8 @@ private:
     std::deque<LifeChange> lifeChanges;
     std::vector<LogEntry> latest;
     std::unordered_map<int, std::string> labels;
-    std::unordered_map<int, int> lastSeen;   // creature ID: the last turn it was in sight
-    std::unordered_map<int, Newest> newest;  // creature ID: where its log stood when last seen
+    std::unordered_map<int, int> lastSeen;  // creature ID: the last turn it was in sight
+    std::unordered_map<int, LogTop> tops;   // creature ID: where its log stood when last seen
     struct TurnEnd {
         int turn = 0;
         std::uint64_t date = 0;  // the latest date known to lie in the turn (or an earlier one)

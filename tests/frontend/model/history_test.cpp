@@ -115,6 +115,32 @@ TEST(History, KeepsTheLabelsOfCreaturesOutOfSightAndSeesNothingTwice) {
         << "the idle entry is hidden, the name kept out of sight";
 }
 
+// Turns played faster than the clock's seconds: a creature that does the same again within one
+// second has done it again, not shown the old entries twice.
+TEST(History, TheSameEntriesAgainWithinOneSecondAreNew) {
+    Zone before = PlayerAt(3);
+    before.creatures.push_back(Creature(12, "Stonejaw"));
+    const LogEntry fight{12, "01/01/26 10:00:01", "COMBAT", "Fight against Delver (113)"};
+    const LogEntry hit{12, "01/01/26 10:00:01", "ATTACK", "Stonejaw (12) Damaged Delver (113)"};
+    const LogEntry lazy{12, "01/01/26 10:00:01", "NOTHING", "Just got lazy for a while"};
+    before.events = {hit, fight};
+    MessageHistory history;
+    history.Begin(before, 1);
+    Zone again = before;
+    again.events = {hit, fight, hit, fight};
+    history.Add(before, again, 2, true, "01/01/26 10:00:01");
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{1, 1, 2, 2}));
+    Zone lazier = again;
+    lazier.events = {lazy, lazy, hit, fight, hit, fight};
+    history.Add(again, lazier, 3, true, "01/01/26 10:00:01");
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{1, 1, 2, 2, 3, 3}));
+    // The oldest entries dropped from the log (its length limit) change nothing.
+    Zone cut = lazier;
+    cut.events = {lazy, lazy, lazy, hit, fight};
+    history.Add(lazier, cut, 4, true, "01/01/26 10:00:01");
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{1, 1, 2, 2, 3, 3, 4}));
+}
+
 struct TextCase {
     LogEntry entry;
     std::string text;
