@@ -235,7 +235,7 @@ int MessageHistory::TurnOfDate(const std::string& date, int earliest, int turn) 
     return found != turnEnds.end() && found->turn < turn ? found->turn : turn;
 }
 
-void MessageHistory::Begin(const Zone& zone, int turn) {
+void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now) {
     lines.clear();
     labels.clear();
     lastSeen.clear();
@@ -249,6 +249,7 @@ void MessageHistory::Begin(const Zone& zone, int turn) {
         Append({turn, turn, zone.events[*it]});
     }
     Learn(zone, turn);
+    Stamp(SortableDateNumber(now), turn);
     latest.clear();
 }
 

@@ -30,8 +30,10 @@ inline constexpr std::size_t kHistoryLimit = 5000;
 
 class MessageHistory {
 public:
-    // A game begins: what is in sight now is what was seen on this turn.
-    void Begin(const Zone& zone, int turn);
+    // A game begins: what is in sight now is what was seen on this turn, and what comes in
+    // sight later dated before now (as the event log writes dates, "" when not known) happened
+    // before it began (in a loaded game: before it was saved) and is given this turn.
+    void Begin(const Zone& zone, int turn, const std::string& now = "");
     // A command was applied: turn is the count after it, turnRan whether it ran a turn, and now
     // the date (as the event log writes it) just after it, "" when not known. The entries of
     // after that were not seen before are kept with the turn they happened in: those of a

@@ -44,7 +44,7 @@ void GameSession::BeginGame() {
     previous = zone;
     fought = false;
     progress.Begin(zone, FloorOfGrid(core.GetSetting(nullptr)));
-    history.Begin(zone, turn);
+    history.Begin(zone, turn, LogDate(std::time(nullptr)));
 }
 
 bool GameSession::Continue() {

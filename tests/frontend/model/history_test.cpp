@@ -89,6 +89,12 @@ TEST(History, EntriesSeenLaterKeepTheirOwnTurnAndAreNotNews) {
     history.Add(seen, next, 7, true, "01/01/26 10:00:11");
     EXPECT_EQ(TurnsOf(history), (std::vector<int>{5, 6, 5, 7, 7}));
     EXPECT_EQ(history.Latest().size(), 2u);
+    // What a creature did before the game began (a loaded game's past) is given its first turn.
+    MessageHistory loaded;
+    loaded.Begin(alone, 30, "01/01/26 12:00:00");
+    loaded.Add(alone, alone, 31, true, "01/01/26 12:00:01");
+    loaded.Add(alone, seen, 31, false, "01/01/26 12:00:02");
+    EXPECT_EQ(TurnsOf(loaded), (std::vector<int>{30, 30}));
     // The session stamps turns with the clock in the log's own format.
     EXPECT_EQ(LogDate(0).size(), 17u);
     EXPECT_NE(SortableDateNumber(LogDate(0)), 0u);
