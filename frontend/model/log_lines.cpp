@@ -52,7 +52,7 @@ std::string EntryText(const LogEntry& entry, const MessageHistory& history, int 
                 return actor + Verb(actor, " dodge", " dodges");
             }
             return actor + (event.outcome == Outcome::NotDodgedAtAll
-                                ? Verb(actor, " cannot dodge at all", " cannot dodge at all")
+                                ? std::string(" cannot dodge at all")
                                 : Verb(actor, " fail to dodge", " fails to dodge"));
         case Kind::Fight:
             return owner + Verb(owner, " go for ", " goes for ") + target;
