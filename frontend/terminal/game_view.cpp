@@ -121,7 +121,10 @@ void DrawLog(Screen& screen, const Zone& zone, const GameLayout& layout,
                        width);
         }
         if (lines.empty()) {
-            screen.Put(layout.logTop + 1, 1, "Nothing has happened in sight yet.", Style::Dim);
+            screen.Put(layout.logTop + 1, 1,
+                       state.history->Lines().empty() ? "Nothing has happened in sight yet."
+                                                      : "Only idling so far (I shows it).",
+                       Style::Dim);
         }
         return;
     }
