@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "frontend/model/event_log.h"
 
@@ -23,7 +24,14 @@ std::string OwnerOf(const LogEntry& entry, const MessageHistory& history, int pl
         return "You";
     }
     const std::string label = history.Label(entry.ownerId);
-    return label.empty() ? "(" + std::to_string(entry.ownerId) + ")" : label;
+    if (!label.empty()) {
+        return label;
+    }
+    // Appended to: GCC 12 warns wrongly about "(" + std::to_string(...) at -O3.
+    std::string id = "(";
+    id += std::to_string(entry.ownerId);
+    id += ')';
+    return id;
 }
 
 // The verb for a subject: "You hit", "Stonejaw (12) hits".
@@ -96,7 +104,9 @@ std::string Joined(const std::vector<std::string>& names) {
         if (counted[i].second == 2) {
             text += " twice";
         } else if (counted[i].second > 2) {
-            text += " " + std::to_string(counted[i].second) + " times";
+            text += ' ';
+            text += std::to_string(counted[i].second);
+            text += " times";
         }
     }
     return text;
@@ -111,14 +121,22 @@ std::string BlowLine(const TurnOfBlows& blows, const MessageHistory& history) {
         names.push_back(std::to_string(unseen) + " unseen attackers");
     }
     const bool one = blows.failedDodges <= 1 && blows.attackers.size() <= 1;
-    std::string text = "T" + std::to_string(blows.turn) + " " + Joined(names) +
-                       (blows.killed ? (one ? " kills" : " kill") : (one ? " hits" : " hit")) +
-                       " you";
+    // Appended to, as below: GCC 12 warns wrongly about "T" + std::to_string(...) at -O3.
+    std::string text = "T";
+    text += std::to_string(blows.turn);
+    text += ' ';
+    text += Joined(names);
+    text += blows.killed ? (one ? " kills" : " kill") : (one ? " hits" : " hit");
+    text += " you";
     for (const LifeChange& change : history.LifeChanges()) {
         if (change.turn == blows.turn && change.to < change.from) {
-            text += ": " + std::to_string(change.from - change.to) + " damage" +
-                    (one ? "" : " in all") + " (life " + std::to_string(change.from) + " \u2192 " +
-                    std::to_string(change.to) + ")";
+            text += ": ";
+            text += std::to_string(change.from - change.to);
+            text += one ? " damage (life " : " damage in all (life ";
+            text += std::to_string(change.from);
+            text += " \u2192 ";
+            text += std::to_string(change.to);
+            text += ')';
         }
     }
     return text;
@@ -205,8 +223,15 @@ std::vector<LogLine> ReadableLog(const MessageHistory& history, const Zone& zone
         shown.resize(choice.limit);
     }
     for (LogLine& line : shown) {
-        line.text = "T" + std::to_string(line.turn) + " " + line.text +
-                    (line.count > 1 ? kTimes + std::to_string(line.count) : "");
+        std::string text = "T";
+        text += std::to_string(line.turn);
+        text += ' ';
+        text += line.text;
+        if (line.count > 1) {
+            text += kTimes;
+            text += std::to_string(line.count);
+        }
+        line.text = std::move(text);
     }
     return shown;
 }
