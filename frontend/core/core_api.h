@@ -30,6 +30,10 @@ public:
 
     // The folder of the library: data/cfg, data/Games and data/tmp lie below it.
     virtual std::filesystem::path GameDirectory() const = 0;
+
+    // Not an export: the front end's note that the game just loaded is a practice game. The
+    // library knows nothing of practice; a wrapper that records the game keeps the mark.
+    virtual void MarkPractice() {}
 };
 
 // Every player type, in the order of the library's list (empty before the first game).

@@ -37,6 +37,7 @@ public:
     std::string DataPath() override { return (folder / "data").string(); }
     std::string PlayerTemplate(std::int32_t index) override;
     std::filesystem::path GameDirectory() const override { return folder; }
+    void MarkPractice() override { ++practiceMarks; }
 
     struct Player {
         int x = 5;
@@ -49,6 +50,7 @@ public:
     Player player;
     int actionCredit = 6;
     int turnsRun = 0;
+    int practiceMarks = 0;  // how often the front end marked the loaded game practice
     // Life points lost in every turn.
     int damagePerTurn = 0;
     // <Event> elements the document's event log holds.

@@ -28,6 +28,7 @@ public:
         return Target().PlayerTemplate(index);
     }
     std::filesystem::path GameDirectory() const override { return Target().GameDirectory(); }
+    void MarkPractice() override { Target().MarkPractice(); }
 
 protected:
     // The library the calls go to now.

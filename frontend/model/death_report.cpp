@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "frontend/model/event_log.h"
+#include "frontend/model/log_lines.h"
 #include "frontend/model/own_files.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +21,40 @@ constexpr const char* kHomeFilePrefix = "Home-";
 
 }  // namespace
 
-std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress* progress) {
+std::string ProgressionLine(const CreatureInfo& player, int lastKillExperience) {
+    std::string line = std::to_string(player.kills) + (player.kills == 1 ? " kill" : " kills") +
+                       ", practice " + std::to_string(player.pxp);
+    if (player.kills > 0 && lastKillExperience > 0) {
+        line += ", " + std::to_string(lastKillExperience) + " experience from the last kill";
+    }
+    return line + ".";
+}
+
+namespace {
+
+// The player's own entries, newest first: by turn from the history, else by the log's time.
+std::vector<std::string> LastEntries(const Zone& zone, const MessageHistory* history) {
+    std::vector<std::string> rows;
+    if (history != nullptr) {
+        LogChoice own;
+        own.ownOnly = true;
+        own.limit = kDeathReportEntries;
+        for (const LogLine& line : ReadableLog(*history, zone, own)) {
+            rows.push_back(line.text);
+        }
+        return rows;
+    }
+    const std::vector<LogEntry> log = zone.PlayerLog();
+    for (std::size_t i = 0; i < log.size() && i < kDeathReportEntries; ++i) {
+        rows.push_back(LogRow(log[i], &zone));
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress* progress,
+                                     const MessageHistory* history) {
     const bool home = progress != nullptr && progress->End() == Ending::Returned;
     std::vector<std::string> lines = {home ? kHomeTitle : kDeathTitle, ""};
     const CreatureInfo* player = zone.Player();
@@ -35,20 +69,31 @@ std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress*
                         (killer.empty() ? "." : ", dismantled by " + killer + "."));
     }
     if (player != nullptr) {
-        lines.push_back("Experience level " + std::to_string(player->level) + ", " +
-                        std::to_string(player->kills) +
-                        (player->kills == 1 ? " kill." : " kills."));
+        lines.push_back(
+            ProgressionLine(*player, history != nullptr ? history->LastKillExperience() : 0));
     }
     if (player != nullptr && progress != nullptr) {
         lines.push_back(GoalLine(*progress));
         lines.push_back("Deepest level " + std::to_string(progress->Deepest()) + ". Score " +
                         std::to_string(progress->Score(turn)) + ".");
     }
-    const std::vector<LogEntry> log = zone.PlayerLog();
+    if (player != nullptr && history != nullptr && !home) {
+        const std::vector<std::string> blows =
+            BlowsTaken(*history, player->id, kDeathReportBlowTurns);
+        if (!blows.empty()) {
+            lines.push_back("");
+            lines.push_back("The blows you took, newest first:");
+            for (const std::string& blow : blows) {
+                lines.push_back("  " + blow);
+            }
+        }
+    }
+    const std::vector<std::string> entries = LastEntries(zone, history);
     lines.push_back("");
-    lines.push_back(log.empty() ? "Your log is empty." : "Your last log entries, newest first:");
-    for (std::size_t i = 0; i < log.size() && i < kDeathReportEntries; ++i) {
-        lines.push_back("  " + LogRow(log[i], &zone));
+    lines.push_back(entries.empty() ? "Your log is empty."
+                                    : "Your last log entries, newest first:");
+    for (const std::string& entry : entries) {
+        lines.push_back("  " + entry);
     }
     return lines;
 }

@@ -7,17 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "frontend/model/history.h"
 #include "frontend/model/progress.h"
 #include "frontend/model/zone.h"
 
-// How many of the player's last log entries the report lists.
+// How many of the player's last log entries the report lists, and of the last turns it was hit
+// in (fewer: the end screen shows the high scores below them).
 inline constexpr std::size_t kDeathReportEntries = 10;
+inline constexpr std::size_t kDeathReportBlowTurns = 5;
 
-// The lines of the report: who died where, after how many turns and by whom, level, kills,
-// last entries; with the progress also the depth, the places, the score, and a game that
-// ended at home instead.
-std::vector<std::string> DeathReport(const Zone& zone, int turn,
-                                     const Progress* progress = nullptr);
+// The lines of the report: who died where, after how many turns and by whom, kills and
+// experience, last entries; with the progress also the depth, the places, the score, and a game
+// that ended at home instead; with the history the blows that killed the player and the entries
+// by turn (without it, by the time of day the log gives).
+std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress* progress = nullptr,
+                                     const MessageHistory* history = nullptr);
+
+// What changes for the player as it plays (its level does not: only bots train): "21 kills,
+// practice 57, 30 experience from the last kill."
+std::string ProgressionLine(const CreatureInfo& player, int lastKillExperience);
 
 // Writes the report to folder/Death-YYYYMMDD-HHMMSS.txt (the local time of when), or to
 // Home-YYYYMMDD-HHMMSS.txt for a game that came home (-2, -3... added when a report of that

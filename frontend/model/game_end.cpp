@@ -41,7 +41,7 @@ GameEnd FinishGame(GameSession& session, std::time_t now) {
     const fs::path gameDirectory = session.Home();
     GameEnd end;
     end.home = progress.End() == Ending::Returned;
-    end.report = DeathReport(session.View(), session.Turn(), &progress);
+    end.report = DeathReport(session.View(), session.Turn(), &progress, &session.History());
     if (session.Practice()) {
         end.report.insert(end.report.begin() + 1,
                           "A practice game (loaded from a save): it is not in the high scores.");

@@ -1,34 +1,34 @@
-// MessageHistory: new entries found by comparing two views, and the turn summary.
+// MessageHistory: the entries not seen before, dated by their turn; labels; the turn summary.
 #include "frontend/model/history.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <string_view>
-#include <tuple>
-#include <unordered_map>
 
 #include "frontend/model/event_log.h"
+#include "frontend/model/own_files.h"
 
 namespace {
 
-using EntryView = std::tuple<int, std::string_view, std::string_view, std::string_view>;
-
-EntryView ViewOf(const LogEntry& entry) {
-    return {entry.ownerId, entry.date, entry.action, entry.description};
+// What tells two entries of one creature and one second apart.
+std::string TextOf(const LogEntry& entry) {
+    return entry.action + '\n' + entry.description;
 }
 
-struct EntryViewHash {
-    std::size_t operator()(const EntryView& view) const {
-        const std::hash<std::string_view> text;
-        std::size_t hash = std::hash<int>()(std::get<0>(view));
-        for (const std::string_view part :
-             {std::get<1>(view), std::get<2>(view), std::get<3>(view)}) {
-            hash = hash * 31 + text(part);
+// Calls visit(at, end) for every run of entries of one creature: its log, newest first.
+template <typename Visit>
+void ForEachLog(const Zone& zone, Visit visit) {
+    for (std::size_t at = 0; at < zone.events.size();) {
+        std::size_t end = at;
+        while (end < zone.events.size() && zone.events[end].ownerId == zone.events[at].ownerId) {
+            ++end;
         }
-        return hash;
+        visit(at, end);
+        at = end;
     }
-};
+}
 
 // "Stonejaw (12)" gives "Stonejaw".
 std::string NameOf(const std::string& label) {
@@ -38,14 +38,22 @@ std::string NameOf(const std::string& label) {
     return name;
 }
 
-// "Stonejaw", "Stonejaw and Leechkin", "Stonejaw twice".
-std::string Names(const std::vector<std::string>& names) {
+// "Stonejaw", "Stonejaw and Leechkin", "Stonejaw twice"; shorter at a higher detail level:
+// 1 names the first alone ("Stonejaw and 2 more"), 2 only counts ("3 creatures").
+std::string Names(const std::vector<std::string>& names, int shortening) {
     std::map<std::string, int> counts;
     std::vector<std::string> order;
     for (const std::string& name : names) {
         if (counts[name]++ == 0) {
             order.push_back(name);
         }
+    }
+    if (shortening >= 2 || (shortening == 1 && order.size() > 1)) {
+        const std::size_t others = names.size() - static_cast<std::size_t>(counts[order[0]]);
+        if (shortening == 1) {
+            return order[0] + " and " + std::to_string(others) + " more";
+        }
+        return names.size() == 1 ? "a creature" : std::to_string(names.size()) + " creatures";
     }
     std::string text;
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -63,71 +71,31 @@ std::string Names(const std::vector<std::string>& names) {
     return text;
 }
 
-}  // namespace
-
-std::vector<LogEntry> NewEntries(const Zone& before, const Zone& after) {
-    // Counted by views of the entries' texts: the views of after's entries find those of before
-    // without a text being copied, which at thousands of entries a command is what counts.
-    std::unordered_map<EntryView, int, EntryViewHash> known;
-    known.reserve(before.events.size());
-    for (const LogEntry& entry : before.events) {
-        ++known[ViewOf(entry)];
-    }
-    std::vector<LogEntry> found;
-    const std::vector<std::size_t> newestFirst = after.EventOrderNewestFirst();
-    for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
-        const LogEntry& entry = after.events[*it];
-        const auto seen = known.find(ViewOf(entry));
-        if (seen != known.end() && seen->second > 0) {
-            --seen->second;
-        } else {
-            found.push_back(entry);
-        }
-    }
-    return found;
+// The columns a text takes: its UTF-8 characters.
+std::size_t Columns(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
-void MessageHistory::Begin(const Zone& zone, int turn) {
-    lines.clear();
-    std::vector<LogEntry> entries = zone.EventsNewestFirst();
-    std::reverse(entries.begin(), entries.end());
-    Append(entries, turn);
-    latest.clear();
-}
-
-void MessageHistory::Add(const Zone& before, const Zone& after, int turn) {
-    latest = NewEntries(before, after);
-    Append(latest, turn);
-}
-
-void MessageHistory::Append(const std::vector<LogEntry>& entries, int turn) {
-    for (const LogEntry& entry : entries) {
-        lines.push_back({turn, entry});
-    }
-    while (lines.size() > kHistoryLimit) {
-        lines.pop_front();
-    }
-}
-
-std::string TurnSummary(const Zone& before, const Zone& after, const std::vector<LogEntry>& news) {
-    const CreatureInfo* was = before.Player();
-    const CreatureInfo* is = after.Player();
-    if (is == nullptr) {
-        return "";
-    }
-    const std::string me = CreatureLabel(*is);
+// Who did what to the player and what the player did, from the entries of one command.
+struct Blows {
     std::vector<std::string> hitMe, missedMe, iHit, iMissed, iKilled, killedMe;
+};
+
+Blows BlowsOf(const std::string& me, const std::vector<LogEntry>& news) {
+    Blows blows;
     for (const LogEntry& entry : news) {
         const LogEvent event = ReadLogEvent(entry);
         std::vector<std::string>* toMe = nullptr;
         std::vector<std::string>* byMe = nullptr;
         if (event.kind == LogEvent::Kind::Kill) {
-            toMe = &killedMe;
-            byMe = &iKilled;
+            toMe = &blows.killedMe;
+            byMe = &blows.iKilled;
         } else if (event.kind == LogEvent::Kind::Attack) {
             const bool hit = event.outcome == LogEvent::Outcome::Hit;
-            toMe = hit ? &hitMe : &missedMe;
-            byMe = hit ? &iHit : &iMissed;
+            toMe = hit ? &blows.hitMe : &blows.missedMe;
+            byMe = hit ? &blows.iHit : &blows.iMissed;
         } else {
             continue;
         }
@@ -137,30 +105,35 @@ std::string TurnSummary(const Zone& before, const Zone& after, const std::vector
             byMe->push_back(NameOf(event.target));
         }
     }
+    return blows;
+}
+
+std::string Summary(const Blows& blows, const std::string& points, bool healed, int shortening) {
+    const auto names = [&](const std::vector<std::string>& list) {
+        return Names(list, shortening);
+    };
+    const auto verb = [](const std::vector<std::string>& list, const char* one, const char* many) {
+        return list.size() == 1 ? one : many;
+    };
     std::vector<std::string> parts;
-    const std::string points =
-        was != nullptr && was->curLifePoints != is->curLifePoints
-            ? ": " + std::to_string(was->curLifePoints) + " → " + std::to_string(is->curLifePoints)
-            : "";
-    if (!killedMe.empty()) {
-        parts.push_back(Names(killedMe) + (killedMe.size() == 1 ? " kills" : " kill") + " you");
-    } else if (!hitMe.empty()) {
-        parts.push_back(Names(hitMe) + (hitMe.size() == 1 ? " hits" : " hit") + " you" + points);
+    if (!blows.killedMe.empty()) {
+        parts.push_back(names(blows.killedMe) + verb(blows.killedMe, " kills", " kill") + " you");
+    } else if (!blows.hitMe.empty()) {
+        parts.push_back(names(blows.hitMe) + verb(blows.hitMe, " hits", " hit") + " you" + points);
     } else if (!points.empty()) {
-        parts.push_back((is->curLifePoints > was->curLifePoints ? "you heal" : "you lose life") +
-                        points);
+        parts.push_back((healed ? "you heal" : "you lose life") + points);
     }
-    if (!missedMe.empty()) {
-        parts.push_back(Names(missedMe) + (missedMe.size() == 1 ? " misses" : " miss") + " you");
+    if (!blows.missedMe.empty()) {
+        parts.push_back(names(blows.missedMe) + verb(blows.missedMe, " misses", " miss") + " you");
     }
-    if (!iHit.empty()) {
-        parts.push_back("you hit " + Names(iHit));
+    if (!blows.iHit.empty()) {
+        parts.push_back("you hit " + names(blows.iHit));
     }
-    if (!iMissed.empty()) {
-        parts.push_back("you miss " + Names(iMissed));
+    if (!blows.iMissed.empty()) {
+        parts.push_back("you miss " + names(blows.iMissed));
     }
-    if (!iKilled.empty()) {
-        parts.push_back("you kill " + Names(iKilled));
+    if (!blows.iKilled.empty()) {
+        parts.push_back("you kill " + names(blows.iKilled));
     }
     std::string text;
     for (const std::string& part : parts) {
@@ -172,17 +145,181 @@ std::string TurnSummary(const Zone& before, const Zone& after, const std::vector
     return text;
 }
 
-std::string HistoryRow(const HistoryLine& line, const Zone* zone) {
-    std::string row = LogRow(line.entry, zone);
-    // LogRow begins with the time of day: the turn goes in its place.
-    const std::size_t blank = row.find(' ');
-    std::string numbered = "T";
-    numbered += std::to_string(line.turn);
-    if (blank == std::string::npos) {
-        numbered += ' ';
-        numbered += row;
-    } else {
-        numbered.append(row, blank);
+}  // namespace
+
+std::string LogDate(std::time_t when) {
+    const std::tm local = LocalTime(when);
+    std::array<char, 32> text{};
+    (void)std::strftime(text.data(), text.size(), "%m/%d/%y %H:%M:%S", &local);
+    return text.data();
+}
+
+std::string MessageHistory::Label(int id) const {
+    const auto found = labels.find(id);
+    return found == labels.end() ? "" : found->second;
+}
+
+void MessageHistory::Learn(const Zone& zone, int turn) {
+    for (const CreatureInfo& creature : zone.creatures) {
+        labels[creature.id] = CreatureLabel(creature);
+        lastSeen[creature.id] = turn;
     }
-    return numbered;
+    // Where each log stands now (each creature's entries come together, newest first).
+    ForEachLog(zone, [&](std::size_t at, std::size_t end) {
+        LogTop& top = tops[zone.events[at].ownerId];
+        top.date = SortableDateNumber(zone.events[at].date);
+        top.ofSecond.clear();
+        for (std::size_t i = at; i < end && SortableDateNumber(zone.events[i].date) == top.date;
+             ++i) {
+            ++top.ofSecond[TextOf(zone.events[i])];
+        }
+    });
+}
+
+std::vector<std::size_t> MessageHistory::UnseenEntries(const Zone& after) const {
+    std::vector<bool> unseen(after.events.size(), false);
+    ForEachLog(after, [&](std::size_t at, std::size_t end) {
+        const auto known = tops.find(after.events[at].ownerId);
+        if (known == tops.end()) {
+            std::fill(unseen.begin() + static_cast<std::ptrdiff_t>(at),
+                      unseen.begin() + static_cast<std::ptrdiff_t>(end), true);
+            return;
+        }
+        // From the oldest up: the first as many of a text of that second as were seen are old.
+        std::unordered_map<std::string, int> counted;
+        for (std::size_t i = end; i-- > at;) {
+            const std::uint64_t date = SortableDateNumber(after.events[i].date);
+            if (date > known->second.date) {
+                unseen[i] = true;
+            } else if (date == known->second.date) {
+                const std::string text = TextOf(after.events[i]);
+                const auto seen = known->second.ofSecond.find(text);
+                unseen[i] =
+                    ++counted[text] > (seen == known->second.ofSecond.end() ? 0 : seen->second);
+            }
+        }
+    });
+    std::vector<std::size_t> found;
+    const std::vector<std::size_t> newestFirst = after.EventOrderNewestFirst();
+    for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
+        if (unseen[*it]) {
+            found.push_back(*it);
+        }
+    }
+    return found;
+}
+
+void MessageHistory::Stamp(std::uint64_t date, int turn) {
+    if (date == 0) {
+        return;
+    }
+    if (!turnEnds.empty() && turnEnds.back().turn == turn) {
+        turnEnds.back().date = std::max(turnEnds.back().date, date);
+    } else if (turnEnds.empty() || turnEnds.back().turn < turn) {
+        const std::uint64_t before = turnEnds.empty() ? 0 : turnEnds.back().date;
+        turnEnds.push_back({turn, std::max(date, before)});
+    }
+}
+
+int MessageHistory::TurnOfDate(const std::string& date, int earliest, int turn) const {
+    // The first turn from earliest on that is known to have lasted until the entry's date.
+    const std::uint64_t when = SortableDateNumber(date);
+    if (when == 0) {
+        return turn;
+    }
+    const auto from =
+        std::lower_bound(turnEnds.begin(), turnEnds.end(), earliest,
+                         [](const TurnEnd& end, int value) { return end.turn < value; });
+    const auto found = std::partition_point(from, turnEnds.end(),
+                                            [&](const TurnEnd& end) { return end.date < when; });
+    return found != turnEnds.end() && found->turn < turn ? found->turn : turn;
+}
+
+void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now) {
+    lines.clear();
+    labels.clear();
+    lastSeen.clear();
+    tops.clear();
+    turnEnds.clear();
+    firstTurn = turn;
+    lastKillExperience = 0;
+    lifeChanges.clear();
+    const std::vector<std::size_t> order = zone.EventOrderNewestFirst();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Append({turn, turn, zone.events[*it]});
+    }
+    Learn(zone, turn);
+    Stamp(SortableDateNumber(now), turn);
+    latest.clear();
+}
+
+void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool turnRan,
+                         const std::string& now) {
+    latest.clear();
+    const std::vector<std::size_t> found = UnseenEntries(after);
+    for (const std::size_t index : found) {
+        const LogEntry& entry = after.events[index];
+        // A creature in sight before the command did what is new in its log during it.
+        const bool inSight = before.Creature(entry.ownerId) != nullptr;
+        if (inSight) {
+            Stamp(SortableDateNumber(entry.date), turn);
+        }
+        const auto seen = lastSeen.find(entry.ownerId);
+        const int earliest = seen == lastSeen.end() ? firstTurn : seen->second;
+        const int happened = inSight ? turn : TurnOfDate(entry.date, earliest, turn);
+        if (inSight || (turnRan && happened == turn)) {
+            latest.push_back(entry);
+        }
+        Append({happened, turn, entry});
+    }
+    if (turnRan) {
+        Stamp(SortableDateNumber(now), turn);
+    }
+    const CreatureInfo* was = before.Player();
+    const CreatureInfo* is = after.Player();
+    if (was != nullptr && is != nullptr && is->id == was->id && is->kills > was->kills) {
+        lastKillExperience = is->xp - was->xp;
+    }
+    if (was != nullptr && is != nullptr && was->curLifePoints != is->curLifePoints) {
+        if (!lifeChanges.empty() && lifeChanges.back().turn == turn) {
+            lifeChanges.back().to = is->curLifePoints;
+        } else {
+            lifeChanges.push_back({turn, was->curLifePoints, is->curLifePoints});
+        }
+        if (lifeChanges.size() > kHistoryLimit) {
+            lifeChanges.pop_front();
+        }
+    }
+    Learn(after, turn);
+}
+
+void MessageHistory::Append(const HistoryLine& line) {
+    lines.push_back(line);
+    while (lines.size() > kHistoryLimit) {
+        lines.pop_front();
+    }
+}
+
+std::string TurnSummary(const Zone& before, const Zone& after, const std::vector<LogEntry>& news,
+                        std::size_t width) {
+    const CreatureInfo* was = before.Player();
+    const CreatureInfo* is = after.Player();
+    if (is == nullptr) {
+        return "";
+    }
+    const Blows blows = BlowsOf(CreatureLabel(*is), news);
+    const std::string points =
+        was != nullptr && was->curLifePoints != is->curLifePoints
+            ? ": " + std::to_string(was->curLifePoints) + " → " + std::to_string(is->curLifePoints)
+            : "";
+    const bool healed = was != nullptr && is->curLifePoints > was->curLifePoints;
+    constexpr int kMostShortening = 2;
+    std::string text;
+    for (int shortening = 0; shortening <= kMostShortening; ++shortening) {
+        text = Summary(blows, points, healed, shortening);
+        if (width == 0 || Columns(text) <= width) {
+            break;
+        }
+    }
+    return text;
 }

@@ -1,17 +1,28 @@
-// MessageHistory: every event log entry the player saw, by the turn it was first seen, and the
-// one-line summary of what a turn did to the player and around it.
+// MessageHistory: every event log entry the player saw, dated by the turn it happened in, the
+// last label of every creature seen, and the one-line summary of what a turn did to the player.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <ctime>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/model/zone.h"
 
 struct HistoryLine {
-    int turn = 0;
+    int turn = 0;  // the turn the entry happened in, as far as the history can tell
+    int seen = 0;  // the turn it was first seen on (later for what happened out of sight)
     LogEntry entry;
+};
+
+// The player's life points changed in a turn: from before its first change to after its last.
+struct LifeChange {
+    int turn = 0;
+    int from = 0;
+    int to = 0;
 };
 
 // The history keeps this many entries, the oldest going first, so a long game stays small.
@@ -19,28 +30,65 @@ inline constexpr std::size_t kHistoryLimit = 5000;
 
 class MessageHistory {
 public:
-    // A game begins: what is in sight now is what was seen on this turn.
-    void Begin(const Zone& zone, int turn);
-    // The entries of after that before did not hold, seen on this turn.
-    void Add(const Zone& before, const Zone& after, int turn);
+    // A game begins: what is in sight now is what was seen on this turn, and what comes in
+    // sight later dated before now (as the event log writes dates, "" when not known) happened
+    // before it began (in a loaded game: before it was saved) and is given this turn.
+    void Begin(const Zone& zone, int turn, const std::string& now = "");
+    // A command was applied: turn is the count after it, turnRan whether it ran a turn, and now
+    // the date (as the event log writes it) just after it, "" when not known. The entries of
+    // after that were not seen before are kept with the turn they happened in: those of a
+    // creature in sight before happened in this command, those of a creature that just came in
+    // sight may be older and are dated by when they were made.
+    void Add(const Zone& before, const Zone& after, int turn, bool turnRan = true,
+             const std::string& now = "");
 
     const std::deque<HistoryLine>& Lines() const { return lines; }
-    // The entries the last Add found, oldest first.
+    // What the last command brought about, oldest first: entries that happened in it, not old
+    // ones of creatures first seen now.
     const std::vector<LogEntry>& Latest() const { return latest; }
+    // The last label seen for the creature ID ("Stonejaw (12)"), also once it is out of sight;
+    // "" for one never seen.
+    std::string Label(int id) const;
+    // The experience the player's last kill gave, 0 before the first.
+    int LastKillExperience() const { return lastKillExperience; }
+    // The turns in which the player's life points changed, oldest first.
+    const std::deque<LifeChange>& LifeChanges() const { return lifeChanges; }
 
 private:
-    void Append(const std::vector<LogEntry>& entries, int turn);
+    // Where a creature's log stood when it was last seen: the date of its newest entries and
+    // how many of each text it held of that second. A log only grows at its newest end (it may
+    // lose its oldest), so what is dated later, or is one more of a text of that second, is new.
+    struct LogTop {
+        std::uint64_t date = 0;
+        std::unordered_map<std::string, int> ofSecond;  // action and description: how many
+    };
+    void Learn(const Zone& zone, int turn);
+    std::vector<std::size_t> UnseenEntries(const Zone& after) const;
+    int TurnOfDate(const std::string& date, int earliest, int turn) const;
+    void Stamp(std::uint64_t date, int turn);
+    void Append(const HistoryLine& line);
 
     std::deque<HistoryLine> lines;  // oldest first
+    std::deque<LifeChange> lifeChanges;
     std::vector<LogEntry> latest;
+    std::unordered_map<int, std::string> labels;
+    std::unordered_map<int, int> lastSeen;  // creature ID: the last turn it was in sight
+    std::unordered_map<int, LogTop> tops;   // creature ID: where its log stood when last seen
+    struct TurnEnd {
+        int turn = 0;
+        std::uint64_t date = 0;  // the latest date known to lie in the turn (or an earlier one)
+    };
+    std::vector<TurnEnd> turnEnds;  // rising in turn and in date
+    int firstTurn = 0;
+    int lastKillExperience = 0;
 };
 
-// The entries of after that before did not hold, oldest first.
-std::vector<LogEntry> NewEntries(const Zone& before, const Zone& after);
+// The date as the event log writes it (MM/DD/YY HH:MM:SS) of a local time.
+std::string LogDate(std::time_t when);
 
 // One line on what the entries tell about the player: "Stonejaw hits you: 25 → 20; you hit
-// Leechkin". Empty when nothing touched the player.
-std::string TurnSummary(const Zone& before, const Zone& after, const std::vector<LogEntry>& news);
-
-// "T12 ATTACK Hero (1) Damaged Orc (12)": a log row with the turn in place of the time.
-std::string HistoryRow(const HistoryLine& line, const Zone* zone = nullptr);
+// Leechkin". Empty when nothing touched the player. With a width, the line is kept within it by
+// naming fewer creatures ("Stonejaw and 2 more hit you: 25 → 9"), then only counting them, so
+// that the life points are never what is cut.
+std::string TurnSummary(const Zone& before, const Zone& after, const std::vector<LogEntry>& news,
+                        std::size_t width = 0);

@@ -19,16 +19,20 @@ bool LowOnLife(const CreatureInfo& player) {
 
 PlayLine OutcomeLine(const GameSession& session, const std::string& command,
                      const CommandOutcome& outcome, const Zone& before,
-                     const AutosaveNote& autosave) {
+                     const AutosaveNote& autosave, std::size_t width) {
     using Style = PlayLine::Style;
     if (!outcome.viewRead) {
         return {session.Error(), Style::Warning};
     }
-    const std::string summary = TurnSummary(before, session.View(), session.History().Latest());
+    const std::string turn = "Turn " + std::to_string(session.Turn());
+    // Room for "Turn N: " before it when a turn ran, and the full stop after it.
+    const std::size_t around = (outcome.turnRan ? turn.size() + 2 : 0) + 1;
+    const std::size_t room = width == 0 ? 0 : width > around ? width - around : 1;
+    const std::string summary =
+        TurnSummary(before, session.View(), session.History().Latest(), room);
     const CreatureInfo* player = session.View().Player();
     const bool low = player != nullptr && LowOnLife(*player);
     const Style style = low ? Style::Warning : summary.empty() ? Style::Dim : Style::Normal;
-    const std::string turn = "Turn " + std::to_string(session.Turn());
     if (outcome.turnRan) {
         if (autosave.due && !autosave.written) {
             // A lost autosave is said, never passed over.

@@ -26,9 +26,10 @@ struct AutosaveNote {
     bool written = false;
     std::string error;
 };
+// With a width, the line fits in it without losing its numbers (see TurnSummary).
 PlayLine OutcomeLine(const GameSession& session, const std::string& command,
                      const CommandOutcome& outcome, const Zone& before,
-                     const AutosaveNote& autosave);
+                     const AutosaveNote& autosave, std::size_t width = 0);
 
 // Why the player cannot fight now (nobody here, too few action points), or an empty text.
 PlayLine FightRefusal(const Zone& zone);

@@ -19,6 +19,11 @@ inline constexpr int kGoalKinds = 5;
 inline constexpr int kGoalWorth = 400;
 inline constexpr int kHomeLevel = 0;
 
+// The lowest level of a world of the grid size setting G: it is 5 (G + 1) levels deep.
+inline int FloorOfGrid(int gridSize) {
+    return 5 * (gridSize + 1) - 1;
+}
+
 // The score: kPlaceLevelPoints for every level of depth of every special place visited,
 // kKindPoints for every kind of place, kDepthPoints for every level of the deepest one reached,
 // the worth of the kills; coming home adds kGoalPoints and kQuickBonus less half a point for

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <utility>
 
 #include "DrovaCore.h"
@@ -42,9 +43,8 @@ bool GameSession::BeginFreshGame() {
 void GameSession::BeginGame() {
     previous = zone;
     fought = false;
-    // The world is 5 (G + 1) levels deep for the grid size setting G.
-    progress.Begin(zone, 5 * (core.GetSetting(nullptr) + 1) - 1);
-    history.Begin(zone, turn);
+    progress.Begin(zone, FloorOfGrid(core.GetSetting(nullptr)));
+    history.Begin(zone, turn, LogDate(std::time(nullptr)));
 }
 
 bool GameSession::Continue() {
@@ -66,6 +66,9 @@ bool GameSession::LoadSave(const std::string& path, bool asPractice) {
     practice = asPractice || note.practice;
     spentBeforeSave = note.spent;
     autosaveIsThisGame = path.empty();
+    if (practice) {
+        core.MarkPractice();
+    }
     const bool read = Refresh();
     BeginGame();
     progress.ReadNote(file);
@@ -140,7 +143,7 @@ CommandOutcome GameSession::Command(const std::string& text) {
     }
     if (outcome.viewRead) {
         progress.Observe(zone);
-        history.Add(before, zone, turn);
+        history.Add(before, zone, turn, outcome.turnRan, LogDate(std::time(nullptr)));
     }
     return outcome;
 }

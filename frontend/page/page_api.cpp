@@ -10,6 +10,7 @@
 
 #include "frontend/model/event_log.h"
 #include "frontend/model/history.h"
+#include "frontend/model/log_lines.h"
 #include "frontend/model/progress.h"
 #include "frontend/model/scores.h"
 #include "frontend/model/status_line.h"
@@ -93,11 +94,10 @@ void WriteCell(JsonText& json, const ZoneCell& cell) {
     json.Close(']').Close('}');
 }
 
-void WriteHistoryRows(JsonText& json, const std::vector<const HistoryLine*>& lines,
-                      const Zone& zone) {
+void WriteHistoryRows(JsonText& json, const std::vector<LogLine>& lines) {
     json.Open('[');
-    for (const HistoryLine* line : lines) {
-        json.Open('[').String(HistoryRow(*line, &zone)).String(line->entry.action).Close(']');
+    for (const LogLine& line : lines) {
+        json.Open('[').String(line.text).String(line.action).Close(']');
     }
     json.Close(']');
 }
@@ -236,31 +236,20 @@ EMSCRIPTEN_KEEPALIVE const char* PageView() {
     } else {
         json.Null();
     }
-    const auto& lines = session.History().Lines();
-    std::vector<const HistoryLine*> newest;
-    for (auto line = lines.rbegin(); line != lines.rend() && newest.size() < kNewestEvents;
-         ++line) {
-        newest.push_back(&*line);
-    }
+    LogChoice newest;
+    newest.limit = kNewestEvents;
     json.Key("events");
-    WriteHistoryRows(json, newest, zone);
+    WriteHistoryRows(json, ReadableLog(session.History(), zone, newest));
     return Answer(json.Close('}'));
 }
 
 // The history newest first, only the player's own entries when ownOnly.
 EMSCRIPTEN_KEEPALIVE const char* PageHistory(int ownOnly) {
-    const Zone& zone = game->Session().View();
-    const CreatureInfo* player = zone.Player();
-    const auto& lines = game->Session().History().Lines();
-    std::vector<const HistoryLine*> shown;
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-        if (ownOnly == 0 || (player != nullptr && line->entry.ownerId == player->id)) {
-            shown.push_back(&*line);
-        }
-    }
+    LogChoice choice;
+    choice.ownOnly = ownOnly != 0;
     JsonText json;
     json.Open('{').Key("lines");
-    WriteHistoryRows(json, shown, zone);
+    WriteHistoryRows(json, ReadableLog(game->Session().History(), game->Session().View(), choice));
     return Answer(json.Close('}'));
 }
 

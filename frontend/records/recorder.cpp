@@ -211,6 +211,14 @@ void RecordingCore::Append(const RecordingEntry& entry) {
     }
     // Flushed line by line: what was played is kept also when the front end stops at once.
     out << FormatEntry(entry) << std::flush;
+    justLoaded = entry.kind == RecordingEntry::Kind::Load;
+}
+
+void RecordingCore::MarkPractice() {
+    // The mark belongs to the load it follows; a game that is not recorded gets none.
+    if (header && justLoaded) {
+        Append(RecordedPractice());
+    }
 }
 
 bool RecordingCore::StartGame(const GameSettings& settings, bool reload,

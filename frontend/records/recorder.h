@@ -41,6 +41,8 @@ public:
     std::int32_t GenZoneInfo() override;
     std::int32_t ResetGame() override;
     std::int32_t SetSetting(std::int32_t gridSize, const std::string& userTemplate) override;
+    // The game just loaded is practice: its recording says so after the load.
+    void MarkPractice() override;
 
     bool Enabled() const { return enabled; }
     // Records nothing from now on (before the first game: --no-record).
@@ -83,6 +85,7 @@ private:
     Zone view;
     std::string notice;
     bool zoneWritten = false;  // the zone document holds the game as it stands
+    bool justLoaded = false;   // the last line recorded is a load
 };
 
 // A seed for a game that has none, from 1 to kMaxSeed.

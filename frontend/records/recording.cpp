@@ -18,6 +18,7 @@ constexpr std::string_view kSave = ":save ";
 constexpr std::string_view kLoad = ":load ";
 constexpr std::string_view kCheck = ":check ";
 constexpr std::string_view kEnd = ":end ";
+constexpr std::string_view kPractice = ":practice";
 
 // The header's keys, in the order they are written.
 constexpr const char* kHeaderKeys[] = {"seed", "player", "grid", "loglimit", "content", "library"};
@@ -111,6 +112,13 @@ public:
             }
             if (entry->kind == RecordingEntry::Kind::Load && saved.count(entry->name) == 0) {
                 return Fail("a load of \"" + entry->name + "\", which the recording never saved");
+            }
+            const RecordingEntry::Kind previous = recording.entries.empty()
+                                                      ? RecordingEntry::Kind::End
+                                                      : recording.entries.back().kind;
+            if (entry->kind == RecordingEntry::Kind::Practice &&
+                previous != RecordingEntry::Kind::Load) {
+                return Fail("a practice mark that does not follow a load");
             }
             ended = entry->kind == RecordingEntry::Kind::End;
             recording.entries.push_back(std::move(*entry));
@@ -212,6 +220,9 @@ private:
         if (text.front() != kMeta) {
             return RecordedCommand(std::string(text));
         }
+        if (text == kPractice) {
+            return RecordedPractice();
+        }
         if (text.starts_with(kLoad) && text.size() > kLoad.size()) {
             return RecordedLoad(std::string(text.substr(kLoad.size())));
         }
@@ -287,6 +298,18 @@ RecordingEntry RecordedEnd(int turn, std::string digest) {
     return entry;
 }
 
+RecordingEntry RecordedPractice() {
+    RecordingEntry entry;
+    entry.kind = RecordingEntry::Kind::Practice;
+    return entry;
+}
+
+bool HoldsPractice(const Recording& recording) {
+    return std::any_of(
+        recording.entries.begin(), recording.entries.end(),
+        [](const RecordingEntry& entry) { return entry.kind == RecordingEntry::Kind::Practice; });
+}
+
 bool IsHeaderValue(const std::string& value) {
     return std::none_of(value.begin(), value.end(), [](char c) {
         const auto code = static_cast<unsigned char>(c);
@@ -314,6 +337,8 @@ std::string FormatEntry(const RecordingEntry& entry) {
             return std::string(kCheck) + std::to_string(entry.turn) + " " + entry.digest + "\n";
         case RecordingEntry::Kind::End:
             return std::string(kEnd) + std::to_string(entry.turn) + " " + entry.digest + "\n";
+        case RecordingEntry::Kind::Practice:
+            return std::string(kPractice) + "\n";
     }
     return "";
 }

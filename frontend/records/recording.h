@@ -30,12 +30,14 @@ struct RecordingHeader {
 
 struct RecordingEntry {
     enum class Kind {
-        Command,  // text: what was passed to ProcessTurn
-        Save,     // name: the save it wrote; turn and digest: the game saved
-        Load,     // name: the save it loaded (one the recording saved before)
-        Check,    // turn and digest: a checkpoint
-        End,      // the front end closed the recording (turn and digest: the game as it was
-                  // then); only a load may follow
+        Command,   // text: what was passed to ProcessTurn
+        Save,      // name: the save it wrote; turn and digest: the game saved
+        Load,      // name: the save it loaded (one the recording saved before)
+        Check,     // turn and digest: a checkpoint
+        End,       // the front end closed the recording (turn and digest: the game as it was
+                   // then); only a load may follow
+        Practice,  // the game loaded just before is a practice game from here on (a line that
+                   // recordings of format 2 may hold or lack, so older ones read as they are)
     };
     Kind kind = Kind::Command;
     std::string text;
@@ -58,6 +60,9 @@ RecordingEntry RecordedSave(std::string name, int turn, std::string digest);
 RecordingEntry RecordedLoad(std::string name);
 RecordingEntry RecordedCheck(int turn, std::string digest);
 RecordingEntry RecordedEnd(int turn, std::string digest);
+RecordingEntry RecordedPractice();
+// Whether the recording's game was played as practice from some point on.
+bool HoldsPractice(const Recording& recording);
 
 // The header's lines and one entry's line, each with its line end.
 std::string FormatHeader(const RecordingHeader& header);

@@ -1,6 +1,7 @@
 // Replayer: the entries played in order, loads on a library opened anew; the verification.
 #include "frontend/records/replayer.h"
 
+#include <optional>
 #include <utility>
 
 #include "DrovaCore.h"
@@ -123,6 +124,8 @@ ReplayStep Replayer::Step() {
         }
         case RecordingEntry::Kind::End:
             return Compare(entry, game.Directory() / kCheckpointFile);
+        case RecordingEntry::Kind::Practice:
+            break;  // a mark for who watches: nothing to play
     }
     ReplayStep step;
     step.kind = entry.kind;
@@ -174,12 +177,16 @@ VerifyReport VerifyRecording(const fs::path& recordingFile, const fs::path& libr
         return unusable(error);
     }
     int lastTurn = 0;
+    std::optional<int> practice;  // the line of the first practice mark
     while (!replayer.AtEnd()) {
         if (Interrupted()) {
             return unusable("the verification was interrupted");
         }
         const int line = replayer.NextLine();
         const ReplayStep step = replayer.Step();
+        if (step.kind == RecordingEntry::Kind::Practice && !practice) {
+            practice = line;
+        }
         if (!step.error.empty()) {
             report.status = kVerifyDiffers;
             report.lines = {name + ": line " + std::to_string(line) + ": " + step.error,
@@ -212,5 +219,9 @@ VerifyReport VerifyRecording(const fs::path& recordingFile, const fs::path& libr
         return report;
     }
     report.lines = {name + ": every checkpoint matches (" + matched + ")"};
+    if (practice) {
+        report.lines.push_back("  a practice game from line " + std::to_string(*practice) +
+                               " on, kept out of the high scores");
+    }
     return report;
 }

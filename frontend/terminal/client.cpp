@@ -176,6 +176,11 @@ bool Client::Handle(const KeyCommand& command) {
         case KeyAction::Redraw:
             ui.Terminal().Invalidate();
             return true;
+        case KeyAction::ToggleIdle:
+            view.showIdle = !view.showIdle;
+            Say(view.showIdle ? "The log shows the creatures that idle." : "Idling is hidden.",
+                Style::Dim);
+            return true;
         case KeyAction::None:
             Say("That key does nothing here. Press ? for the keys.", Style::Dim);
             return true;
@@ -206,7 +211,11 @@ void Client::SayOutcome(const std::string& command, const CommandOutcome& outcom
         autosave.written = session.AutosaveIfDue(outcome);
         autosave.error = autosave.written ? "" : session.Error();
     }
-    PlayLine line = OutcomeLine(session, command, outcome, before, autosave);
+    constexpr std::size_t kAutosavedNote = 11;  // " Autosaved."
+    const int width = ui.Terminal().Width() - 2;
+    PlayLine line = OutcomeLine(
+        session, command, outcome, before, autosave,
+        static_cast<std::size_t>(std::max(12, width)) - (autosave.written ? kAutosavedNote : 0));
     if (autosave.written) {
         line.text.pop_back();  // the line of a turn ends with its full stop
         line.text += ". Autosaved.";

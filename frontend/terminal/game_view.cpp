@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "frontend/model/log_lines.h"
 #include "frontend/terminal/map_view.h"
 #include "frontend/terminal/panels.h"
 
@@ -121,19 +122,27 @@ void DrawFightTargets(Screen& screen, const Zone& zone, const GameLayout& layout
 }
 
 void DrawLog(Screen& screen, const Zone& zone, const GameLayout& layout,
-             const MessageHistory* history) {
-    screen.Put(layout.logTop, 0, "Newest events (T: the turn; H: all of them)", Style::Title);
+             const GameViewState& state) {
+    screen.Put(layout.logTop, 0,
+               state.showIdle ? "Newest events (T: the turn; H: all of them; I: hide idling)"
+                              : "Newest events (T: the turn; H: all of them; I: show idling)",
+               Style::Title);
     const int width = screen.Width() - 2;
-    if (history != nullptr) {
-        const auto& lines = history->Lines();
-        const int shown = std::min<int>(layout.logRows, static_cast<int>(lines.size()));
-        for (int row = 0; row < shown; ++row) {
-            const HistoryLine& line = lines[lines.size() - 1 - static_cast<std::size_t>(row)];
-            screen.Put(layout.logTop + 1 + row, 1, ShortenAtWord(HistoryRow(line, &zone), width),
-                       StyleOfAction(line.entry.action), width);
+    if (state.history != nullptr) {
+        LogChoice choice;
+        choice.idle = state.showIdle;
+        choice.limit = static_cast<std::size_t>(std::max(0, layout.logRows));
+        const std::vector<LogLine> lines = ReadableLog(*state.history, zone, choice);
+        for (std::size_t row = 0; row < lines.size() && layout.logRows > 0; ++row) {
+            screen.Put(layout.logTop + 1 + static_cast<int>(row), 1,
+                       ShortenAtWord(lines[row].text, width), StyleOfAction(lines[row].action),
+                       width);
         }
         if (lines.empty()) {
-            screen.Put(layout.logTop + 1, 1, "Nothing has happened in sight yet.", Style::Dim);
+            screen.Put(layout.logTop + 1, 1,
+                       state.history->Lines().empty() ? "Nothing has happened in sight yet."
+                                                      : "Only idling so far (I shows it).",
+                       Style::Dim);
         }
         return;
     }
@@ -222,7 +231,7 @@ void DrawGame(Screen& screen, const Zone& zone, const GameViewState& state) {
     DrawMap(screen, zone, layout, state.selectedId);
     DrawCreatures(screen, zone, layout);
     DrawFightTargets(screen, zone, layout);
-    DrawLog(screen, zone, layout, state.history);
+    DrawLog(screen, zone, layout, state);
     if (state.message.empty()) {
         screen.Bar(screen.Height() - 1, kKeyHints, Style::Dim);
     } else {

@@ -21,6 +21,7 @@ struct GameViewState {
     int selectedId = 0;                       // the creature marked in look mode (0: none)
     const Progress* progress = nullptr;       // the goal on the status line, when given
     const MessageHistory* history = nullptr;  // the log by turn; none: the zone's events
+    bool showIdle = false;                    // the log shows the bots' idle entries too
 };
 
 // Life points at a third of the most or fewer are shown in the warning colour: LowOnLife of

@@ -1,5 +1,7 @@
 // Client: the views beside the game screen: look mode, the player's log, everything seen, help.
 #include "frontend/terminal/client.h"
+
+#include "frontend/model/log_lines.h"
 #include "frontend/terminal/panels.h"
 
 namespace {
@@ -28,6 +30,7 @@ const std::vector<PageLine> kHelp = {
     {"  x        look at the visible creatures one by one"},
     {"  m        your own log, by turn, newest first"},
     {"  H        everything you saw, by turn, newest first"},
+    {"  I        the log shows or hides the creatures that only idle (hidden at first)"},
     {""},
     {"Game", Style::Title},
     {"  S  save     L  load     N  new game     q  quit (the game goes to the autosave)"},
@@ -50,14 +53,14 @@ const std::vector<PageLine> kHelp = {
 };
 
 // The history newest first, only the player's own entries when asked.
-std::vector<PageLine> HistoryLines(const MessageHistory& history, const Zone& zone, bool ownOnly) {
+std::vector<PageLine> HistoryLines(const MessageHistory& history, const Zone& zone, bool ownOnly,
+                                   bool idle) {
     std::vector<PageLine> lines;
-    const CreatureInfo* player = zone.Player();
-    const auto& all = history.Lines();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        if (!ownOnly || (player != nullptr && it->entry.ownerId == player->id)) {
-            lines.push_back({HistoryRow(*it, &zone), StyleOfAction(it->entry.action)});
-        }
+    LogChoice choice;
+    choice.ownOnly = ownOnly;
+    choice.idle = idle;
+    for (const LogLine& line : ReadableLog(history, zone, choice)) {
+        lines.push_back({line.text, StyleOfAction(line.action)});
     }
     if (lines.empty()) {
         lines.push_back(
@@ -86,7 +89,8 @@ void Client::Look() {
             DrawBackground();
             const GameLayout layout = LayOut(zone, ui.Terminal().Width(), ui.Terminal().Height());
             const int width = layout.panelWidth - 3;
-            const std::vector<std::string> lines = InfoLines(creature, width - 2);
+            const std::vector<std::string> lines =
+                InfoLines(creature, width - 2, session.History().LastKillExperience());
             const int height = static_cast<int>(lines.size());
             for (int row = 0; row <= height + 1; ++row) {
                 ui.Terminal().Put(layout.mapTop + row, layout.panelLeft - 1,
@@ -114,13 +118,14 @@ void Client::Look() {
 }
 
 void Client::ShowHistory() {
-    ui.Page("Your log, newest first", HistoryLines(session.History(), session.View(), true),
+    ui.Page("Your log, newest first",
+            HistoryLines(session.History(), session.View(), true, view.showIdle),
             "Up/Down, PgUp/PgDn to scroll, Esc to go back");
 }
 
 void Client::ShowMessageHistory() {
     ui.Page("Everything you saw, newest first (T: the turn)",
-            HistoryLines(session.History(), session.View(), false),
+            HistoryLines(session.History(), session.View(), false, view.showIdle),
             "Up/Down, PgUp/PgDn to scroll, Esc to go back");
 }
 

@@ -55,6 +55,7 @@ constexpr std::array kActionKeys = {
     ActionKey{kControlC, KeyAction::Quit}, ActionKey{'x', KeyAction::Look},
     ActionKey{'m', KeyAction::History},    ActionKey{kControlL, KeyAction::Redraw},
     ActionKey{'H', KeyAction::Messages},   ActionKey{'R', KeyAction::Rest},
+    ActionKey{'I', KeyAction::ToggleIdle},
 };
 
 constexpr std::array kApplicationKeypad = {

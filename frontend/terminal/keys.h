@@ -23,6 +23,7 @@ enum class KeyAction {
     Messages,  // everything seen, by turn
     Rest,
     Redraw,
+    ToggleIdle,  // the log shows or hides the creatures' idle entries
 };
 
 struct KeyCommand {

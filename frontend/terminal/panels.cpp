@@ -147,7 +147,7 @@ std::string FightTargetsText(const Zone& zone, int width) {
     return Fit(head + std::to_string(names.size()) + " creatures" + tail, width);
 }
 
-std::vector<std::string> InfoLines(const CreatureInfo& c, int width) {
+std::vector<std::string> InfoLines(const CreatureInfo& c, int width, int lastKillExperience) {
     constexpr int kNameWidth = 15;
     const auto line = [](const std::string& name, const std::string& value) {
         return Padded(name, kNameWidth) + value;
@@ -171,7 +171,10 @@ std::vector<std::string> InfoLines(const CreatureInfo& c, int width) {
         line("Dodging", ShortFormula(c.dodging)),
         line("Regeneration", ShortFormula(c.regeneration)),
         line("Armour", ShortFormula(c.armor)),
-        number("Level", c.level),
+        c.IsPlayer() ? line("Last kill", lastKillExperience > 0
+                                             ? std::to_string(lastKillExperience) + " experience"
+                                             : "none yet")
+                     : number("Level", c.level),
         line("Experience", std::to_string(c.xp) + " (practice " + std::to_string(c.pxp) +
                                ", improvement " + std::to_string(c.ip) + ")"),
         number("Kills", c.kills),

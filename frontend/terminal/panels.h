@@ -46,7 +46,10 @@ std::string CreatureRow(const CreatureInfo& creature, int width = 40);
 std::string FightTargetsText(const Zone& zone, int width);
 
 // Everything the INFO element holds, for look mode, in lines of at most width characters.
-std::vector<std::string> InfoLines(const CreatureInfo& creature, int width);
+// The player's level never moves (only bots train): its look shows the experience of its last
+// kill instead (lastKillExperience, 0 before the first).
+std::vector<std::string> InfoLines(const CreatureInfo& creature, int width,
+                                   int lastKillExperience = 0);
 
 // The text broken into lines of at most width characters, at blanks where it can be.
 std::vector<std::string> Wrap(const std::string& text, int width);

@@ -1,6 +1,6 @@
-// The replay screen: the game screen of the recorded game, a turn per step at a chosen speed,
-// with pause, single steps, faster, slower and quit; the status line shows the turn and the
-// checkpoints.
+// The replay screen: the game screen of the recorded game (its status line with life, kills and
+// places, its log by turn), a turn per step at a chosen speed, with pause, single steps, faster,
+// slower and quit; the bottom line shows the checkpoints, practice and how the game ended.
 #include "frontend/terminal/replay_view.h"
 
 #include <iostream>
@@ -8,6 +8,7 @@
 
 #include "frontend/core/core_library.h"
 #include "frontend/core/interruption.h"
+#include "frontend/model/game_watch.h"
 #include "frontend/model/session.h"
 #include "frontend/records/digest.h"
 #include "frontend/records/replayer.h"
@@ -33,6 +34,7 @@ public:
 
     int Run() {
         session.Refresh();
+        watch.Begin(session.View(), FloorOfGrid(replayer.Played().header.grid));
         for (;;) {
             const int key = NextKey();
             if (key == 'q' || key == 27 || Interrupted()) {
@@ -89,6 +91,10 @@ private:
             const RecordingEntry entry = replayer.Upcoming();
             const Zone before = session.View();
             const ReplayStep step = replayer.Step();
+            if (entry.kind == RecordingEntry::Kind::Practice) {
+                watch.MarkPractice();
+                continue;
+            }
             if (!step.error.empty()) {
                 problem = step.error;
                 return;
@@ -106,34 +112,40 @@ private:
             }
             session.Refresh();
             if (entry.kind == RecordingEntry::Kind::Load) {
-                turn = savedTurns[entry.name];
+                watch.Loaded(session.View(), savedTurns[entry.name]);
                 return;
             }
-            if (entry.kind == RecordingEntry::Kind::Command &&
-                TurnRan(step.result, before, session.View(), RunsATurn(entry.text))) {
-                ++turn;
-                return;
+            if (entry.kind == RecordingEntry::Kind::Command) {
+                const bool ran =
+                    TurnRan(step.result, before, session.View(), RunsATurn(entry.text));
+                watch.Played(before, session.View(), ran);
+                if (ran) {
+                    return;
+                }
             }
         }
     }
 
     void Draw() {
         GameViewState state;
-        state.turn = turn;
+        state.turn = watch.Turn();
         state.seed = replayer.Played().header.seed;
-        DrawGame(ui.Terminal(), session.View(), state);
-        std::string status = " Replay  turn " + std::to_string(turn) + "  checkpoints " +
-                             std::to_string(matched) + (problem.empty() ? " match" : "") + "  " +
-                             std::to_string(kSpeeds[speed]) + " turns/s";
+        state.progress = &watch.GameProgress();
+        state.history = &watch.History();
+        std::string status = "Replay  checkpoints " + std::to_string(matched) +
+                             (problem.empty() ? " match" : "") +
+                             (watch.Practice() ? "  practice" : "") + "  ";
         if (!problem.empty()) {
-            status += "  STOPPED: " + problem;
+            status += "STOPPED: " + problem + "  q: quit";
         } else if (replayer.AtEnd()) {
-            status += "  the end";
-        } else if (paused) {
-            status += "  paused";
+            status += "Ended: " + EndingLine(watch.GameProgress(), watch.Turn()) + ".  q: quit";
+        } else {
+            status += std::to_string(kSpeeds[speed]) + " turns/s" + (paused ? "  paused" : "") +
+                      "  space: pause  .: one turn  + -: speed  q: quit";
         }
-        ui.Terminal().Bar(0, status, problem.empty() ? Style::Status : Style::Warning);
-        ui.Footer("space: pause   . or Right: one turn   + -: faster, slower   q: quit");
+        state.message = status;
+        state.messageStyle = problem.empty() ? Style::Status : Style::Warning;
+        DrawGame(ui.Terminal(), session.View(), state);
     }
 
     Ui& ui;
@@ -141,7 +153,7 @@ private:
     GameSession session;
     bool paused = false;
     std::size_t speed = kFirstSpeed;
-    int turn = 0;
+    GameWatch watch;
     int matched = 0;
     std::string problem;
     std::map<std::string, int> savedTurns;

@@ -49,7 +49,12 @@ case $scenario in
         [ "$(grep -c '^:load ' "$recording")" -eq 2 ] || fail "the two loads are not recorded"
         [ "$(grep -c '^:check ' "$recording")" -eq 2 ] || fail "checkpoints at 50 and 100 expected"
         tail -n 1 "$recording" | grep -qE "^:end [0-9]+ [0-9a-f]{16}$" || fail "the recording is not closed with the game's digest"
+        # The load of another save than the own autosave makes the game practice, in its
+        # recording too.
+        [ "$(grep -A1 '^:load data/Games/a.sav$' "$recording" | tail -n 1)" = ":practice" ] ||
+            fail "the practice load is not marked in the recording"
         verify 0 "every checkpoint matches"
+        verify 0 "a practice game from line"
         rm -f data/Games/*.drovarec
         echo "Record=0" >>data/cfg/setup.cfg
         { echo ":player Delver"; echo ":new"; waits 3; } | ./drova --batch >/dev/null 2>&1
@@ -80,10 +85,14 @@ case $scenario in
         cleanups+=("tmux kill-session -t $session 2>/dev/null")
         tmux new-session -d -s "$session" -x 100 -y 30 \
             "./drova --replay $recording; echo EXIT=\$? >$work/exit; sleep 60"
-        status_line() { tmux capture-pane -t "$session" -p | head -n 1; }
-        turn_shown() { status_line | sed -n -E 's/.*turn ([0-9]+).*/\1/p'; }
+        # The game's own status line on top (life, kills, places, the turn), the replay's below.
+        status_line() { tmux capture-pane -t "$session" -p | tail -n 1; }
+        game_line() { tmux capture-pane -t "$session" -p | head -n 1; }
+        turn_shown() { game_line | sed -n -E 's/.*Turn ([0-9]+).*/\1/p'; }
         sleep 3
-        status_line | grep -q "Replay  turn" || fail "no replay status line: $(status_line)"
+        status_line | grep -q "Replay  checkpoints" || fail "no replay status line: $(status_line)"
+        game_line | grep -qE "LP [0-9-]+/[0-9]+ .*Kills [0-9]+ .*Kinds [0-9]/5" ||
+            fail "the replay hides life, kills or places: $(game_line)"
         tmux send-keys -t "$session" ' '
         sleep 1
         status_line | grep -q "paused" || fail "space does not pause: $(status_line)"
@@ -94,6 +103,15 @@ case $scenario in
         tmux send-keys -t "$session" '+'
         sleep 1
         status_line | grep -q "8 turns/s" || fail "+ is not faster: $(status_line)"
+        # At the top speed the rest plays out, and the replay says how the game ended.
+        tmux send-keys -t "$session" '+' '+' '+' ' '
+        for _ in $(seq 60); do
+            status_line | grep -q "Ended: " && break
+            sleep 1
+        done
+        status_line | grep -qE "Ended: (Died on turn [0-9]+ to .+ \([0-9]+\)|Quit on turn [0-9]+)\." ||
+            fail "the end of the replay does not say how the game ended: $(status_line)"
+        status_line | grep -q "practice" || fail "the practice game is not marked: $(status_line)"
         tmux send-keys -t "$session" q
         sleep 1
         [ "$(cat "$work/exit" 2>/dev/null)" = "EXIT=0" ] || fail "q does not end the replay"

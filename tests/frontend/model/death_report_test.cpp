@@ -35,11 +35,62 @@ TEST(DeathReport, TellsWhereAfterHowManyTurnsAndTheLastEntries) {
                          "You have died.",
                          "",
                          "Hero (3) fell on level 2 at 4,9 after 153 turns.",
-                         "Experience level 2, 1 kill.",
+                         "1 kill, practice 0.",
                          "",
                          "Your last log entries, newest first:",
                          "  10:00:10 COMBAT Hero (3) was unable to dodge correctly the attack",
                          "  10:00:11 COMBAT Hero (3) was unable to dodge correctly the attack",
+                     }));
+}
+
+// With the history: the blows of the last turns with who struck and what they took, the entries
+// by turn, and the experience of the last kill in place of a level that never moves.
+TEST(DeathReport, ListsTheBlowsThatKilledByTurnWithAttackerAndDamage) {
+    Zone before = DeadPlayerZone(0);
+    before.events.clear();
+    before.creatures[0].curLifePoints = 20;
+    before.creatures[0].kills = 0;
+    before.creatures.push_back({});
+    before.creatures.back().id = 8;
+    before.creatures.back().name = "Orc";
+    MessageHistory history;
+    history.Begin(before, 11);
+    Zone hit = before;
+    hit.creatures[0].curLifePoints = 12;
+    hit.creatures[0].kills = 1;
+    hit.creatures[0].xp = 30;
+    hit.events = {
+        {3, "01/02/25 10:00:01", "KILL", "Hero (3) dismantled Rat (5)"},
+        {3, "01/02/25 10:00:01", "COMBAT", "Hero (3) was unable to dodge correctly the attack"},
+        {3, "01/02/25 10:00:01", "COMBAT", "Hero (3) was unable to dodge the attack at all!!!"},
+        {8, "01/02/25 10:00:01", "ATTACK", "Orc (8) Damaged Hero (3)"}};
+    history.Add(before, hit, 12, true, "01/02/25 10:00:01");
+    Zone dead = hit;
+    dead.creatures[0].curLifePoints = -2;
+    // Each creature's entries newest first: the player's, then the orc's.
+    dead.events.insert(dead.events.begin() + 3,
+                       {8, "01/02/25 10:00:02", "KILL", "Orc (8) dismantled Hero (3)"});
+    dead.events.insert(dead.events.begin(), {3, "01/02/25 10:00:02", "COMBAT",
+                                             "Hero (3) was unable to dodge correctly the attack"});
+    history.Add(hit, dead, 13, true, "01/02/25 10:00:02");
+
+    const std::vector<std::string> lines = DeathReport(dead, 13, nullptr, &history);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "You have died.",
+                         "",
+                         "Hero (3) fell on level 2 at 4,9 after 13 turns.",
+                         "1 kill, practice 0, 30 experience from the last kill.",
+                         "",
+                         "The blows you took, newest first:",
+                         "  T13 Orc (8) kills you: 14 damage (life 12 \u2192 -2)",
+                         "  T12 Orc (8) and an unseen attacker hit you: 8 damage in all (life 20 "
+                         "\u2192 12)",
+                         "",
+                         "Your last log entries, newest first:",
+                         "  T13 You fail to dodge",
+                         "  T12 You kill Rat (5)",
+                         "  T12 You fail to dodge",
+                         "  T12 You cannot dodge at all",
                      }));
 }
 

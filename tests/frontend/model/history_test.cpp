@@ -1,14 +1,32 @@
-// The message history: what is new in a turn, the turn summary of what happened to the player,
-// and the history's limit.
+// The message history: what is new in a command, the turn each entry happened in (also when it
+// is first seen later), the labels of creatures out of sight, the turn summary within a width,
+// the readable log and the history's limit.
 #include "frontend/model/history.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "frontend/model/log_lines.h"
 #include "zone_builders.h"
 
 namespace {
+
+std::vector<int> TurnsOf(const MessageHistory& history) {
+    std::vector<int> turns;
+    for (const HistoryLine& line : history.Lines()) {
+        turns.push_back(line.turn);
+    }
+    return turns;
+}
+
+std::vector<std::string> Texts(const std::vector<LogLine>& lines) {
+    std::vector<std::string> texts;
+    for (const LogLine& line : lines) {
+        texts.push_back(line.text);
+    }
+    return texts;
+}
 
 TEST(History, KeepsWhatIsNewByTurnAndSummarisesWhatHappenedToThePlayer) {
     Zone before = PlayerAt(2, 25);
@@ -23,18 +41,13 @@ TEST(History, KeepsWhatIsNewByTurnAndSummarisesWhatHappenedToThePlayer) {
         {113, "01/01/26 10:00:01", "ATTACK",
          "Delver (113) has attacked  Stonejaw (12) without any success"},
     };
-    const std::vector<LogEntry> news = NewEntries(before, after);
-    EXPECT_EQ(news.size(), 3u) << "one of the two equal entries was there before";
-    EXPECT_EQ(TurnSummary(before, after, news), "Stonejaw hits you: 25 → 20; you miss Stonejaw");
-
     MessageHistory history;
     history.Begin(before, 4);
     history.Add(before, after, 5);
-    ASSERT_EQ(history.Lines().size(), 4u);
-    EXPECT_EQ(history.Lines().front().turn, 4);
-    EXPECT_EQ(history.Lines().back().turn, 5);
-    EXPECT_EQ(HistoryRow(history.Lines().front(), &before),
-              "T4 COMBAT Stonejaw (12): Fight against Delver (113)");
+    EXPECT_EQ(history.Latest().size(), 3u) << "the older of the two equal entries was seen";
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{4, 5, 5, 5}));
+    EXPECT_EQ(TurnSummary(before, after, history.Latest()),
+              "Stonejaw hits you: 25 → 20; you miss Stonejaw");
 
     Zone quiet = after;
     quiet.creatures[0].curLifePoints = 22;
@@ -47,12 +60,210 @@ TEST(History, KeepsWhatIsNewByTurnAndSummarisesWhatHappenedToThePlayer) {
               "Leechkin twice hit you: 20 → 22; you kill Leechkin");
 }
 
+// A creature comes in sight after a step of the player: what it did while out of sight keeps
+// the turns it happened in, and none of it is news of the step.
+TEST(History, EntriesSeenLaterKeepTheirOwnTurnAndAreNotNews) {
+    const Zone alone = PlayerAt(3);
+    MessageHistory history;
+    history.Begin(alone, 4);
+    history.Add(alone, alone, 5, true, "01/01/26 10:00:05");
+    history.Add(alone, alone, 6, true, "01/01/26 10:00:08");
+    Zone seen = alone;
+    seen.creatures.push_back(Creature(12, "Stonejaw"));
+    seen.events = {{12, "01/01/26 10:00:08", "MOVE TO", "target Delver (113)"},
+                   {12, "01/01/26 10:00:04", "ATTACK", "Stonejaw (12) Damaged Delver (113)"}};
+    history.Add(alone, seen, 6, false, "01/01/26 10:00:09");
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{5, 6}));
+    EXPECT_EQ(history.Lines().back().seen, 6);
+    EXPECT_TRUE(history.Latest().empty()) << "old entries are not what the step did";
+    EXPECT_EQ(TurnSummary(alone, seen, history.Latest()), "");
+
+    // The next turn: what it does now is news of that turn; a newcomer's entry of the turn
+    // that just ran is news as well.
+    Zone next = seen;
+    next.creatures.push_back(Creature(14, "Cinderling"));
+    next.events.insert(next.events.begin(),
+                       {12, "01/01/26 10:00:11", "ATTACK", "Stonejaw (12) Damaged Delver (113)"});
+    next.events.push_back({14, "01/01/26 10:00:11", "MOVE TO", "target Delver (113)"});
+    next.events.push_back({14, "01/01/26 10:00:02", "MOVEMENT", "wondered around"});
+    history.Add(seen, next, 7, true, "01/01/26 10:00:11");
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{5, 6, 5, 7, 7}));
+    EXPECT_EQ(history.Latest().size(), 2u);
+    // What a creature did before the game began (a loaded game's past) is given its first turn.
+    MessageHistory loaded;
+    loaded.Begin(alone, 30, "01/01/26 12:00:00");
+    loaded.Add(alone, alone, 31, true, "01/01/26 12:00:01");
+    loaded.Add(alone, seen, 31, false, "01/01/26 12:00:02");
+    EXPECT_EQ(TurnsOf(loaded), (std::vector<int>{30, 30}));
+    // The session stamps turns with the clock in the log's own format.
+    EXPECT_EQ(LogDate(0).size(), 17u);
+    EXPECT_NE(SortableDateNumber(LogDate(0)), 0u);
+}
+
+// Out of sight and back: its entries are not seen twice, and its name stays with what it did.
+TEST(History, KeepsTheLabelsOfCreaturesOutOfSightAndSeesNothingTwice) {
+    Zone seen = PlayerAt(3);
+    seen.creatures.push_back(Creature(12, "Stonejaw"));
+    seen.events = {{12, "01/01/26 10:00:01", "MOVE TO", "target Delver (113)"}};
+    const Zone alone = PlayerAt(3);
+    MessageHistory history;
+    history.Begin(seen, 1);
+    history.Add(seen, alone, 2, true, "01/01/26 10:00:02");
+    Zone back = seen;
+    back.events.insert(back.events.begin(),
+                       {12, "01/01/26 10:00:03", "NOTHING", "Just got lazy for a while"});
+    history.Add(alone, back, 3, true, "01/01/26 10:00:03");
+    EXPECT_EQ(history.Lines().size(), 2u) << "its first entry was seen on turn 1";
+    EXPECT_EQ(history.Label(12), "Stonejaw (12)");
+    EXPECT_EQ(history.Label(99), "");
+    EXPECT_EQ(Texts(ReadableLog(history, alone, {})),
+              (std::vector<std::string>{"T1 Stonejaw (12) moves towards you"}))
+        << "the idle entry is hidden, the name kept out of sight";
+}
+
+// Turns played faster than the clock's seconds: a creature that does the same again within one
+// second has done it again, not shown the old entries twice.
+TEST(History, TheSameEntriesAgainWithinOneSecondAreNew) {
+    Zone before = PlayerAt(3);
+    before.creatures.push_back(Creature(12, "Stonejaw"));
+    const LogEntry fight{12, "01/01/26 10:00:01", "COMBAT", "Fight against Delver (113)"};
+    const LogEntry hit{12, "01/01/26 10:00:01", "ATTACK", "Stonejaw (12) Damaged Delver (113)"};
+    const LogEntry lazy{12, "01/01/26 10:00:01", "NOTHING", "Just got lazy for a while"};
+    before.events = {hit, fight};
+    MessageHistory history;
+    history.Begin(before, 1);
+    Zone again = before;
+    again.events = {hit, fight, hit, fight};
+    history.Add(before, again, 2, true, "01/01/26 10:00:01");
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{1, 1, 2, 2}));
+    Zone lazier = again;
+    lazier.events = {lazy, lazy, hit, fight, hit, fight};
+    history.Add(again, lazier, 3, true, "01/01/26 10:00:01");
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{1, 1, 2, 2, 3, 3}));
+    // The oldest entries dropped from the log (its length limit) change nothing.
+    Zone cut = lazier;
+    cut.events = {lazy, lazy, lazy, hit, fight};
+    history.Add(lazier, cut, 4, true, "01/01/26 10:00:01");
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{1, 1, 2, 2, 3, 3, 4}));
+}
+
+struct TextCase {
+    LogEntry entry;
+    std::string text;
+};
+
+class EntryTexts : public testing::TestWithParam<TextCase> {};
+
+TEST_P(EntryTexts, TellTheEntryInWords) {
+    MessageHistory history;
+    Zone zone = PlayerAt(2);
+    zone.creatures.push_back(Creature(12, "Stonejaw"));
+    history.Begin(zone, 0);
+    EXPECT_EQ(EntryText(GetParam().entry, history, 113), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntryTexts,
+    testing::Values(
+        TextCase{{12, "", "ATTACK", "Stonejaw (12) Damaged Delver (113)"},
+                 "Stonejaw (12) hits you"},
+        TextCase{{113, "", "ATTACK", "Delver (113) Damaged Stonejaw (12)"},
+                 "You hit Stonejaw (12)"},
+        TextCase{{12, "", "ATTACK", "Stonejaw (12) has attacked  Delver (113) without any success"},
+                 "Stonejaw (12) misses you"},
+        TextCase{{113, "", "KILL", "Delver (113) dismantled Leechkin (7)"},
+                 "You kill Leechkin (7)"},
+        TextCase{{113, "", "COMBAT", "Delver (113) was unable to dodge the attack at all!!!"},
+                 "You cannot dodge at all"},
+        TextCase{{12, "", "COMBAT", "Stonejaw (12) was unable to dodge correctly the attack"},
+                 "Stonejaw (12) fails to dodge"},
+        TextCase{{12, "", "COMBAT", "Stonejaw (12) Dodged perfectly the attack"},
+                 "Stonejaw (12) dodges"},
+        TextCase{{12, "", "COMBAT", "Fight against Delver (113)"}, "Stonejaw (12) goes for you"},
+        TextCase{{12, "", "MOVEMENT", "wondered around"}, "Stonejaw (12) wanders"},
+        TextCase{{12, "", "NOTHING", "Just got lazy for a while"}, "Stonejaw (12) got lazy"},
+        // Never seen: the ID alone; a text the table does not know: as it stands.
+        TextCase{{40, "", "MOVE TO", "target Stonejaw (12)"}, "(40) moves towards Stonejaw (12)"},
+        TextCase{{12, "", "SING", "la la"}, "Stonejaw (12): SING la la"}));
+
+TEST(ReadableLog, CollapsesEqualEntriesOfATurnAndHidesIdlingUnlessAsked) {
+    Zone zone = PlayerAt(2);
+    zone.creatures.push_back(Creature(57, "Puffcap"));
+    zone.creatures.push_back(Creature(12, "Stonejaw"));
+    MessageHistory history;
+    history.Begin(PlayerAt(2), 0);
+    Zone after = zone;
+    const LogEntry lazy{57, "01/01/26 10:00:01", "NOTHING", "Just got lazy for a while"};
+    after.events.assign(5, lazy);
+    after.events.push_back(
+        {12, "01/01/26 10:00:01", "ATTACK", "Stonejaw (12) Damaged Delver (113)"});
+    after.events.push_back(
+        {12, "01/01/26 10:00:01", "ATTACK", "Stonejaw (12) Damaged Delver (113)"});
+    after.events.push_back({113, "01/01/26 10:00:01", "COMBAT",
+                            "Delver (113) was unable to dodge the attack at all!!!"});
+    history.Add(zone, after, 1, true, "01/01/26 10:00:01");
+    Zone later = after;
+    later.events.insert(later.events.begin(),
+                        {57, "01/01/26 10:00:02", "NOTHING", "Just got lazy for a while"});
+    history.Add(after, later, 2, true, "01/01/26 10:00:02");
+
+    EXPECT_EQ(Texts(ReadableLog(history, later, {})),
+              (std::vector<std::string>{"T1 Stonejaw (12) hits you \u00d72",
+                                        "T1 You cannot dodge at all"}));
+    LogChoice all;
+    all.idle = true;
+    EXPECT_EQ(Texts(ReadableLog(history, later, all)),
+              (std::vector<std::string>{
+                  "T2 Puffcap (57) got lazy", "T1 Puffcap (57) got lazy \u00d75",
+                  "T1 Stonejaw (12) hits you \u00d72", "T1 You cannot dodge at all"}));
+    all.limit = 2;
+    EXPECT_EQ(ReadableLog(history, later, all).size(), 2u);
+    LogChoice own;
+    own.ownOnly = true;
+    EXPECT_EQ(Texts(ReadableLog(history, later, own)),
+              (std::vector<std::string>{"T1 You cannot dodge at all"}));
+}
+
+// At 80 columns the line names fewer creatures before it would lose its life points.
+TEST(History, TheTurnSummaryShortensItsNamesNotItsNumbers) {
+    Zone before = PlayerAt(4, 16);
+    Zone after = PlayerAt(4, 9);
+    std::vector<LogEntry> news;
+    for (const char* name :
+         {"FrenziedDuskwarden", "Burrowhound", "Leechkin", "Cinderling", "Sapwight", "Stonejaw"}) {
+        news.push_back({1, "d", "ATTACK", std::string(name) + " (7) Damaged Delver (113)"});
+    }
+    news.push_back({113, "d", "ATTACK", "Delver (113) Damaged Stonejaw (7)"});
+    const std::string full = TurnSummary(before, after, news);
+    EXPECT_GT(full.size(), 80u);
+    EXPECT_EQ(TurnSummary(before, after, news, 70),
+              "FrenziedDuskwarden and 5 more hit you: 16 → 9; you hit Stonejaw");
+    EXPECT_EQ(TurnSummary(before, after, news, 40),
+              "6 creatures hit you: 16 → 9; you hit a creature");
+    EXPECT_EQ(TurnSummary(before, after, news, 200), full);
+}
+
+TEST(History, RemembersTheExperienceOfTheLastKill) {
+    Zone before = PlayerAt(3);
+    before.creatures[0].xp = 100;
+    Zone after = before;
+    after.creatures[0].xp = 130;
+    after.creatures[0].kills = 1;
+    MessageHistory history;
+    history.Begin(before, 0);
+    EXPECT_EQ(history.LastKillExperience(), 0);
+    history.Add(before, after, 0, false);
+    EXPECT_EQ(history.LastKillExperience(), 30);
+}
+
 TEST(History, StaysWithinItsLimit) {
     MessageHistory history;
     const Zone before = PlayerAt(1);
+    history.Begin(before, 0);
     Zone after = before;
-    after.events.assign(kHistoryLimit / 4, {1, "01/01/26 10:00:00", "MOVE TO", "x"});
     for (int turn = 1; turn <= 5; ++turn) {
+        after.events.insert(after.events.begin(), kHistoryLimit / 4,
+                            {1, "01/01/26 10:00:00", "MOVE TO", "x" + std::to_string(turn)});
         history.Add(before, after, turn);
     }
     EXPECT_EQ(history.Lines().size(), kHistoryLimit);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/model/game_watch.h"
 #include "temp_folder.h"
 #include "zone_builders.h"
 
@@ -33,6 +34,7 @@ TEST(Progress, TheFirstKillOfThePlayerEndsTheGameWhateverStandsItUpAgain) {
     progress.Observe(after);
     EXPECT_EQ(progress.End(), Ending::Died);
     EXPECT_EQ(progress.Killer(), "Burrowhound (414)");
+    EXPECT_EQ(EndingLine(progress, 41), "Died on turn 41 to Burrowhound (414)");
     // Nothing after the end changes it.
     progress.Observe(OnPlace(4, 9, 3));
     EXPECT_EQ(progress.PlacesVisited(), 0);
@@ -44,6 +46,7 @@ TEST(Progress, TheFirstKillOfThePlayerEndsTheGameWhateverStandsItUpAgain) {
     unseen.Observe(PlayerAt(1, 0));
     EXPECT_TRUE(unseen.Dead());
     EXPECT_EQ(unseen.Killer(), "");
+    EXPECT_EQ(EndingLine(unseen, 3), "Died on turn 3");
 }
 
 TEST(Progress, AKillThatALoadedGameAlreadyHeldIsHistory) {
@@ -142,10 +145,30 @@ TEST(Progress, KindsOfPlaceTheFloorKillsWorthEnoughAndTheWayHomeReachTheGoal) {
     const int before = places + 5 * kKindPoints + kFloor * kDepthPoints + kGoalWorth;
     EXPECT_EQ(progress.Score(200), before + kGoalPoints + kQuickBonus - 100);
     EXPECT_EQ(progress.Score(9999), before + kGoalPoints);
+    EXPECT_EQ(EndingLine(progress, 200),
+              "Home on turn 200 with score " + std::to_string(progress.Score(200)));
     EXPECT_EQ(GoalLine(progress),
               "Kinds of place 5 of 5, the floor (level 9) reached; kills that fought back 1, "
               "worth " +
                   std::to_string(kGoalWorth) + " of " + std::to_string(kGoalWorth) + ".");
+}
+
+// A replay follows the game from its views: turns, a load going back to its save's turn with
+// the goal so far kept, practice, and a game left running ends as quit.
+TEST(GameWatch, FollowsTurnsLoadsAndPracticeAndTellsTheEnding) {
+    GameWatch watch;
+    watch.Begin(PlayerAt(0), kFloor);
+    watch.Played(PlayerAt(0), PlayerAt(1), false);
+    watch.Played(PlayerAt(1), OnPlace(4, 9, 3), true);
+    EXPECT_EQ(watch.Turn(), 1);
+    EXPECT_EQ(watch.GameProgress().PlacesVisited(), 1);
+    watch.Loaded(PlayerAt(2), 40);
+    watch.MarkPractice();
+    watch.Played(PlayerAt(2), PlayerAt(2), true);
+    EXPECT_EQ(watch.Turn(), 41);
+    EXPECT_TRUE(watch.Practice());
+    EXPECT_EQ(watch.GameProgress().PlacesVisited(), 1);
+    EXPECT_EQ(EndingLine(watch.GameProgress(), watch.Turn()), "Quit on turn 41");
 }
 
 TEST(Progress, TheNoteBesideASaveIsReadBackAsWritten) {

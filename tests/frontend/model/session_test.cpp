@@ -285,6 +285,7 @@ TEST_F(SessionTest, SavingOrQuittingMidTurnAndContinuingKeepsTheActionPointsSpen
     GameSession continued(core);
     ASSERT_TRUE(continued.Continue());
     EXPECT_FALSE(continued.Practice());
+    EXPECT_EQ(core.practiceMarks, 0) << "continuing the own autosave is the scored game";
     EXPECT_EQ(continued.View().actionPoints, 3);
     EXPECT_EQ(continued.View().Player()->y, y);
     // An attack needs 4 of them: refused, though the library would have 6.
@@ -307,10 +308,12 @@ TEST_F(SessionTest, SavingOrQuittingMidTurnAndContinuingKeepsTheActionPointsSpen
     GameSession loaded(core);
     ASSERT_TRUE(loaded.Load(named));
     EXPECT_TRUE(loaded.Practice());
+    EXPECT_EQ(core.practiceMarks, 1) << "the recorder is told, to mark the recording";
     ASSERT_TRUE(loaded.Save(""));
     GameSession again(core);
     ASSERT_TRUE(again.Continue());
     EXPECT_TRUE(again.Practice());
+    EXPECT_EQ(core.practiceMarks, 2);
 }
 
 }  // namespace

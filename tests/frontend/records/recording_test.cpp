@@ -21,6 +21,7 @@ Recording Sample() {
                          RecordedSave("data/Games/my save.sav", 61, "1111222233334444"),
                          RecordedEnd(61, "5555666677778888"),
                          RecordedLoad("data/Games/my save.sav"),
+                         RecordedPractice(),
                          RecordedCommand("8"),
                          RecordedEnd(62, "9999aaaabbbbcccc")};
     return recording;
@@ -31,7 +32,7 @@ constexpr const char* kSampleText =
     "content 0123456789abcdef\nlibrary 0.1.0\n"
     "-5\nFIGHT 12\nWAIT\n\\\n\\:not meta\n\\two\\nlines\\\\\\r\n:check 50 00000000deadbeef\n"
     ":save 61 1111222233334444 data/Games/my save.sav\n:end 61 5555666677778888\n"
-    ":load data/Games/my save.sav\n8\n:end 62 9999aaaabbbbcccc\n";
+    ":load data/Games/my save.sav\n:practice\n8\n:end 62 9999aaaabbbbcccc\n";
 
 TEST(RecordingFormat, WriterAndReaderHoldEachOther) {
     EXPECT_EQ(FormatRecording(Sample()), kSampleText);
@@ -41,6 +42,19 @@ TEST(RecordingFormat, WriterAndReaderHoldEachOther) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(complete);
     EXPECT_EQ(*read, Sample());
+    EXPECT_TRUE(HoldsPractice(*read));
+}
+
+// Recordings made before games were marked practice lack the line and read as they are.
+TEST(RecordingFormat, ARecordingWithoutPracticeMarksReadsAsBefore) {
+    std::string text = kSampleText;
+    text.erase(text.find(":practice\n"), std::string(":practice\n").size());
+    RecordingProblem problem;
+    bool complete = false;
+    const std::optional<Recording> read = ReadRecording(text, problem, complete);
+    ASSERT_TRUE(read) << DescribeProblem(problem);
+    EXPECT_FALSE(HoldsPractice(*read));
+    EXPECT_EQ(FormatRecording(*read), text);
 }
 
 TEST(RecordingFormat, CrLfLineEndsReadTheSame) {
@@ -98,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"empty_line", kHeader + "8\n\n:end 1 0123456789abcdef\n", K::Damaged, 9},
         Refusal{"load_never_saved", kHeader + ":load other.sav\n:end 1 0123456789abcdef\n",
                 K::Damaged, 8},
+        Refusal{"practice_without_load", kHeader + "8\n:practice\n:end 1 0123456789abcdef\n",
+                K::Damaged, 9},
         Refusal{"command_after_end", kHeader + ":end 0 0123456789abcdef\n8\n", K::Damaged, 9},
         Refusal{"end_without_digest", kHeader + "8\n:end\n", K::Damaged, 9},
         Refusal{"control_character_in_header",

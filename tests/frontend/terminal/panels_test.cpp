@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 namespace {
@@ -206,6 +208,12 @@ TEST(Panels, InfoLinesHoldEveryValueAndWrapALongDescription) {
     for (const std::string& line : lines) {
         EXPECT_LE(TextWidth(line), 40) << line;
     }
+    // The player's level never moves: its look tells what its last kill brought instead.
+    CreatureInfo me = orc;
+    me.type = CreatureInfo::kPlayerType;
+    const std::vector<std::string> mine = InfoLines(me, 40, 30);
+    EXPECT_NE(std::find(mine.begin(), mine.end(), "Last kill      30 experience"), mine.end());
+    EXPECT_EQ(std::find(mine.begin(), mine.end(), "Level          0"), mine.end());
 }
 
 TEST(Panels, CuttingAndWrappingKeepUtf8SequencesWhole) {

@@ -329,7 +329,9 @@ fight_and_death() {
             if screen | grep -qF "Fight whom?"; then
                 keys Enter
             fi
-            wait_for "ATTACK Wisp"
+            # The log tells the blow in words, with its turn.
+            wait_for_any " You hit Hunter (" " You miss Hunter (" >/dev/null ||
+                fail "the fight is not in the log"
             fought=1
         fi
         local now
@@ -348,6 +350,10 @@ fight_and_death() {
     grep -qx "You have died." "$report" || fail "the report file: $(cat "$report")"
     grep -q "fell on level 1 at .* after [0-9]* turns\?, dismantled by Hunter ([0-9]*)\." "$report" ||
         fail "$(cat "$report")"
+    # The blows that killed, with the attacker and the life the turn took, and entries by turn.
+    grep -qE "^  T[0-9]+ (.+ and )?Hunter \([0-9]+\) (.+ )?kills? you: [0-9]+ damage" "$report" ||
+        fail "no killing blow with attacker and damage: $(cat "$report")"
+    ! grep -qE "^  [0-9]{2}:[0-9]{2}:[0-9]{2} " "$report" || fail "clock times in the report"
     wait_for "This report is kept in $report"
     keys N
     wait_for "A new game begins."
@@ -477,7 +483,15 @@ $panel"
     keys H
     wait_for "Everything you saw, newest first"
     screen | grep -qE '^ T[0-9]+ ' || fail "no turn numbers in the history: $(screen)"
+    # The log tells entries in words, the creatures' idling hidden until I shows it.
+    ! screen | grep -qE 'Just got lazy|got lazy|MOVE TO|MOVEMENT' ||
+        fail "the log shows raw or idle entries: $(screen)"
     keys Escape
+    wait_for "I: show idling"
+    keys I
+    wait_for "I: hide idling"
+    keys I
+    wait_for "I: show idling"
     keys '?'
     wait_for "Drova: the keys"
     local page

@@ -1,0 +1,37 @@
+// GameWatch: a game followed from its views alone, as a replay plays it: the turn, the goal's
+// progress, the history of what was seen, practice, and how the game ended.
+#pragma once
+
+#include <string>
+
+#include "frontend/model/history.h"
+#include "frontend/model/progress.h"
+#include "frontend/model/zone.h"
+
+class GameWatch {
+public:
+    // The first view of the game; floor is the lowest level of its world.
+    void Begin(const Zone& zone, int floor);
+    // A save was loaded: the game goes on at the save's turn. The goal's progress so far is kept,
+    // as a replay has no note of the save's own.
+    void Loaded(const Zone& zone, int turn);
+    // A command was played: the view before and after it and whether a turn ran.
+    void Played(const Zone& before, const Zone& after, bool turnRan);
+    // The game is practice from here on.
+    void MarkPractice() { practice = true; }
+
+    int Turn() const { return turn; }
+    bool Practice() const { return practice; }
+    const Progress& GameProgress() const { return progress; }
+    const MessageHistory& History() const { return history; }
+
+private:
+    Progress progress;
+    MessageHistory history;
+    int turn = 0;
+    bool practice = false;
+};
+
+// How a game ended, in one line: "Died on turn 41 to Stonejaw (12)", "Home on turn 230 with
+// score 1840", or, for a game that was left running, "Quit on turn 57".
+std::string EndingLine(const Progress& progress, int turn);

@@ -1,0 +1,36 @@
+// The log as a person reads it: each entry told in words with the turn it happened in, equal
+// entries of one turn as one line with their count, the bots' idle entries left out unless asked.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "frontend/model/history.h"
+#include "frontend/model/zone.h"
+
+struct LogLine {
+    int turn = 0;
+    std::string text;    // "T12 Stonejaw (12) hits you ×2"
+    std::string action;  // the category of the entries, for the style they are shown in
+    int count = 1;       // how many equal entries of the turn the line stands for
+};
+
+struct LogChoice {
+    bool ownOnly = false;   // only the player's own log
+    bool idle = false;      // with the entries of creatures that only idled
+    std::size_t limit = 0;  // at most this many lines (0: all)
+};
+
+// An entry in words: "Stonejaw (12) hits you", "You kill Leechkin (7)", "Puffcap (57) got
+// lazy". A creature the text does not name is named by the label it was last seen with.
+std::string EntryText(const LogEntry& entry, const MessageHistory& history, int playerId);
+
+// The turns in which the player was hit, newest first (at most count of them): who struck and
+// how much life the turn took: "T41 Stonejaw (12) kills you: 9 damage (life 7 → -2)". A blow of a
+// creature out of sight, known only by the player's failed dodge, is "an unseen attacker".
+std::vector<std::string> BlowsTaken(const MessageHistory& history, int playerId, std::size_t count);
+
+// The history's lines, newest turn first.
+std::vector<LogLine> ReadableLog(const MessageHistory& history, const Zone& zone,
+                                 const LogChoice& choice);
