@@ -21,10 +21,6 @@ RanGen sharedGen(sharedUniform);
 // Last: process attach once everything above exists, process detach before any of it goes.
 static platform::LibraryHook libraryHook(&DrovaEntry);
 
-Drovanek& TheWorld() {
-    return theGame;
-}
-
 LogDates& GameLogDates() {
     return theGame.logDates;
 }

@@ -13,7 +13,6 @@
 
 class LogDates;
 class MainGame;
-class Drovanek;
 // Dice by number of sides, ascending; owns its dice (world/die.h).
 class DiceTable;
 
@@ -28,8 +27,6 @@ extern ObjectRegistry objectRegistry;                  // 8
 extern Uniform sharedUniform;                          // 9
 extern RanGen sharedGen;                               // 10 the generator bots draw from
 
-// The world part of theGame, for code below the game subsystem.
-Drovanek& TheWorld();
 // The newest entries an actor's event log keeps (theGame's limit, 0 keeping all); for creatures
 // reading a log from a save.
 int KeptLogEntries();

@@ -169,7 +169,7 @@ std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry, TypeL
                    });
     // The stored ID as it stands; one already registered keeps its first creature.
     std::unique_ptr<Actor> actor = CreateActor(type, choice.type, stored.id);
-    actor->MoveTo(stored.x, stored.y, stored.z);
+    actor->MoveTo(*this, stored.x, stored.y, stored.z);
     actor->RestoreFrom(record);
     if (choice.keepsStoredName) {
         KeepStoredName(*actor, stored.name);
