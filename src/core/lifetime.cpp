@@ -17,6 +17,7 @@ int lastObjectId = 0;
 ObjectRegistry objectRegistry;
 Uniform sharedUniform;
 RanGen sharedGen(sharedUniform);
+constinit bool objectRegistryDestroyed = false;
 
 // Last: process attach once everything above exists, process detach before any of it goes.
 static platform::LibraryHook libraryHook(&DrovaEntry);

@@ -26,6 +26,10 @@ extern int lastObjectId;                               // 7 highest object ID ha
 extern ObjectRegistry objectRegistry;                  // 8
 extern Uniform sharedUniform;                          // 9
 extern RanGen sharedGen;                               // 10 the generator bots draw from
+// Set when objectRegistry is destroyed at unload. The game object is destroyed after the
+// registry and its objects still remove themselves then; a plain bool, constant-initialised and
+// without a destructor, can still be read at that point.
+extern constinit bool objectRegistryDestroyed;
 
 // The newest entries an actor's event log keeps (theGame's limit, 0 keeping all); for creatures
 // reading a log from a save.

@@ -9,15 +9,12 @@
 
 #include "platform/fault_seam.h"
 #include "platform/fuzz_seam.h"
+#include "platform/lifetime.h"
 #include "platform/replace_steps.h"
 
 namespace platform {
 
 namespace {
-
-int failingStep = 0;  // 0: none
-int stepsTaken = 0;
-bool fuzzShortcuts = false;
 
 // The steps as the seam lets them run: a failing open, flush or rename does nothing, a failing
 // write writes half, a failing close closes (as close does when it reports an error).
@@ -34,7 +31,8 @@ bool SeamedWrite(replace::TemporaryFile& file, std::string_view contents) {
 }
 
 bool SeamedFlush(replace::TemporaryFile& file) {
-    return !FileStepFails(FileStep::kFlush) && (fuzzShortcuts || replace::Flush(file));
+    return !FileStepFails(FileStep::kFlush) &&
+           (platformState.fuzzShortcuts || replace::Flush(file));
 }
 
 bool SeamedClose(replace::TemporaryFile& file) {
@@ -121,27 +119,27 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
 }  // namespace
 
 void FailFileStep(int k) {
-    failingStep = k;
-    stepsTaken = 0;
+    platformState.failingStep = k;
+    platformState.stepsTaken = 0;
 }
 
 int FileStepsTaken() {
-    return stepsTaken;
+    return platformState.stepsTaken;
 }
 
 bool FileStepFails(FileStep /*step*/) {
-    if (failingStep == 0) {
+    if (platformState.failingStep == 0) {
         return false;  // not armed: no count, which could run over in a long game
     }
-    return ++stepsTaken == failingStep;
+    return ++platformState.stepsTaken == platformState.failingStep;
 }
 
 void UseFuzzShortcuts(bool on) {
-    fuzzShortcuts = on;
+    platformState.fuzzShortcuts = on;
 }
 
 bool FuzzShortcutsOn() {
-    return fuzzShortcuts;
+    return platformState.fuzzShortcuts;
 }
 
 bool MakeParentFolder(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/lifetime.h"
 #include "platform/replace_steps.h"
 
 namespace platform::replace {
@@ -18,9 +19,8 @@ constexpr int kNameAttempts = 100;
 
 // Names differ by process and by call; a name taken by an old leftover is skipped.
 std::string TemporaryName(const std::string& target, int attempt) {
-    static unsigned counter = 0;
-    return target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter) + "-" +
-           std::to_string(attempt);
+    return target + ".tmp" + std::to_string(getpid()) + "-" +
+           std::to_string(++platformState.temporaryNames) + "-" + std::to_string(attempt);
 }
 
 // A replaced file keeps its permissions; a new one gets those of any newly created file.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/lifetime.h"
 #include "platform/replace_steps.h"
 
 namespace {
@@ -30,8 +31,8 @@ constexpr int kNameAttempts = 100;
 
 // One module runs in a page, so a counter makes names unique; a leftover name is skipped.
 std::string TemporaryName(const std::string& target, int attempt) {
-    static unsigned counter = 0;
-    return target + ".tmp" + std::to_string(++counter) + "-" + std::to_string(attempt);
+    return target + ".tmp" + std::to_string(++platformState.temporaryNames) + "-" +
+           std::to_string(attempt);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <climits>
 #include <string>
 
+#include "platform/lifetime.h"
 #include "platform/replace_steps.h"
 
 namespace platform::replace {
@@ -19,9 +20,8 @@ constexpr int kNameAttempts = 100;
 
 // Names differ by process and by call; a name taken by an old leftover is skipped.
 std::string TemporaryName(const std::string& target, int attempt) {
-    static unsigned counter = 0;
     return target + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(++counter) + "-" + std::to_string(attempt);
+           std::to_string(++platformState.temporaryNames) + "-" + std::to_string(attempt);
 }
 
 }  // namespace

@@ -45,16 +45,13 @@ std::string LoadedFileName() {
 
 }  // namespace
 
-// Learnt once, while the folder that a relative name was loaded from is still the current one.
 std::string ModuleFileName(void* /*module: a handle on Windows only*/) {
-    static const std::string fileName = LoadedFileName();
-    return fileName;
+    return LoadedFileName();
 }
 
 // Without an entry point called by the loader, the constructor and destructor of a static
 // object of the library stand in for process attach and detach; threads send no events.
-LibraryHook::LibraryHook(EntryFunction entry) : entry(entry) {
-    ModuleFileName(nullptr);  // at load time, before the front end can change folder
+LibraryHook::LibraryHook(EntryFunction entry) : entry(entry), moduleFile(ModuleFileName(nullptr)) {
     if (entry != nullptr) {
         entry(nullptr, kProcessAttach);
     }

@@ -19,7 +19,7 @@ std::string ModuleFileName(void* /*module: a handle on Windows only*/) {
 // The module's static objects are constructed when the page instantiates it: that is its
 // process attach. The runtime never exits and a page that goes away destroys nothing, so
 // detach runs only in a build that lets the runtime exit.
-LibraryHook::LibraryHook(EntryFunction entry) : entry(entry) {
+LibraryHook::LibraryHook(EntryFunction entry) : entry(entry), moduleFile(ModuleFileName(nullptr)) {
     if (entry != nullptr) {
         entry(nullptr, kProcessAttach);
     }
