@@ -1,5 +1,5 @@
-// Whole files replaced atomically, the folders they go into, the fault seam of the steps and the
-// fuzz targets' seam.
+// Whole files replaced atomically, the names of their temporary files, the folders they go into,
+// the fault seam of the steps and the fuzz targets' seam.
 #include "platform/files.h"
 
 #include <cctype>
@@ -71,8 +71,23 @@ std::optional<std::filesystem::path> LinkedFile(std::filesystem::path path) {
     return std::nullopt;
 }
 
-// Digits, "-", digits, "-", digits: what a temporary file's name has after ".tmp" (the process
-// number, the call, the attempt). The process number when text has that form.
+constexpr const char* kTemporaryMark = ".tmp";
+
+}  // namespace
+
+namespace replace {
+
+std::string TemporaryName(const std::string& target, int attempt) {
+    return target + kTemporaryMark + std::to_string(ThisProcess()) + "-" +
+           std::to_string(++platformState.temporaryNames) + "-" + std::to_string(attempt);
+}
+
+}  // namespace replace
+
+namespace {
+
+// Digits, "-", digits, "-", digits: what a temporary file's name has after kTemporaryMark (the
+// process number, the call, the attempt). The process number when text has that form.
 std::optional<unsigned long> TemporaryProcess(const std::string& text) {
     int groups = 0;
     bool digit = false;
@@ -96,7 +111,7 @@ std::optional<unsigned long> TemporaryProcess(const std::string& text) {
 // files of this naming only, and only those of processes that no longer run (a running one may
 // still be writing its own).
 void RemoveStaleTemporaries(const std::filesystem::path& target) {
-    const std::string prefix = target.filename().string() + ".tmp";
+    const std::string prefix = target.filename().string() + kTemporaryMark;
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) {
         folder = ".";

@@ -8,20 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/lifetime.h"
 #include "platform/replace_steps.h"
 
 namespace platform::replace {
 
 namespace {
-
-constexpr int kNameAttempts = 100;
-
-// Names differ by process and by call; a name taken by an old leftover is skipped.
-std::string TemporaryName(const std::string& target, int attempt) {
-    return target + ".tmp" + std::to_string(getpid()) + "-" +
-           std::to_string(++platformState.temporaryNames) + "-" + std::to_string(attempt);
-}
 
 // A replaced file keeps its permissions; a new one gets those of any newly created file.
 void TakePermissions(const std::string& target, int handle) {
@@ -32,6 +23,10 @@ void TakePermissions(const std::string& target, int handle) {
 }
 
 }  // namespace
+
+unsigned long ThisProcess() {
+    return static_cast<unsigned long>(getpid());
+}
 
 bool Open(const std::string& target, TemporaryFile& file) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {

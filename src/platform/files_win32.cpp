@@ -9,22 +9,13 @@
 #include <climits>
 #include <string>
 
-#include "platform/lifetime.h"
 #include "platform/replace_steps.h"
 
 namespace platform::replace {
 
-namespace {
-
-constexpr int kNameAttempts = 100;
-
-// Names differ by process and by call; a name taken by an old leftover is skipped.
-std::string TemporaryName(const std::string& target, int attempt) {
-    return target + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(++platformState.temporaryNames) + "-" + std::to_string(attempt);
+unsigned long ThisProcess() {
+    return static_cast<unsigned long>(GetCurrentProcessId());
 }
-
-}  // namespace
 
 // Binary mode: the contents go to the disk byte for byte, LF line ends included. The new file
 // gets the access rights of the folder, as any new file there does.

@@ -1,4 +1,4 @@
-// The library's own file name and its load and unload hooks, for POSIX systems with dladdr.
+// The library's own file name, for POSIX systems with dladdr.
 #include <dlfcn.h>
 #include <link.h>
 
@@ -47,20 +47,6 @@ std::string LoadedFileName() {
 
 std::string ModuleFileName(void* /*module: a handle on Windows only*/) {
     return LoadedFileName();
-}
-
-// Without an entry point called by the loader, the constructor and destructor of a static
-// object of the library stand in for process attach and detach; threads send no events.
-LibraryHook::LibraryHook(EntryFunction entry) : entry(entry), moduleFile(ModuleFileName(nullptr)) {
-    if (entry != nullptr) {
-        entry(nullptr, kProcessAttach);
-    }
-}
-
-LibraryHook::~LibraryHook() {
-    if (entry != nullptr) {
-        entry(nullptr, kProcessDetach);
-    }
 }
 
 }  // namespace platform
