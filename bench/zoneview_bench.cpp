@@ -40,7 +40,7 @@ void MakeGame(int bots, int vision) {
 
     std::string heroText = "(Vision " + std::to_string(vision) + ")(LifePoints 20)";
     auto hero = std::make_unique<Player>("Hero", heroText, -1);
-    hero->MoveTo(kPlayerX, kPlayerY, kPlayerZ);
+    hero->MoveTo(theGame, kPlayerX, kPlayerY, kPlayerZ);
     theGame.player = hero.get();
     theGame.actors.push_back(std::move(hero));
 
@@ -53,8 +53,8 @@ void MakeGame(int bots, int vision) {
     for (int i = 0; i < bots; ++i) {
         auto bot = std::make_unique<Bot>("Rat", kBotTemplate, -1);
         // Levels 1 and 2: inside the sight box of any vision of 2 or more.
-        bot->MoveTo(kPlayerX - reach + next(2 * reach + 1), kPlayerY - reach + next(2 * reach + 1),
-                    1 + next(2));
+        bot->MoveTo(theGame, kPlayerX - reach + next(2 * reach + 1),
+                    kPlayerY - reach + next(2 * reach + 1), 1 + next(2));
         theGame.actors.push_back(std::move(bot));
     }
 }

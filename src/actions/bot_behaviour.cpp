@@ -38,7 +38,7 @@ void Wander(Bot& bot, int& points) {
     const int dz = RandomOffset();
     const int dy = RandomOffset();
     const int dx = RandomOffset();
-    bot.MoveTo(here.X + dx, here.Y + dy, here.Z + dz);
+    bot.MoveTo(theGame, here.X + dx, here.Y + dy, here.Z + dz);
     points = SaturatingSubtract(points, bot.Movement);
     bot.LogEvent(event_log::kMovement, kWandered);
 }
@@ -55,7 +55,7 @@ void Chase(Bot& bot, const Actor& target, int& points) {
         return;
     }
     points = SaturatingSubtract(points, bot.Movement);
-    bot.MoveTo(x, y, z);
+    bot.MoveTo(theGame, x, y, z);
     bot.LogEvent(event_log::kMoveTo,
                  event_log::Describe(theGame.scratch.entryText, kTargetOf, &target, {}));
 }

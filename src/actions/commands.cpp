@@ -9,6 +9,7 @@
 #include "actions/no_case_string.h"
 #include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "game/main_game.h"
 #include "world/area.h"
 
 namespace {
@@ -130,5 +131,5 @@ bool Player::StepCommand(const std::string& text) {
         return false;
     }
     const Step step = KeypadStep(direction);
-    return TryMove(location->X + step.dx, location->Y + step.dy, z);
+    return TryMove(theGame, location->X + step.dx, location->Y + step.dy, z);
 }

@@ -40,7 +40,7 @@ struct CellRange {
 };
 
 CellRange CellsOf(const SightBox& box) {
-    const Drovanek& world = TheWorld();
+    const Drovanek& world = theGame;
     return {std::max<std::int64_t>(box.x, 0),
             std::min<std::int64_t>(std::int64_t{box.x} + box.span, world.SizeX() - 1),
             std::max<std::int64_t>(box.y, 0),

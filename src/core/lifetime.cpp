@@ -17,13 +17,10 @@ int lastObjectId = 0;
 ObjectRegistry objectRegistry;
 Uniform sharedUniform;
 RanGen sharedGen(sharedUniform);
+constinit bool objectRegistryDestroyed = false;
 
 // Last: process attach once everything above exists, process detach before any of it goes.
 static platform::LibraryHook libraryHook(&DrovaEntry);
-
-Drovanek& TheWorld() {
-    return theGame;
-}
 
 LogDates& GameLogDates() {
     return theGame.logDates;

@@ -13,7 +13,6 @@
 
 class LogDates;
 class MainGame;
-class Drovanek;
 // Dice by number of sides, ascending; owns its dice (world/die.h).
 class DiceTable;
 
@@ -27,9 +26,11 @@ extern int lastObjectId;                               // 7 highest object ID ha
 extern ObjectRegistry objectRegistry;                  // 8
 extern Uniform sharedUniform;                          // 9
 extern RanGen sharedGen;                               // 10 the generator bots draw from
+// Set when objectRegistry is destroyed at unload. The game object is destroyed after the
+// registry and its objects still remove themselves then; a plain bool, constant-initialised and
+// without a destructor, can still be read at that point.
+extern constinit bool objectRegistryDestroyed;
 
-// The world part of theGame, for code below the game subsystem.
-Drovanek& TheWorld();
 // The newest entries an actor's event log keeps (theGame's limit, 0 keeping all); for creatures
 // reading a log from a save.
 int KeptLogEntries();

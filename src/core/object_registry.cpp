@@ -5,21 +5,17 @@
 
 namespace {
 
-// Set when the library's registry is destroyed at unload. The game object is destroyed after
-// the registry and its objects still remove themselves then; a plain bool has no destructor, so
-// it can still be read at that point. Only the library's own registry counts: a registry made
-// and destroyed elsewhere (in a test) must not silence it.
-bool libraryRegistryDestroyed = false;
-
+// Only the library's own registry counts: a registry made and destroyed elsewhere (in a test)
+// must not silence it.
 bool IsDestroyedLibraryRegistry(const ObjectRegistry* registry) {
-    return libraryRegistryDestroyed && registry == &objectRegistry;
+    return objectRegistryDestroyed && registry == &objectRegistry;
 }
 
 }  // namespace
 
 ObjectRegistry::~ObjectRegistry() {
     if (this == &objectRegistry) {
-        libraryRegistryDestroyed = true;
+        objectRegistryDestroyed = true;
     }
 }
 

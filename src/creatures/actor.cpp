@@ -279,7 +279,7 @@ bool Actor::TakeDamage(int damage) {
     return CurLifePoints() < 1;
 }
 
-bool Actor::TryMove(int x, int y, int z) {
+bool Actor::TryMove(const Drovanek& world, int x, int y, int z) {
     if (actionPoints < Movement) {
         return false;
     }
@@ -288,7 +288,7 @@ bool Actor::TryMove(int x, int y, int z) {
         return false;
     }
     actionPoints = SaturatingSubtract(actionPoints, Movement);
-    MoveTo(x, y, z);
+    MoveTo(world, x, y, z);
     return true;
 }
 

@@ -86,8 +86,8 @@ public:
 
     // Applies a hit softened by armour; true when the actor is dead afterwards.
     bool TakeDamage(int damage);
-    // The paid step: true when the actor moved and paid Movement.
-    bool TryMove(int x, int y, int z);
+    // The paid step within world: true when the actor moved and paid Movement.
+    bool TryMove(const Drovanek& world, int x, int y, int z);
     // The qualifiers followed by the template name, and that with " (ID)".
     std::string GetIDStr() const;
     std::string GetLabel() const;

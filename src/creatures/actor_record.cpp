@@ -7,32 +7,25 @@
 
 #include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "creatures/records.h"
+#include "utils/joined_text.h"
 #include "utils/scheme.h"
 #include "world/area.h"
 
 namespace {
 
-const char* const kIDStrOpen = "(IDStr ";
-const char* const kIDOpen = ") (ID ";
-const char* const kIDClose = ")";
-const char* const kPositionOpen = "(Position ";
-const char* const kPositionClose = ")\t\t\n";
-const char* const kExperienceOpen = "\n\t\t(Experience ";
-const char* const kBmOpen = "\t\t(bm ";
-const char* const kVenomOpen = "\t\t(venom ";
-const char* const kLogOpen = "\t\t(LogEvent";
-const char* const kLogEntryLead = "\n\t\t\t";
-const char* const kRecordClose = "\n\t\t)";
-const char* const kListClose = ")\n";
-
-const std::string kIDKey = "ID";
-const std::string kIDStrKey = "IDStr";
-const std::string kPositionKey = "Position";
-const std::string kLogKey = "LogEvent";
-const std::string kBmKey = "bm";
-const std::string kVenomKey = "venom";
-const std::string kExperienceKey = "Experience";
-const std::string kProfileKey = "Profile";
+constexpr JoinedText kIDStrOpen = Join({"(", kIDStrKey, " "});
+constexpr JoinedText kIDOpen = Join({") (", kIDKey, " "});
+constexpr const char* kIDClose = ")";
+constexpr JoinedText kPositionOpen = Join({"(", kPositionKey, " "});
+constexpr const char* kPositionClose = ")\t\t\n";
+constexpr JoinedText kExperienceOpen = Join({"\n\t\t(", kExperienceKey, " "});
+constexpr JoinedText kBmOpen = Join({"\t\t(", kBmKey, " "});
+constexpr JoinedText kVenomOpen = Join({"\t\t(", kVenomKey, " "});
+constexpr JoinedText kLogOpen = Join({"\t\t(", kLogKey});
+constexpr const char* kLogEntryLead = "\n\t\t\t";
+constexpr const char* kRecordClose = "\n\t\t)";
+constexpr const char* kListClose = ")\n";
 
 // The bm and venom lists hold their container's whole Profile record; its content is what
 // the container reads, so a save and load leave the tree of effects as it was.
@@ -58,13 +51,13 @@ void AppendContainer(std::string& out, DrovaObj& container) {
 }  // namespace
 
 void Actor::AppendRecord(std::string& out) {
-    out += kIDStrOpen;
+    out += kIDStrOpen.View();
     Scheme::AppendQuoted(out, GetIDStr());
-    out += kIDOpen;
+    out += kIDOpen.View();
     Scheme::AppendInt(out, id);
     out += kIDClose;
     // An actor not yet placed in a cell stands at 0 0 0 in the record.
-    out += kPositionOpen;
+    out += kPositionOpen.View();
     Scheme::AppendInt(out, location != nullptr ? location->X : 0);
     out += ' ';
     Scheme::AppendInt(out, location != nullptr ? location->Y : 0);
@@ -72,16 +65,16 @@ void Actor::AppendRecord(std::string& out) {
     Scheme::AppendInt(out, location != nullptr ? location->Z : 0);
     out += kPositionClose;
     AppendProfile(out, false);
-    out += kExperienceOpen;
+    out += kExperienceOpen.View();
     Experience::AppendRecord(out);
     out += kListClose;
-    out += kBmOpen;
+    out += kBmOpen.View();
     AppendContainer(out, bm);
     out += kListClose;
-    out += kVenomOpen;
+    out += kVenomOpen.View();
     AppendContainer(out, venom);
     out += kListClose;
-    out += kLogOpen;
+    out += kLogOpen.View();
     // Stored trimmed as well, so the log reads the same before and after a reload.
     eventLog.ForEachTrimmed([&out](const std::string& entry, bool /*made*/) {
         out += kLogEntryLead;

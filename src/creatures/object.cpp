@@ -63,8 +63,7 @@ bool TObject::IsWithin(const SightBox& box) const {
            Between(box.z, box.depth, location->Z);
 }
 
-void TObject::MoveTo(int x, int y, int z) {
-    const Drovanek& world = TheWorld();
+void TObject::MoveTo(const Drovanek& world, int x, int y, int z) {
     const int sizeX = world.SizeX();
     const int sizeY = world.SizeY();
     const int sizeZ = world.SizeZ();

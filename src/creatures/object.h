@@ -3,6 +3,7 @@
 
 #include <string>
 
+class Drovanek;
 class TArea;
 
 // The box of cells an actor sees: x..x+span, y..y+span, z..z+depth, all bounds inclusive.
@@ -31,9 +32,9 @@ public:
     virtual bool IsWithin(const SightBox& box) const;
 
     std::string GetDescription() const { return description; }
-    // Places the object in the cell of the world grid nearest to (x, y, z); on an empty grid the
-    // object is left without a cell.
-    void MoveTo(int x, int y, int z);
+    // Places the object in the cell of world's grid nearest to (x, y, z); on an empty grid the
+    // object is left without a cell. The caller hands the world: an object knows no game.
+    void MoveTo(const Drovanek& world, int x, int y, int z);
     // Empties the object registry; the ID counter keeps its value.
     static void ClearRegistry();
 

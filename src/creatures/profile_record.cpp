@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "creatures/drova_obj.h"
+#include "creatures/records.h"
+#include "utils/joined_text.h"
 #include "utils/scheme.h"
 
 namespace {
 
-constexpr const char* kProfileKey = "Profile";
-constexpr const char* kProfileHead = "(Profile (CurLP ";
-constexpr const char* kQualifierKey = "Qualifier";
-constexpr const char* kQualifierHead = "(Qualifier ";
+constexpr JoinedText kProfileHead = Join({"(", kProfileKey, " (", kProfileKeys[0], " "});
+constexpr JoinedText kQualifierHead = Join({"(", kQualifierKey, " "});
 constexpr const char* kContentHead = "\n\t\t\t(";
 
 // The fields of the values of a ProfileRecord, index by index, as kProfileKeys names them: CurLP,
@@ -100,7 +100,7 @@ void DrovaObj::AppendProfile(std::string& out, bool full) const {
     if (CurLP <= 0 && maxLP <= 0) {
         return;
     }
-    out += kProfileHead;
+    out += kProfileHead.View();
     Scheme::AppendInt(out, CurLP);
     out += ')';
     if (full) {
@@ -116,7 +116,7 @@ void DrovaObj::AppendProfile(std::string& out, bool full) const {
             }
         }
         if (!Qualifier.empty()) {
-            out += kQualifierHead;
+            out += kQualifierHead.View();
             Scheme::AppendQuoted(out, Qualifier);
             out += ')';
         }

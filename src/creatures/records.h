@@ -99,6 +99,18 @@ inline constexpr ExperienceKey kExperienceKeys[] = {
     {"nrKill", &ExperienceRecord::nrKill},
 };
 
+// The keys of an entry of a save file and of the actor record in it, as the writer writes them
+// and both readers look for them. A template names its qualifier with the same key.
+inline constexpr const char* kIDStrKey = "IDStr";
+inline constexpr const char* kIDKey = "ID";
+inline constexpr const char* kPositionKey = "Position";
+inline constexpr const char* kProfileKey = "Profile";
+inline constexpr const char* kQualifierKey = "Qualifier";
+inline constexpr const char* kExperienceKey = "Experience";
+inline constexpr const char* kBmKey = "bm";
+inline constexpr const char* kVenomKey = "venom";
+inline constexpr const char* kLogKey = "LogEvent";
+
 // An actor record after the loader took out its Position.
 struct ActorRecord {
     std::vector<std::string> log;  // newest first

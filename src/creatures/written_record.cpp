@@ -136,8 +136,8 @@ void ReadProfileContent(Walk& walk, ProfileRecord& record, int depth) {
             record.values[i] = walk.IntList(kProfileKeys[i]);
         }
     }
-    if (walk.Opens("Qualifier")) {
-        walk.Open("Qualifier");
+    if (walk.Opens(kQualifierKey)) {
+        walk.Open(kQualifierKey);
         record.qualifier = walk.String();
         walk.Char(')');
     }
@@ -149,7 +149,7 @@ void ReadProfileContent(Walk& walk, ProfileRecord& record, int depth) {
             walk.Char(')');  // the frame of an object that wrote nothing: no object
             continue;
         }
-        walk.Open("Profile");
+        walk.Open(kProfileKey);
         ReadProfileContent(walk, record.contents.emplace_back(), depth + 1);
         walk.Char(')');
         walk.Char(')');
@@ -159,8 +159,8 @@ void ReadProfileContent(Walk& walk, ProfileRecord& record, int depth) {
 // (key) or (key (Profile ...)): an effect container.
 void ReadContainer(Walk& walk, std::string_view key, ProfileRecord& record) {
     walk.Open(key);
-    if (walk.Opens("Profile")) {
-        walk.Open("Profile");
+    if (walk.Opens(kProfileKey)) {
+        walk.Open(kProfileKey);
         ReadProfileContent(walk, record, 0);
         walk.Char(')');
     }
@@ -177,28 +177,28 @@ std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry) {
     if (framed) {
         walk.Char('(');
     }
-    walk.Open("IDStr");
+    walk.Open(kIDStrKey);
     stored.name = walk.String();
     walk.Char(')');
-    stored.id = walk.IntList("ID");
-    walk.Open("Position");
+    stored.id = walk.IntList(kIDKey);
+    walk.Open(kPositionKey);
     stored.x = walk.Int();
     stored.y = walk.Int();
     stored.z = walk.Int();
     walk.Char(')');
-    if (walk.Opens("Profile")) {
-        walk.Open("Profile");
+    if (walk.Opens(kProfileKey)) {
+        walk.Open(kProfileKey);
         ReadProfileContent(walk, record.profile, 0);
         walk.Char(')');
     }
-    walk.Open("Experience");
+    walk.Open(kExperienceKey);
     for (const auto& [key, field] : kExperienceKeys) {
         record.experience.*field = walk.IntList(key);
     }
     walk.Char(')');
-    ReadContainer(walk, "bm", record.bm);
-    ReadContainer(walk, "venom", record.venom);
-    walk.Open("LogEvent");
+    ReadContainer(walk, kBmKey, record.bm);
+    ReadContainer(walk, kVenomKey, record.venom);
+    walk.Open(kLogKey);
     // The newest entries come first; a bounded log keeps them and drops the rest.
     const int kept = KeptLogEntries();
     while (!walk.Failed() && walk.Next('"')) {

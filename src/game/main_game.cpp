@@ -110,7 +110,8 @@ void MainGame::PlaceNewPlayer() {
     if (TArea* cell = AreaAt(x, y, kPlayerLevel)) {
         made->SetLocation(cell);
     } else {
-        made->MoveTo(x, y, kPlayerLevel);  // a grid narrower than the rolls: its nearest cell
+        made->MoveTo(*this, x, y,
+                     kPlayerLevel);  // a grid narrower than the rolls: its nearest cell
     }
     AddPlayer(std::move(made));
 }
@@ -129,7 +130,7 @@ Actor* MainGame::SpawnBot() {
     const int z = dieZ->Roll(1) + kBotLevelOffset;
     const int y = dieY->Roll(1);
     const int x = dieX->Roll(1);
-    bot->MoveTo(x, y, z);
+    bot->MoveTo(*this, x, y, z);
     actors.push_back(std::move(bot));
     return actors.back().get();
 }

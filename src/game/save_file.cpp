@@ -19,22 +19,20 @@
 #include "game/main_game.h"
 #include "game/stored_type.h"
 #include "platform/files.h"
+#include "utils/joined_text.h"
 #include "utils/random.h"
 #include "utils/scheme.h"
 
 namespace {
 
-constexpr const char* kPlayerOpen = "(Player";
-constexpr const char* kBotsOpen = "(Bots";
+constexpr const char* kPlayerKey = "Player";
+constexpr const char* kBotsKey = "Bots";
+constexpr JoinedText kPlayerOpen = Join({"(", kPlayerKey});
+constexpr JoinedText kBotsOpen = Join({"(", kBotsKey});
 constexpr const char* kBotOpen = "\t(";
 constexpr const char* kBotClose = "\t)";
 constexpr const char* kCombClose = ")";
 constexpr const char* kLastLine = "--- qrv oxt ---";
-
-const std::string kWorldKey = "Workarea";
-const std::string kPlayerKey = "Player";
-const std::string kBotsKey = "Bots";
-const std::string kIdKey = "ID";
 
 // The IDs above it are left for the objects a loaded game makes, so fresh IDs never run out.
 constexpr int kMostStoredId = 1'000'000'000;
@@ -42,7 +40,7 @@ constexpr int kMostStoredId = 1'000'000'000;
 // The stored ID of an entry, taken as it stands: a missing one is 0 (a file without a Player
 // still makes a player, and it has ID 0); -1 is the ID that asks for a fresh one.
 int StoredId(const std::string& entry) {
-    return Scheme::GetInt(Scheme::FindCrdOf(entry, kIdKey), 0);
+    return Scheme::GetInt(Scheme::FindCrdOf(entry, kIDKey), 0);
 }
 
 // The entries of the Bots combination, in file order. A view keeps taking them off the list
@@ -107,14 +105,14 @@ std::string MainGame::SaveText() {
     std::string out;
     out.reserve(saveSizeHint + saveSizeHint / 16);
     out += world.str();
-    out += kPlayerOpen;
+    out += kPlayerOpen.View();
     out += "\n\t";
     if (player != nullptr) {
         player->AppendRecord(out);
     }
     out += kCombClose;
     out += '\n';
-    out += kBotsOpen;
+    out += kBotsOpen.View();
     out += '\n';
     for (const auto& actor : actors) {
         if (actor->GetType() == kPlayerType || actor->CurLifePoints() <= 0) {
@@ -169,7 +167,7 @@ std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry, TypeL
                    });
     // The stored ID as it stands; one already registered keeps its first creature.
     std::unique_ptr<Actor> actor = CreateActor(type, choice.type, stored.id);
-    actor->MoveTo(stored.x, stored.y, stored.z);
+    actor->MoveTo(*this, stored.x, stored.y, stored.z);
     actor->RestoreFrom(record);
     if (choice.keepsStoredName) {
         KeepStoredName(*actor, stored.name);
@@ -185,7 +183,7 @@ std::string SaveFilePath(const char* path) {
 }
 
 bool HoldsWorld(const ListInf& file) {
-    const std::string record = file.FindComb(kWorldKey);
+    const std::string record = file.FindComb(Drovanek::kRecordKey);
     std::string_view rest = record;
     std::string sizes(Scheme::Car(rest));
     const std::int64_t sizeX = Scheme::GetInt(sizes, 0);

@@ -1,5 +1,5 @@
-// Whole files replaced atomically, the folders they go into, the fault seam of the steps and the
-// fuzz targets' seam.
+// Whole files replaced atomically, the names of their temporary files, the folders they go into,
+// the fault seam of the steps and the fuzz targets' seam.
 #include "platform/files.h"
 
 #include <cctype>
@@ -9,15 +9,12 @@
 
 #include "platform/fault_seam.h"
 #include "platform/fuzz_seam.h"
+#include "platform/lifetime.h"
 #include "platform/replace_steps.h"
 
 namespace platform {
 
 namespace {
-
-int failingStep = 0;  // 0: none
-int stepsTaken = 0;
-bool fuzzShortcuts = false;
 
 // The steps as the seam lets them run: a failing open, flush or rename does nothing, a failing
 // write writes half, a failing close closes (as close does when it reports an error).
@@ -34,7 +31,8 @@ bool SeamedWrite(replace::TemporaryFile& file, std::string_view contents) {
 }
 
 bool SeamedFlush(replace::TemporaryFile& file) {
-    return !FileStepFails(FileStep::kFlush) && (fuzzShortcuts || replace::Flush(file));
+    return !FileStepFails(FileStep::kFlush) &&
+           (platformState.fuzzShortcuts || replace::Flush(file));
 }
 
 bool SeamedClose(replace::TemporaryFile& file) {
@@ -73,8 +71,23 @@ std::optional<std::filesystem::path> LinkedFile(std::filesystem::path path) {
     return std::nullopt;
 }
 
-// Digits, "-", digits, "-", digits: what a temporary file's name has after ".tmp" (the process
-// number, the call, the attempt). The process number when text has that form.
+constexpr const char* kTemporaryMark = ".tmp";
+
+}  // namespace
+
+namespace replace {
+
+std::string TemporaryName(const std::string& target, int attempt) {
+    return target + kTemporaryMark + std::to_string(ThisProcess()) + "-" +
+           std::to_string(++platformState.temporaryNames) + "-" + std::to_string(attempt);
+}
+
+}  // namespace replace
+
+namespace {
+
+// Digits, "-", digits, "-", digits: what a temporary file's name has after kTemporaryMark (the
+// process number, the call, the attempt). The process number when text has that form.
 std::optional<unsigned long> TemporaryProcess(const std::string& text) {
     int groups = 0;
     bool digit = false;
@@ -98,7 +111,7 @@ std::optional<unsigned long> TemporaryProcess(const std::string& text) {
 // files of this naming only, and only those of processes that no longer run (a running one may
 // still be writing its own).
 void RemoveStaleTemporaries(const std::filesystem::path& target) {
-    const std::string prefix = target.filename().string() + ".tmp";
+    const std::string prefix = target.filename().string() + kTemporaryMark;
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) {
         folder = ".";
@@ -121,27 +134,27 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
 }  // namespace
 
 void FailFileStep(int k) {
-    failingStep = k;
-    stepsTaken = 0;
+    platformState.failingStep = k;
+    platformState.stepsTaken = 0;
 }
 
 int FileStepsTaken() {
-    return stepsTaken;
+    return platformState.stepsTaken;
 }
 
 bool FileStepFails(FileStep /*step*/) {
-    if (failingStep == 0) {
+    if (platformState.failingStep == 0) {
         return false;  // not armed: no count, which could run over in a long game
     }
-    return ++stepsTaken == failingStep;
+    return ++platformState.stepsTaken == platformState.failingStep;
 }
 
 void UseFuzzShortcuts(bool on) {
-    fuzzShortcuts = on;
+    platformState.fuzzShortcuts = on;
 }
 
 bool FuzzShortcutsOn() {
-    return fuzzShortcuts;
+    return platformState.fuzzShortcuts;
 }
 
 bool MakeParentFolder(const std::string& path) {

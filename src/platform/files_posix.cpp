@@ -14,15 +14,6 @@ namespace platform::replace {
 
 namespace {
 
-constexpr int kNameAttempts = 100;
-
-// Names differ by process and by call; a name taken by an old leftover is skipped.
-std::string TemporaryName(const std::string& target, int attempt) {
-    static unsigned counter = 0;
-    return target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter) + "-" +
-           std::to_string(attempt);
-}
-
 // A replaced file keeps its permissions; a new one gets those of any newly created file.
 void TakePermissions(const std::string& target, int handle) {
     struct stat status {};
@@ -32,6 +23,10 @@ void TakePermissions(const std::string& target, int handle) {
 }
 
 }  // namespace
+
+unsigned long ThisProcess() {
+    return static_cast<unsigned long>(getpid());
+}
 
 bool Open(const std::string& target, TemporaryFile& file) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {

@@ -24,17 +24,11 @@ EM_JS(void, DrovaFileReplaced, (const char* path), {
 
 namespace platform::replace {
 
-namespace {
-
-constexpr int kNameAttempts = 100;
-
-// One module runs in a page, so a counter makes names unique; a leftover name is skipped.
-std::string TemporaryName(const std::string& target, int attempt) {
-    static unsigned counter = 0;
-    return target + ".tmp" + std::to_string(++counter) + "-" + std::to_string(attempt);
+// One module runs in a page and the page has no process number: the number of the call alone
+// makes names unique.
+unsigned long ThisProcess() {
+    return 0;
 }
-
-}  // namespace
 
 bool Open(const std::string& target, TemporaryFile& file) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {

@@ -13,18 +13,9 @@
 
 namespace platform::replace {
 
-namespace {
-
-constexpr int kNameAttempts = 100;
-
-// Names differ by process and by call; a name taken by an old leftover is skipped.
-std::string TemporaryName(const std::string& target, int attempt) {
-    static unsigned counter = 0;
-    return target + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(++counter) + "-" + std::to_string(attempt);
+unsigned long ThisProcess() {
+    return static_cast<unsigned long>(GetCurrentProcessId());
 }
-
-}  // namespace
 
 // Binary mode: the contents go to the disk byte for byte, LF line ends included. The new file
 // gets the access rights of the folder, as any new file there does.

@@ -19,7 +19,8 @@ using EntryFunction = int (*)(void* module, unsigned reason);
 
 // The full (absolute) file name of the module that holds this code: the library itself when
 // the code is linked into it, the program when it is linked into a program; "" when the
-// platform cannot tell. Learnt at the first call, which LibraryHook makes at load time.
+// platform cannot tell. A library loaded under a relative name is told by the folder that is
+// current at the call: ask at load time (the entry function's attach), or ask the hook.
 std::string ModuleFileName(void* module);
 
 // Calls entry with process attach when it is constructed and with process detach when it is
@@ -34,8 +35,13 @@ public:
     LibraryHook(const LibraryHook&) = delete;
     LibraryHook& operator=(const LibraryHook&) = delete;
 
+    // ModuleFileName as it was when the hook was made, before entry's attach: at load time,
+    // whatever folder the program changes to afterwards.
+    const std::string& ModuleFile() const { return moduleFile; }
+
 private:
     EntryFunction entry;
+    std::string moduleFile;
 };
 
 }  // namespace platform

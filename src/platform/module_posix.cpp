@@ -1,4 +1,4 @@
-// The library's own file name and its load and unload hooks, for POSIX systems with dladdr.
+// The library's own file name, for POSIX systems with dladdr.
 #include <dlfcn.h>
 #include <link.h>
 
@@ -45,25 +45,8 @@ std::string LoadedFileName() {
 
 }  // namespace
 
-// Learnt once, while the folder that a relative name was loaded from is still the current one.
 std::string ModuleFileName(void* /*module: a handle on Windows only*/) {
-    static const std::string fileName = LoadedFileName();
-    return fileName;
-}
-
-// Without an entry point called by the loader, the constructor and destructor of a static
-// object of the library stand in for process attach and detach; threads send no events.
-LibraryHook::LibraryHook(EntryFunction entry) : entry(entry) {
-    ModuleFileName(nullptr);  // at load time, before the front end can change folder
-    if (entry != nullptr) {
-        entry(nullptr, kProcessAttach);
-    }
-}
-
-LibraryHook::~LibraryHook() {
-    if (entry != nullptr) {
-        entry(nullptr, kProcessDetach);
-    }
+    return LoadedFileName();
 }
 
 }  // namespace platform

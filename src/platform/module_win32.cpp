@@ -4,16 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/lifetime.h"
 #include "platform/module.h"
 
 namespace platform {
 
 namespace {
-
-// The entry function that DllMain hands every loader event to. The hook sets it while the
-// library-lifetime objects are constructed, which the runtime does before it calls DllMain with
-// process attach; at process detach DllMain runs before they are destroyed.
-EntryFunction libraryEntry = nullptr;
 
 // Any object of this module: the system tells which loaded module holds its address.
 const char moduleAnchor = 0;
@@ -59,20 +55,24 @@ std::string ModuleFileName(void* module) {
 }
 
 // The loader calls DllMain with every event, threads included: the hook only hands it entry.
-LibraryHook::LibraryHook(EntryFunction entry) : entry(entry) {
-    libraryEntry = this->entry;
+// The hook is made while the library-lifetime objects are constructed, which the runtime does
+// before it calls DllMain with process attach; at process detach DllMain runs before they are
+// destroyed.
+LibraryHook::LibraryHook(EntryFunction entry) : entry(entry), moduleFile(ModuleFileName(nullptr)) {
+    platformState.libraryEntry = this->entry;
 }
 
 LibraryHook::~LibraryHook() {
-    libraryEntry = nullptr;
+    platformState.libraryEntry = nullptr;
 }
 
 }  // namespace platform
 
 // Not listed in the export table: the loader finds it through the runtime's own entry point.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
-    if (platform::libraryEntry == nullptr) {
+    const platform::EntryFunction entry = platform::platformState.libraryEntry;
+    if (entry == nullptr) {
         return TRUE;
     }
-    return platform::libraryEntry(instance, reason) != 0 ? TRUE : FALSE;
+    return entry(instance, reason) != 0 ? TRUE : FALSE;
 }

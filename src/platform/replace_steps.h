@@ -13,6 +13,15 @@ struct TemporaryFile {
     int handle = -1;  // open while 0 or more
 };
 
+// The names a temporary file is tried under before Open gives up.
+inline constexpr int kNameAttempts = 100;
+// The name of a temporary file of target for one attempt: target, ".tmp", ThisProcess(), the
+// number of the call and the attempt, joined by "-", so that names differ by process and by call
+// and a name taken by an old leftover is skipped. Defined in files.cpp, beside its reader.
+std::string TemporaryName(const std::string& target, int attempt);
+// The number of this process, which the name of a temporary file holds.
+unsigned long ThisProcess();
+
 // Creates a new temporary file with a unique name in the folder of target, with the
 // permissions target has when it exists.
 bool Open(const std::string& target, TemporaryFile& file);

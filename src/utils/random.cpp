@@ -7,32 +7,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "utils/lifetime.h"
+
 namespace {
 
-using State = Random::State;
-
-constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
-    x += 0x9E3779B97F4A7C15ULL;
-    std::uint64_t z = x;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
-constexpr State Seeded(double seed) {
-    std::uint64_t x = std::bit_cast<std::uint64_t>(seed);
-    State s{};
-    for (std::uint64_t& word : s) {
-        word = SplitMix64(x);
-    }
-    return s;
-}
-
-// The one random state of the library; constant-initialised, so it is ready before any
-// library-lifetime object that draws from it.
-constinit State state = Seeded(0.0);
-
 std::uint64_t NextBits() {
+    Random::State& state = utilsState.random;
     const std::uint64_t result = std::rotl(state[1] * 5, 7) * 9;
     const std::uint64_t t = state[1] << 17;
     state[2] ^= state[0];
@@ -47,15 +27,15 @@ std::uint64_t NextBits() {
 }  // namespace
 
 void Random::Set(double seed) {
-    state = Seeded(seed);
+    utilsState.random = SeededState(seed);
 }
 
 Random::State Random::Saved() {
-    return state;
+    return utilsState.random;
 }
 
 void Random::Resume(const State& saved) {
-    state = saved;
+    utilsState.random = saved;
 }
 
 double Random::Draw() {

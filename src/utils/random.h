@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,9 +23,33 @@ public:
     using State = std::array<std::uint64_t, 4>;
     static State Saved();
     static void Resume(const State& saved);
+    // The state that Set(seed) gives; a constant expression, so that the state the library
+    // starts with is ready before any of its objects is constructed.
+    static constexpr State SeededState(double seed);
     // The next double of the shared sequence, uniform in [0, 1).
     virtual double Draw();
 };
+
+namespace random_detail {
+
+constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
+    x += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = x;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+}  // namespace random_detail
+
+constexpr Random::State Random::SeededState(double seed) {
+    std::uint64_t x = std::bit_cast<std::uint64_t>(seed);
+    State s{};
+    for (std::uint64_t& word : s) {
+        word = random_detail::SplitMix64(x);
+    }
+    return s;
+}
 
 // A Random with no state of its own.
 class Uniform : public Random {

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/fuzz_seam.h"
 #include "utils/card_loops.h"
+#include "utils/joined_text.h"
 #include "utils/scheme.h"
 #include "world/die.h"
 #include "world/places.h"
@@ -22,8 +23,7 @@ namespace {
 constexpr const char* kAreaConfigFile = "data/cfg/Area.cfg";
 constexpr const char* kTemplatesList = "Templates";
 constexpr const char* kWeightsList = "SpecialPlaceTypes";
-constexpr const char* kRecordKey = "Workarea";
-constexpr const char* kRecordHead = "(Workarea";
+constexpr JoinedText kRecordHead = Join({"(", Drovanek::kRecordKey});
 constexpr const char* kCoordCard = "Coord";
 constexpr const char* kTypeCard = "Type";
 constexpr int kDiceSides = 10;
@@ -175,7 +175,8 @@ void Drovanek::Build() {
 }
 
 void Drovanek::Save(std::ostream& out) {
-    out << kRecordHead << "\t(" << SizeX() << ' ' << SizeY() << ' ' << SizeZ() << ')' << std::endl;
+    out << kRecordHead.View() << "\t(" << SizeX() << ' ' << SizeY() << ' ' << SizeZ() << ')'
+        << std::endl;
     for (const SpecialArea& place : places) {
         place.Save(out);  // plain areas write nothing
     }
@@ -183,7 +184,7 @@ void Drovanek::Save(std::ostream& out) {
 }
 
 void Drovanek::Restore(ListInf& file) {
-    const std::string record = file.FindComb(kRecordKey);
+    const std::string record = file.FindComb(Drovanek::kRecordKey);
     std::string_view rest = record;
     std::string sizes(Scheme::Car(rest));
     const int sizeX = Scheme::GetInt(sizes, 0);

@@ -24,6 +24,8 @@ public:
     // Whether a grid of these sizes can be built: every size 1 or more and at most
     // kMaxGridCells cells.
     static bool GridFits(std::int64_t sizeX, std::int64_t sizeY, std::int64_t sizeZ);
+    // The key of the world record, the first of a save file.
+    static constexpr const char* kRecordKey = "Workarea";
 
     Drovanek();
     ~Drovanek() override;

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(BotTest, ABotThatSeesNobodyTakesOneRandomStepLevelFirstThenYThenX) {
-    orc->MoveTo(10, 10, 1);
+    orc->MoveTo(theGame, 10, 10, 1);
     AddPlayer(10, 10, 0);           // in sight, but the top level is neither chased nor attacked
     constexpr double kSeed = 18.0;  // three different offsets, so their order shows
     Random::Set(kSeed);

@@ -62,7 +62,7 @@ TEST_F(CommandsTest, AStepNeedsMovementPointsAndAStepOffTheGridIsStillPaid) {
     ExpectAt(*hero, 10, 10, 2);
 
     hero->Movement = 1;
-    hero->MoveTo(0, 0, 0);
+    hero->MoveTo(theGame, 0, 0, 0);
     EXPECT_EQ(Command("1"), 0);
     EXPECT_EQ(hero->actionPoints, 0);
     ExpectAt(*hero, 0, 0, 0);
@@ -104,7 +104,7 @@ TEST_F(CommandsTest, FightWithoutAReachableActorDoesNothing) {
     int destroyedId = 0;
     {
         Bot gone("Orc", "(LifePoints 5)", -1);
-        gone.MoveTo(10, 10, 2);
+        gone.MoveTo(theGame, 10, 10, 2);
         destroyedId = gone.id;
     }
     Bot& beside = AddBot(10, 10, 2);

@@ -31,7 +31,7 @@ protected:
 
     Actor& Add(int x, int y, int z) {
         auto bot = std::make_unique<Bot>("Orc", "(LifePoints 5)", -1);
-        bot->MoveTo(x, y, z);
+        bot->MoveTo(theGame, x, y, z);
         Actor& added = *bot;
         list.push_back(std::move(bot));
         return added;
@@ -72,7 +72,7 @@ protected:
         EXPECT_EQ(indexed + list.OffGrid().size(), list.size());
     }
 
-    ActorList list{TheWorld()};
+    ActorList list{theGame};
 };
 
 TEST_F(ActorListTest, AddingMovingAndRemovingKeepTheCellsInListOrder) {
@@ -80,16 +80,16 @@ TEST_F(ActorListTest, AddingMovingAndRemovingKeepTheCellsInListOrder) {
     Actor& second = Add(2, 2, 2);
     Actor& third = Add(1, 1, 1);
     EXPECT_EQ(Awake(1, 1, 1), (std::vector<Actor*>{&first, &third}));
-    second.MoveTo(1, 1, 1);
+    second.MoveTo(theGame, 1, 1, 1);
     EXPECT_EQ(Awake(1, 1, 1), (std::vector<Actor*>{&first, &second, &third}));
     EXPECT_TRUE(Awake(2, 2, 2).empty());
-    first.MoveTo(9, 9, 9);  // clamped to the far corner
+    first.MoveTo(theGame, 9, 9, 9);  // clamped to the far corner
     EXPECT_EQ(Awake(5, 5, 2), (std::vector<Actor*>{&first}));
     ExpectInStep();
 
     std::string heroText = "(LifePoints 9)";
     auto front = std::make_unique<Player>("Hero", heroText, -1);
-    front->MoveTo(1, 1, 1);
+    front->MoveTo(theGame, 1, 1, 1);
     Actor& hero = *front;
     list.insert(list.begin(), std::move(front));
     EXPECT_EQ(hero.ListOrder(), 0U);
@@ -112,7 +112,7 @@ TEST_F(ActorListTest, TheRestingStayInTheirCellUntilALifeChangeWakesThem) {
     list.Rest(dead);
     EXPECT_EQ(Awake(3, 3, 1), (std::vector<Actor*>{&alive}));
     EXPECT_EQ(list.At(3, 3, 1)->resting, (std::vector<Actor*>{&dead}));
-    dead.MoveTo(4, 4, 1);
+    dead.MoveTo(theGame, 4, 4, 1);
     EXPECT_EQ(list.At(4, 4, 1)->resting, (std::vector<Actor*>{&dead}));
     ExpectInStep();
 
@@ -132,7 +132,7 @@ TEST_F(ActorListTest, ANewGridRebuildsTheIndex) {
     actor.SetLocation(nullptr);  // its cell goes with the old grid
     theGame.Drovanek::Reset();
     theGame.Drovanek::Restore(larger);
-    actor.MoveTo(7, 7, 3);
+    actor.MoveTo(theGame, 7, 7, 3);
     list.Sync();
     EXPECT_EQ(Awake(7, 7, 3), (std::vector<Actor*>{&actor}));
     ExpectInStep();

@@ -27,9 +27,9 @@ protected:
     void SetUp() override {
         ListInf save;
         ASSERT_TRUE(save.LoadText("(Workarea (10 10 5))"));
-        TheWorld().Drovanek::Restore(save);
+        theGame.Drovanek::Restore(save);
     }
-    void TearDown() override { TheWorld().Drovanek::Reset(); }
+    void TearDown() override { theGame.Drovanek::Reset(); }
 
     static std::string RecordOf(Actor& actor) {
         std::string out;
@@ -43,7 +43,7 @@ protected:
         const int x = Scheme::GetInt(position, 0);
         const int y = Scheme::GetInt(position, 0);
         const int z = Scheme::GetInt(position, 0);
-        actor.MoveTo(x, y, z);
+        actor.MoveTo(theGame, x, y, z);
         actor.Restore(record);
     }
 
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(ActorRecordTest, NewActorWritesEmptyEffectsAndLog) {
     Bot orc("Orc", "(LifePoints 10)", 7);
-    orc.MoveTo(1, 2, 3);
+    orc.MoveTo(theGame, 1, 2, 3);
     EXPECT_EQ(RecordOf(orc),
               "(IDStr \"Orc\") (ID 7)(Position 1 2 3)\t\t\n"
               "(Profile (CurLP 10))\n"
@@ -100,7 +100,7 @@ TEST_F(ActorRecordTest, ActorWithContentsAndLogWritesThemWithStringsEscaped) {
 TEST_F(ActorRecordTest, RestoreReplacesWhatTheTemplateGaveAndReadsBackTheSameRecord) {
     const std::string templateText = "(LifePoints 10)(Attack 1)(LifePoints 4)";
     Bot saved("Orc", templateText, 40);
-    saved.MoveTo(3, 4, 2);
+    saved.MoveTo(theGame, 3, 4, 2);
     saved.CurLP = 6;
     saved.Add(Timed(3));
     saved.pxp = 3;

@@ -25,10 +25,10 @@ protected:
     void SetUp() override {
         ListInf save;
         ASSERT_TRUE(save.LoadText("(Workarea (10 10 5))"));
-        TheWorld().Drovanek::Restore(save);
-        ASSERT_EQ(TheWorld().SizeX(), 10);
+        theGame.Drovanek::Restore(save);
+        ASSERT_EQ(theGame.SizeX(), 10);
     }
-    void TearDown() override { TheWorld().Drovanek::Reset(); }
+    void TearDown() override { theGame.Drovanek::Reset(); }
 
     // Dice of one side stored under these sizes: a roll of n of them is n, so a test sees which
     // size of the table was used and how many dice were rolled.
@@ -55,37 +55,37 @@ private:
 
 TEST_F(ActorTest, TryMoveToOwnCellCostsNothing) {
     Player actor = MakePlayer("(LifePoints 5)");
-    actor.MoveTo(2, 3, 1);
-    EXPECT_FALSE(actor.TryMove(2, 3, 1));
+    actor.MoveTo(theGame, 2, 3, 1);
+    EXPECT_FALSE(actor.TryMove(theGame, 2, 3, 1));
     EXPECT_EQ(actor.actionPoints, 6);
     ExpectAt(actor, 2, 3, 1);
 }
 
 TEST_F(ActorTest, TryMoveNeedsMovementPointsAndMayUseThemAll) {
     Player actor = MakePlayer("(LifePoints 5)(Movement 2)");
-    actor.MoveTo(2, 3, 1);
+    actor.MoveTo(theGame, 2, 3, 1);
     actor.actionPoints = 1;
-    EXPECT_FALSE(actor.TryMove(3, 3, 1));
+    EXPECT_FALSE(actor.TryMove(theGame, 3, 3, 1));
     EXPECT_EQ(actor.actionPoints, 1);
     ExpectAt(actor, 2, 3, 1);
 
     actor.actionPoints = 2;
-    EXPECT_TRUE(actor.TryMove(3, 3, 1));
+    EXPECT_TRUE(actor.TryMove(theGame, 3, 3, 1));
     EXPECT_EQ(actor.actionPoints, 0);
     ExpectAt(actor, 3, 3, 1);
 }
 
 TEST_F(ActorTest, TryMoveOffTheGridIsPaidEvenWhenClampedIntoOwnCell) {
     Player actor = MakePlayer("(LifePoints 5)");
-    actor.MoveTo(9, 0, 4);
-    EXPECT_TRUE(actor.TryMove(12, -1, 7));
+    actor.MoveTo(theGame, 9, 0, 4);
+    EXPECT_TRUE(actor.TryMove(theGame, 12, -1, 7));
     EXPECT_EQ(actor.actionPoints, 5);
     ExpectAt(actor, 9, 0, 4);
 }
 
 TEST_F(ActorTest, TryMoveOfAnActorWithoutCellPlacesIt) {
     Player actor = MakePlayer("(LifePoints 5)");
-    EXPECT_TRUE(actor.TryMove(0, 0, 0));
+    EXPECT_TRUE(actor.TryMove(theGame, 0, 0, 0));
     ExpectAt(actor, 0, 0, 0);
 }
 
@@ -346,7 +346,7 @@ TEST_F(ActorTest, AppendLabelGivesTheJoinedLabel) {
 
 TEST_F(ActorTest, DeadActorIsWithinNoBox) {
     Player actor = MakePlayer("(LifePoints 5)");
-    actor.MoveTo(2, 2, 2);
+    actor.MoveTo(theGame, 2, 2, 2);
     const SightBox box{0, 0, 0, 9, 4};
     EXPECT_TRUE(actor.IsWithin(box));
     actor.CurLP = 0;

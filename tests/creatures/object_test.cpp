@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/lifetime.h"
+#include "game/main_game.h"
 #include "utils/list_inf.h"
 #include "world/area.h"
 #include "world/drovanek.h"
@@ -135,18 +136,17 @@ TEST(SightBoxTest, ObjectWithoutACellIsNowhere) {
     EXPECT_FALSE(object.IsWithin({kMinInt, kMinInt, kMinInt, kMaxInt, kMaxInt}));
 }
 
-// A 4 x 4 x 4 grid in the running game's world, emptied again after the test.
+// A 4 x 4 x 4 world of the test's own: an object moves in the world it is handed, not the game's.
 class MoveToTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(TheWorld().SizeX(), 0);
         ListInf save;
         ASSERT_TRUE(save.LoadText("(Workarea (4 4 4))"));
-        // The world part only: the game's own Restore would read a whole save.
-        TheWorld().Drovanek::Restore(save);
-        ASSERT_EQ(TheWorld().SizeZ(), 4);
+        world.Restore(save);
+        ASSERT_EQ(world.SizeZ(), 4);
     }
-    void TearDown() override { TheWorld().Drovanek::Reset(); }
+
+    Drovanek world;
 };
 
 TEST_F(MoveToTest, ClampsIntoTheGrid) {
@@ -163,19 +163,19 @@ TEST_F(MoveToTest, ClampsIntoTheGrid) {
     TObject object("walker", -1);
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << " " << c.y << " " << c.z);
-        object.MoveTo(c.x, c.y, c.z);
+        object.MoveTo(world, c.x, c.y, c.z);
         ASSERT_NE(object.location, nullptr);
-        EXPECT_EQ(object.location, TheWorld().AreaAt(c.cellX, c.cellY, c.cellZ));
+        EXPECT_EQ(object.location, world.AreaAt(c.cellX, c.cellY, c.cellZ));
         EXPECT_EQ(object.location->X, c.cellX);
     }
 }
 
 TEST(MoveToEmptyWorldTest, LeavesTheObjectWithoutACell) {
-    ASSERT_EQ(TheWorld().SizeX(), 0);
+    const Drovanek world;
     TArea somewhere;
     TObject object("walker", -1);
     object.SetLocation(&somewhere);
-    object.MoveTo(0, 0, 0);
+    object.MoveTo(world, 0, 0, 0);
     EXPECT_EQ(object.location, nullptr);
 }
 

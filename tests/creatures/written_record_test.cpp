@@ -10,6 +10,7 @@
 #include "core/lifetime.h"
 #include "creatures/actor.h"
 #include "creatures/records.h"
+#include "game/main_game.h"
 #include "utils/list_inf.h"
 #include "utils/scheme.h"
 #include "world/drovanek.h"
@@ -21,9 +22,9 @@ protected:
     void SetUp() override {
         ListInf save;
         ASSERT_TRUE(save.LoadText("(Workarea (10 10 5))"));
-        TheWorld().Drovanek::Restore(save);
+        theGame.Drovanek::Restore(save);
     }
-    void TearDown() override { TheWorld().Drovanek::Reset(); }
+    void TearDown() override { theGame.Drovanek::Reset(); }
 
     // The record as the save file holds it: framed as a bot's entry, or as the player's.
     static std::string Entry(Actor& actor, bool framed) {
@@ -45,7 +46,7 @@ TEST_F(WrittenRecordTest, ReadsWhatTheWriterWritesAsTheReferenceReaderDoes) {
     Bot plain("Orc", "(LifePoints 10)", 7);
 
     Bot played("Orc", "(LifePoints 10) (Attack 1 (Dice 6)) (LifePoints 3) (Qualifier \"Old\")", 8);
-    played.MoveTo(3, 4, 2);
+    played.MoveTo(theGame, 3, 4, 2);
     DrovaObj& item = played.Add(Object(-2, 7, "The \"Mad\" \\ One"));
     item.attack = -3;
     item.diceRegen = 10;

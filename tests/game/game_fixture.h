@@ -72,7 +72,7 @@ protected:
     // Makes an actor with CreateActor, puts it at (x, y, z) and appends it to the game.
     static Actor& AddActor(int type, const std::string& name, int id, int x, int y, int z) {
         std::unique_ptr<Actor> actor = theGame.CreateActor(type, name, id);
-        actor->MoveTo(x, y, z);
+        actor->MoveTo(theGame, x, y, z);
         if (type == 2) {
             theGame.player = static_cast<Player*>(actor.get());
         }

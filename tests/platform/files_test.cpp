@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/replace_steps.h"
 #include "temp_folder.h"
 
 namespace {
@@ -160,6 +161,26 @@ TEST_F(FilesTest, ASaveRemovesStaleTemporaryFilesOfItsOwnNaming) {
     for (const std::string& name : kept) {
         EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
     }
+}
+
+// The sweep reads the names the writer makes: names that differ by call and hold this process;
+// one of them with the number of a process that has ended in its place is swept away.
+TEST_F(FilesTest, TheSweepReadsTheTemporaryNamesThatTheWriterMakes) {
+    const std::string target = folder.File("a.sav");
+    const std::string process = std::to_string(getpid());
+    const std::string name = platform::replace::TemporaryName(target, 3);
+    EXPECT_NE(platform::replace::TemporaryName(target, 3), name);
+    const std::string lead = target + ".tmp" + process + "-";
+    ASSERT_EQ(name.compare(0, lead.size(), lead), 0) << name;
+    ASSERT_TRUE(name.ends_with("-3")) << name;
+
+    std::string stale = name;
+    stale.replace(target.size() + 4, process.size(), std::to_string(EndedProcess()));
+    WriteTextFile(name, "being written");
+    WriteTextFile(stale, "left over");
+    ASSERT_TRUE(ReplaceFile(target, "save\n"));
+    EXPECT_TRUE(std::filesystem::exists(name));
+    EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 }  // namespace

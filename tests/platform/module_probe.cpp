@@ -8,8 +8,13 @@
 
 namespace {
 
+int ProbeEntry(void* module, unsigned reason);
+
+platform::LibraryHook probeHook(&ProbeEntry);
+
+// The name learnt at load time: detach runs after the test has changed folder.
 void Record(const char* event) {
-    std::ofstream(platform::ModuleFileName(nullptr) + ".events", std::ios::app) << event << '\n';
+    std::ofstream(probeHook.ModuleFile() + ".events", std::ios::app) << event << '\n';
 }
 
 int ProbeEntry(void* module, unsigned reason) {
@@ -22,13 +27,11 @@ int ProbeEntry(void* module, unsigned reason) {
     return 1;
 }
 
-platform::LibraryHook probeHook(&ProbeEntry);
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int ProbeModuleFileName(char* buffer,
                                                                           int capacity) {
-    std::string name = platform::ModuleFileName(nullptr);
+    const std::string& name = probeHook.ModuleFile();
     if (capacity <= 0 || name.size() >= static_cast<std::size_t>(capacity)) {
         return -1;
     }

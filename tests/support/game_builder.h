@@ -19,7 +19,7 @@ enum class PlayerPlace { kFirst, kLast };
 inline Player& AddPlayer(const std::string& name, std::string text, int x, int y, int z,
                          PlayerPlace place = PlayerPlace::kLast) {
     auto player = std::make_unique<Player>(name, text, -1);
-    player->MoveTo(x, y, z);
+    player->MoveTo(theGame, x, y, z);
     Player& added = *player;
     if (place == PlayerPlace::kFirst) {
         theGame.actors.insert(theGame.actors.begin(), std::move(player));
@@ -36,7 +36,7 @@ inline Player& AddPlayer(const std::string& name, std::string text, int x, int y
 // A bot made from text at (x, y, z), appended to the actors.
 inline Bot& AddBot(const std::string& name, std::string text, int x, int y, int z) {
     auto bot = std::make_unique<Bot>(name, std::move(text), -1);
-    bot->MoveTo(x, y, z);
+    bot->MoveTo(theGame, x, y, z);
     Bot& added = *bot;
     theGame.actors.push_back(std::move(bot));
     return added;

@@ -147,7 +147,7 @@ TEST_F(ZoneInfoTest, RectangleIsShiftedAtTheLowEdgesAndCutAtTheHighOnes) {
     for (const Case& c : cases) {
         SCOPED_TRACE("player at " + std::to_string(c.x) + "," + std::to_string(c.y) + " vision " +
                      std::to_string(c.ownVision) + "+" + std::to_string(c.carriedVision));
-        hero.MoveTo(c.x, c.y, 2);
+        hero.MoveTo(theGame, c.x, c.y, 2);
         hero.vision = c.ownVision;
         hero.Contents()[0]->vision = c.carriedVision;
         const std::string document = ZoneInfoDocument(theGame);
@@ -196,7 +196,7 @@ TEST_F(ZoneInfoTest, SpecialPlacesOfTheLevelsAroundThePlayer) {
     Player& hero = AddPlayer("Hero", "(LifePoints 9)", 5, 5, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.z) + " vision " + std::to_string(c.vision));
-        hero.MoveTo(5, 5, c.z);
+        hero.MoveTo(theGame, 5, 5, c.z);
         hero.vision = c.vision;
         const std::string document = ZoneInfoDocument(theGame);
         const std::string cell =
