@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "creatures/actor_list.h"
@@ -100,5 +101,5 @@ private:
     // Makes the creature of one entry of a save file (type 2 the player, 1 a bot) and lets it
     // read the entry; looks keeps what the templates of that type give the names it met.
     using TypeLooks = std::map<std::string, TypeLook>;
-    std::unique_ptr<Actor> RestoreActor(int type, std::string entry, TypeLooks& looks);
+    std::unique_ptr<Actor> RestoreActor(int type, std::string_view entry, TypeLooks& looks);
 };
