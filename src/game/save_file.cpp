@@ -143,11 +143,9 @@ void MainGame::Restore(ListInf& file) {
     MakePositionDice();
 }
 
-std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string_view entry,
-                                              TypeLooks& looks) {
+std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string_view entry, TypeLooks& looks) {
     std::optional<StoredEntry> written = ReadWrittenEntry(entry);
-    const StoredEntry stored =
-        written ? std::move(*written) : ReadStoredEntry(std::string(entry));
+    const StoredEntry stored = written ? std::move(*written) : ReadStoredEntry(std::string(entry));
     const ActorRecord& record = stored.record;
     // The type first, then the one creature of it: the IDs it takes and the numbers it draws
     // are those of one CreateActor, whatever the name could be.
