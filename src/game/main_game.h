@@ -41,7 +41,8 @@ public:
     // The size the next save text is expected to have (that of the last save or load), so its
     // buffer is taken at once instead of growing through copies.
     std::size_t saveSizeHint = 0;
-    // Replaces the running game by the one of a parsed save file.
+    // Replaces the running game by the one of a parsed save file; the bots' entries are taken
+    // out of the file as their creatures are made.
     void Restore(ListInf& file) override;
     // Exchanges the games of two game objects: world, creatures, position dice and what the
     // configuration gave. The templates and the test switches stay with each object.

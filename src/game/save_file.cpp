@@ -137,8 +137,11 @@ void MainGame::Restore(ListInf& file) {
     TypeLooks botLooks;
     AddPlayer(RestoreActor(kPlayerType, saved.player.entry, playerLooks));
     actors.reserve(saved.bots.size() + 1);
-    for (const SavedCreature& bot : saved.bots) {
-        actors.push_back(RestoreActor(kBotType, bot.entry, botLooks));
+    // The bots' entries leave the file's text and are let go block by block as their creatures
+    // are made: the load holds the game made so far and the entries still to come, never the
+    // whole text beside the whole game. (The views of saved point into the text that moved.)
+    for (ListInf::ElementQueue bots = file.TakeElements(kBotsKey); !bots.Empty(); bots.Pop()) {
+        actors.push_back(RestoreActor(kBotType, bots.Front(), botLooks));
     }
     MakePositionDice();
 }

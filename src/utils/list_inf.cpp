@@ -285,6 +285,81 @@ std::vector<ListInf::Element> ListInf::Elements(const std::string& key) const {
     return elements;
 }
 
+std::string_view ListInf::ElementQueue::Front() const {
+    if (blocks.empty()) {
+        return {};
+    }
+    const Block& block = blocks.back();
+    const std::size_t begin = next == 0 ? 0 : block.ends[next - 1];
+    return std::string_view(block.text).substr(begin, block.ends[next] - begin);
+}
+
+void ListInf::ElementQueue::Pop() {
+    if (blocks.empty()) {
+        return;
+    }
+    if (++next == blocks.back().ends.size()) {
+        blocks.pop_back();
+        next = 0;
+    }
+}
+
+ListInf::ElementQueue ListInf::TakeElements(const std::string& key, std::size_t blockSize) {
+    ElementQueue queue;
+    const auto found = combs.find(key);
+    if (found == combs.end()) {
+        return queue;
+    }
+    Comb& taken = found->second;
+    const std::vector<ElementSpan>& spans = taken.elements;
+    for (std::size_t first = 0; first < spans.size();) {
+        std::size_t last = first;
+        std::size_t size = 0;
+        while (last < spans.size() && (last == first || size < blockSize)) {
+            size += spans[last].end - spans[last].begin;
+            ++last;
+        }
+        ElementQueue::Block block;
+        block.text.reserve(size);
+        block.ends.reserve(last - first);
+        for (std::size_t i = first; i < last; ++i) {
+            block.text.append(text, spans[i].begin, spans[i].end - spans[i].begin);
+            block.ends.push_back(block.text.size());
+        }
+        queue.blocks.push_back(std::move(block));
+        first = last;
+    }
+    std::reverse(queue.blocks.begin(), queue.blocks.end());
+    CutOut(taken);
+    return queue;
+}
+
+// Removes the elements of a list from the text and lets go of the room they took; the lists
+// after it move up.
+void ListInf::CutOut(Comb& cut) {
+    const std::size_t begin = cut.begin;
+    const std::size_t length = cut.length;
+    text.erase(begin, length);
+    text.shrink_to_fit();
+    cut.length = 0;
+    cut.elements.clear();
+    cut.elements.shrink_to_fit();
+    const auto moveUp = [begin, length](std::size_t& pos) {
+        if (pos != kNone && pos > begin) {
+            pos -= length;
+        }
+    };
+    for (auto& [key, comb] : combs) {
+        moveUp(comb.begin);
+        for (ElementSpan& span : comb.elements) {
+            moveUp(span.begin);
+            moveUp(span.end);
+            moveUp(span.markOpen);
+            moveUp(span.markClose);
+        }
+    }
+}
+
 void ListInf::Swap(ListInf& other) noexcept {
     std::swap(loaded, other.loaded);
     text.swap(other.text);

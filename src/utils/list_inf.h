@@ -54,6 +54,31 @@ public:
     // the loaded text (valid until the next load); none when there is no such list. The load
     // found them: nothing is scanned again.
     std::vector<Element> Elements(const std::string& key) const;
+    // The elements of a list moved out of the loaded text, in blocks that are let go one by one
+    // as their elements are taken: a reader that makes something of each element in turn holds
+    // the text of the elements still to come, not the whole file, beside what it made.
+    class ElementQueue {
+    public:
+        bool Empty() const { return blocks.empty(); }
+        // The first element not yet taken; valid until the next Pop.
+        std::string_view Front() const;
+        // Takes the first element off; a block whose last element it was is let go.
+        void Pop();
+
+    private:
+        friend class ListInf;
+        struct Block {
+            std::string text;
+            std::vector<std::size_t> ends;  // where each element ends; the next one starts there
+        };
+        std::vector<Block> blocks;  // in reverse order: the block in use is the last
+        std::size_t next = 0;       // the element of the last block that Front gives
+    };
+    // The elements after key of the first top-level list headed by key, moved out of the text
+    // into blocks of about blockSize bytes; the list then holds no elements (FindComb gives "")
+    // and every other list stays as it was. An empty queue when there is no such list.
+    ElementQueue TakeElements(const std::string& key, std::size_t blockSize = std::size_t{1} << 16);
+
     // Whether the loaded text noted the cards headed by key in its elements.
     bool Marks(std::string_view key) const { return !key.empty() && key == markedKeyOfText; }
 
@@ -75,6 +100,7 @@ private:
     class Scan;
 
     void Clear();
+    void CutOut(Comb& cut);
 
     bool loaded = false;
     std::string text;                             // the file with its comments removed
