@@ -1,48 +1,24 @@
 // The grammar of list text: element boundaries, comments and strings.
 #include "utils/list_scan.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
-
 namespace Scheme::scan {
 
 namespace {
 
-// The characters a scan of a list has to stop at: '"', '(', ')' and ';'.
-constexpr bool IsStop(char c) {
-    return c == '"' || c == '(' || c == ')' || c == ';';
-}
-
-// Eight bytes at once: a word whose bytes hold c.
-constexpr std::uint64_t Spread(char c) {
-    return 0x0101010101010101ULL * static_cast<unsigned char>(c);
-}
-
-// The high bit of the lowest byte of word that equals c is set (bits above it may be set too:
-// only the lowest is to be trusted).
-constexpr std::uint64_t MatchesOf(std::uint64_t word, char c) {
-    const std::uint64_t x = word ^ Spread(c);
-    return (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
-}
-
-// The first stop from pos on, or text.size(). On little-endian machines the text is looked at
-// eight bytes a word (the text between the stops is most of a large file); the lowest byte of a
-// word is its first.
-std::size_t NextStop(std::string_view text, std::size_t pos) {
-    if constexpr (std::endian::native == std::endian::little) {
-        while (pos + sizeof(std::uint64_t) <= text.size()) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text.data() + pos, sizeof word);
-            const std::uint64_t stops = MatchesOf(word, '"') | MatchesOf(word, '(') |
-                                        MatchesOf(word, ')') | MatchesOf(word, ';');
-            if (stops != 0) {
-                return pos + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
-            }
-            pos += sizeof word;
+// Characters a scan of a list has to stop at; every other character is passed over in
+// a tight loop, which keeps loading a large file near the speed of reading it.
+struct StopTable {
+    bool inList[256] = {};
+    constexpr StopTable() {
+        for (const char c : {'"', '(', ')', ';'}) {
+            inList[static_cast<unsigned char>(c)] = true;
         }
     }
-    while (pos < text.size() && !IsStop(text[pos])) {
+};
+constexpr StopTable kStops;
+
+std::size_t NextStop(std::string_view text, std::size_t pos, const bool (&stops)[256]) {
+    while (pos < text.size() && !stops[static_cast<unsigned char>(text[pos])]) {
         ++pos;
     }
     return pos;
@@ -57,7 +33,7 @@ std::size_t CommentEnd(std::string_view text, std::size_t pos) {
 }  // namespace
 
 std::size_t NextSpecial(std::string_view text, std::size_t pos) {
-    return NextStop(text, pos);
+    return NextStop(text, pos, kStops.inList);
 }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
@@ -113,7 +89,7 @@ std::size_t StringEnd(std::string_view text, std::size_t open) {
 std::size_t MatchingClose(std::string_view text, std::size_t open) {
     std::size_t depth = 0;
     std::size_t pos = open;
-    while ((pos = NextStop(text, pos)) < text.size()) {
+    while ((pos = NextStop(text, pos, kStops.inList)) < text.size()) {
         const char c = text[pos];
         if (c == '"') {
             pos = StringEnd(text, pos);
