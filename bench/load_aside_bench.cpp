@@ -4,7 +4,8 @@
 // 60,000 played creatures, loaded over the game of the same save or over a new game. Beside them
 // what LoadGame did before: the running game's save text held while the game was rebuilt in
 // place. Reported as ratios to the load in place, in one run: time, and the peak of the heap
-// above what it held before the load.
+// above what it held before the load. Beside them the peak of a load with no game running, as a
+// ratio to the heap of the game it made.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -163,8 +164,43 @@ void BM_LoadKeepingTheRunningGameAside(benchmark::State& state) {
     state.counters["in_place_peak_MB"] = inPlacePeak / 1e6;
 }
 
+// The peak of the heap while a save is loaded with no game running, as a ratio to the heap the
+// loaded game holds afterwards: what the load needs beside the game it makes (the file's text and
+// what was found in it).
+void BM_LoadPeakOverTheLoadedGame(benchmark::State& state) {
+    const int creatures = static_cast<int>(state.range(0));
+    const std::string& path = Folder().SaveOf(kPlayed, creatures);
+    double peakRatio = 0;
+    std::size_t game = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetGame();
+        const std::size_t before = heapInUse;
+        heapPeak = before;
+        state.ResumeTiming();
+        if (LoadGame(path.c_str()) != 0) {
+            state.SkipWithError("the save did not load");
+            break;
+        }
+        game = heapInUse - before;
+        peakRatio = std::max(
+            peakRatio, Ratio(static_cast<double>(heapPeak - before), static_cast<double>(game)));
+    }
+    state.SetComplexityN(creatures);
+    state.counters["peak_ratio"] = peakRatio;
+    state.counters["game_MB"] = static_cast<double>(game) / 1e6;
+}
+
 }  // namespace
 
+BENCHMARK(BM_LoadPeakOverTheLoadedGame)
+    ->ArgName("creatures")
+    ->Arg(1000)
+    ->Arg(15000)
+    ->Arg(60000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity();
 BENCHMARK(BM_LoadKeepingTheRunningGameAside)
     ->ArgNames({"creatures", "over_new_game"})
     ->ArgsProduct({{1000, 4000, 15000, 60000}, {kSameSave, kNewGame}})

@@ -1,9 +1,9 @@
 // LoadGame and SaveGame through the exports, in MB/s, over generated saves of 1,000 to 60,000
 // creatures: played creatures (an item, experience, a bonus-malus object, log entries: about 800
 // bytes each) and bare records (about 170 bytes). Beside them the records of a load read by the
-// one-pass reader and by the reference reader, the save made in memory only, and the floors of this
-// machine: a plain read of the file, and writing it with fsync and rename. Each should be linear in
-// the size of the game.
+// one-pass reader and by the reference reader, the scan of the text alone, the save made in memory
+// only, and the floors of this machine: a plain read of the file, and writing it with fsync and
+// rename. Each should be linear in the size of the game.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "game/main_game.h"
 #include "generated_game.h"
 #include "platform/files.h"
+#include "utils/list_inf.h"
 
 namespace {
 
@@ -132,6 +133,21 @@ void BM_SaveText(benchmark::State& state, Kind kind) {
     Report(state, kind);
 }
 
+// The scan of a load alone: the save text, already in memory, parsed with its ID cards noted.
+void BM_ScanSaveText(benchmark::State& state, Kind kind) {
+    std::ifstream in(SaveOf(state, kind), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string copy = text;
+        ListInf file;
+        file.MarkCards("ID");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(file.LoadText(std::move(copy)));
+    }
+    Report(state, kind);
+}
+
 // The floor of loading: a plain read of the whole file into one buffer.
 void BM_ReadFileFloor(benchmark::State& state, Kind kind) {
     const std::string& path = SaveOf(state, kind);
@@ -176,5 +192,6 @@ BENCHMARK_CAPTURE(BM_ReadRecordsReference, played, kPlayed)->Apply(GameSizes);
 BENCHMARK_CAPTURE(BM_SaveGame, played, kPlayed)->Apply(GameSizes);
 BENCHMARK_CAPTURE(BM_SaveGame, bare, kBare)->Apply(GameSizes);
 BENCHMARK_CAPTURE(BM_SaveText, played, kPlayed)->Apply(GameSizes);
+BENCHMARK_CAPTURE(BM_ScanSaveText, played, kPlayed)->Apply(GameSizes);
 BENCHMARK_CAPTURE(BM_ReadFileFloor, played, kPlayed)->Apply(GameSizes);
 BENCHMARK_CAPTURE(BM_WriteFileFloor, played, kPlayed)->Apply(GameSizes);

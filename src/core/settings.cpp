@@ -73,10 +73,22 @@ bool WriteUserTemplateAndGridSize(const std::string& userTemplate, int gridSize)
     return platform::WritePrivateProfileStrings(kSettingsSection, entries, SettingsFile().c_str());
 }
 
+platform::ProfileSnapshot ReadSettingsFile() {
+    return platform::ProfileSnapshot(SettingsFile().c_str());
+}
+
 int ReadSeedSetting() {
     return PositiveWholeNumber(ReadRawSetting(kSeedKey));
 }
 
+int ReadSeedSetting(const platform::ProfileSnapshot& settings) {
+    return PositiveWholeNumber(settings.String(kSettingsSection, kSeedKey));
+}
+
 int ReadEventLogLimit() {
     return PositiveWholeNumber(ReadRawSetting(kEventLogLimitKey));
+}
+
+int ReadEventLogLimit(const platform::ProfileSnapshot& settings) {
+    return PositiveWholeNumber(settings.String(kSettingsSection, kEventLogLimitKey));
 }

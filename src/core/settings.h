@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/profile.h"
+
 // The section of the settings file that holds every setting.
 inline constexpr const char* kSettingsSection = "Settings";
 
@@ -19,8 +21,13 @@ std::string ReadUserTemplateSetting();
 // it was, when it could not be written.
 bool WriteUserTemplateAndGridSize(const std::string& userTemplate, int gridSize);
 
+// The settings file read once, for a step that honours several settings at one moment.
+platform::ProfileSnapshot ReadSettingsFile();
+
 // The "Seed" setting of section "Settings" when it holds a whole number of 1 or more, else 0.
 int ReadSeedSetting();
+int ReadSeedSetting(const platform::ProfileSnapshot& settings);
 
 // The "EventLogLimit" setting when it holds a whole number of 1 or more, else 0 (unbounded).
 int ReadEventLogLimit();
+int ReadEventLogLimit(const platform::ProfileSnapshot& settings);

@@ -76,8 +76,10 @@ void MainGame::SwapGame(MainGame& other) noexcept {
 }
 
 void MainGame::Configure() {
-    Drovanek::Configure();
-    eventLogLimit = ReadEventLogLimit();
+    // One read of the settings file gives the seed, the list base and the event log limit.
+    const platform::ProfileSnapshot settings = ReadSettingsFile();
+    Drovanek::ConfigureFrom(settings);
+    eventLogLimit = ReadEventLogLimit(settings);
 }
 
 void MainGame::Build() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "creatures/actor_list.h"
@@ -40,7 +41,8 @@ public:
     // The size the next save text is expected to have (that of the last save or load), so its
     // buffer is taken at once instead of growing through copies.
     std::size_t saveSizeHint = 0;
-    // Replaces the running game by the one of a parsed save file.
+    // Replaces the running game by the one of a parsed save file; the bots' entries are taken
+    // out of the file as their creatures are made.
     void Restore(ListInf& file) override;
     // Exchanges the games of two game objects: world, creatures, position dice and what the
     // configuration gave. The templates and the test switches stay with each object.
@@ -100,5 +102,5 @@ private:
     // Makes the creature of one entry of a save file (type 2 the player, 1 a bot) and lets it
     // read the entry; looks keeps what the templates of that type give the names it met.
     using TypeLooks = std::map<std::string, TypeLook>;
-    std::unique_ptr<Actor> RestoreActor(int type, std::string entry, TypeLooks& looks);
+    std::unique_ptr<Actor> RestoreActor(int type, std::string_view entry, TypeLooks& looks);
 };

@@ -38,28 +38,21 @@ constexpr const char* kLastLine = "--- qrv oxt ---";
 constexpr int kMostStoredId = 1'000'000'000;
 
 // The stored ID of an entry, taken as it stands: a missing one is 0 (a file without a Player
-// still makes a player, and it has ID 0); -1 is the ID that asks for a fresh one.
-int StoredId(const std::string& entry) {
-    return Scheme::GetInt(Scheme::FindCrdOf(entry, kIDKey), 0);
-}
-
-// The entries of the Bots combination, in file order. A view keeps taking them off the list
-// linear in its length.
-std::vector<std::string> BotEntries(std::string_view bots) {
-    std::vector<std::string> entries;
-    std::string_view rest = bots;
-    for (std::string_view entry = Scheme::Car(rest); !entry.empty(); entry = Scheme::Car(rest)) {
-        entries.emplace_back(entry);
+// still makes a player, and it has ID 0); -1 is the ID that asks for a fresh one. marked is what
+// the load found after the key of the entry's first ID card, when it noted them.
+int StoredId(std::string_view entry, const std::optional<std::string_view>& marked, bool noted) {
+    if (noted) {
+        return marked ? Scheme::IntOf(*marked).value_or(0) : 0;
     }
-    return entries;
+    return Scheme::GetInt(Scheme::FindCrdOf(std::string(entry), kIDKey), 0);
 }
 
 // Every stored ID counts as handed out before the creatures are made, so the fresh IDs their
 // parts take never fall on the stored ID of a creature made later.
-void CountStoredIds(const std::string& playerEntry, const std::vector<std::string>& bots) {
-    int highest = StoredId(playerEntry);
-    for (const std::string& entry : bots) {
-        highest = std::max(highest, StoredId(entry));
+void CountStoredIds(const SavedCreatures& saved) {
+    int highest = saved.player.id;
+    for (const SavedCreature& bot : saved.bots) {
+        highest = std::max(highest, bot.id);
     }
     lastObjectId = std::max(lastObjectId, highest);
 }
@@ -135,24 +128,25 @@ void MainGame::Restore(ListInf& file) {
     Reset();
     Configure();
     Drovanek::Restore(file);
-    const std::string playerEntry = file.FindComb(kPlayerKey);
-    std::vector<std::string> bots = BotEntries(file.FindCombView(kBotsKey));
-    CountStoredIds(playerEntry, bots);
+    const SavedCreatures saved = SavedCreaturesOf(file);
+    CountStoredIds(saved);
     // What the templates give a creature's name, looked up once per name and kind in a load.
     TypeLooks playerLooks;
     TypeLooks botLooks;
-    AddPlayer(RestoreActor(kPlayerType, playerEntry, playerLooks));
-    actors.reserve(bots.size() + 1);
-    for (std::string& entry : bots) {
-        actors.push_back(RestoreActor(kBotType, std::move(entry), botLooks));
-        std::string().swap(entry);
+    AddPlayer(RestoreActor(kPlayerType, saved.player.entry, playerLooks));
+    actors.reserve(saved.bots.size() + 1);
+    // The bots' entries leave the file's text and are let go block by block as their creatures
+    // are made: the load holds the game made so far and the entries still to come, never the
+    // whole text beside the whole game. (The views of saved point into the text that moved.)
+    for (ListInf::ElementQueue bots = file.TakeElements(kBotsKey); !bots.Empty(); bots.Pop()) {
+        actors.push_back(RestoreActor(kBotType, bots.Front(), botLooks));
     }
     MakePositionDice();
 }
 
-std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry, TypeLooks& looks) {
+std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string_view entry, TypeLooks& looks) {
     std::optional<StoredEntry> written = ReadWrittenEntry(entry);
-    const StoredEntry stored = written ? std::move(*written) : ReadStoredEntry(std::move(entry));
+    const StoredEntry stored = written ? std::move(*written) : ReadStoredEntry(std::string(entry));
     const ActorRecord& record = stored.record;
     // The type first, then the one creature of it: the IDs it takes and the numbers it draws
     // are those of one CreateActor, whatever the name could be.
@@ -183,13 +177,33 @@ std::string SaveFilePath(const char* path) {
 }
 
 bool HoldsWorld(const ListInf& file) {
-    const std::string record = file.FindComb(Drovanek::kRecordKey);
-    std::string_view rest = record;
+    std::string_view rest = file.FindCombView(Drovanek::kRecordKey);
     std::string sizes(Scheme::Car(rest));
     const std::int64_t sizeX = Scheme::GetInt(sizes, 0);
     const std::int64_t sizeY = Scheme::GetInt(sizes, 0);
     const std::int64_t sizeZ = Scheme::GetInt(sizes, 0);
     return Drovanek::GridFits(sizeX, sizeY, sizeZ);
+}
+
+SavedCreatures SavedCreaturesOf(const ListInf& file) {
+    const bool noted = file.Marks(kIDKey);
+    SavedCreatures saved;
+    saved.player.entry = file.FindCombView(kPlayerKey);
+    // The player's entry is the Player list itself: its ID card is the first of its elements'.
+    std::optional<std::string_view> playerId;
+    const std::vector<ListInf::Element> playerParts = file.Elements(kPlayerKey);
+    const auto marked = std::find_if(playerParts.begin(), playerParts.end(),
+                                     [](const ListInf::Element& part) { return part.marked; });
+    if (marked != playerParts.end()) {
+        playerId = marked->marked;
+    }
+    saved.player.id = StoredId(saved.player.entry, playerId, noted);
+    const std::vector<ListInf::Element> bots = file.Elements(kBotsKey);
+    saved.bots.reserve(bots.size());
+    for (const ListInf::Element& bot : bots) {
+        saved.bots.push_back({bot.text, StoredId(bot.text, bot.marked, noted)});
+    }
+    return saved;
 }
 
 namespace {
@@ -243,10 +257,10 @@ private:
 }  // namespace
 
 bool LeavesIdsToHandOut(const ListInf& file) {
-    std::vector<std::string> entries = BotEntries(file.FindCombView(kBotsKey));
-    entries.push_back(file.FindComb(kPlayerKey));
-    return std::none_of(entries.begin(), entries.end(),
-                        [](const std::string& entry) { return StoredId(entry) > kMostStoredId; });
+    const SavedCreatures saved = SavedCreaturesOf(file);
+    return saved.player.id <= kMostStoredId &&
+           std::none_of(saved.bots.begin(), saved.bots.end(),
+                        [](const SavedCreature& bot) { return bot.id > kMostStoredId; });
 }
 
 bool WriteSaveFile(MainGame& game, const std::string& path) {
@@ -257,7 +271,9 @@ bool WriteSaveFile(MainGame& game, const std::string& path) {
 }
 
 bool LoadSaveFile(MainGame& game, const std::string& path) {
-    ListInf file(path.c_str());
+    ListInf file;
+    file.MarkCards(kIDKey);  // the stored IDs are checked and counted from the load's one scan
+    file.Load(path.c_str());
     // Checked before anything is reset: a file no game can be rebuilt from changes nothing.
     if (!file.IsLoaded() || !HoldsWorld(file) || !LeavesIdsToHandOut(file)) {
         return false;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 class ListInf;
 class MainGame;
@@ -12,6 +14,21 @@ std::string SaveFilePath(const char* path);
 // Whether a parsed save file holds a world that can be rebuilt: its Workarea record gives
 // three sizes of 1 or more and no more cells than a grid may have.
 bool HoldsWorld(const ListInf& file);
+
+// One creature of a parsed save file: its entry, a view into the file's text, and its stored ID
+// (0 when it has none).
+struct SavedCreature {
+    std::string_view entry;
+    int id = 0;
+};
+// The player's entry (the Player list: "" when there is none) and the bots' entries in file order.
+struct SavedCreatures {
+    SavedCreature player;
+    std::vector<SavedCreature> bots;
+};
+// The creatures of file. Where its load noted the ID cards (ListInf::MarkCards), nothing of the
+// text is scanned again.
+SavedCreatures SavedCreaturesOf(const ListInf& file);
 
 // Whether the creatures of a parsed save file leave IDs to hand out: none stores one above
 // 1,000,000,000, so the IDs the game hands out later never run out.

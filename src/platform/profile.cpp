@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/ini_text.h"
@@ -41,12 +42,10 @@ FileState ReadWholeFile(const char* file, std::string& contents) {
     return in.bad() ? FileState::kUnreadable : FileState::kRead;
 }
 
-// The value of key in section, without its quotes; false when file, section or key is missing.
-bool LookUp(const char* section, const char* key, const char* file, std::string& value) {
-    std::string contents;
-    if (ReadWholeFile(file, contents) != FileState::kRead) {
-        return false;
-    }
+// The value of key in section of a file's contents, without its quotes; false when the section
+// or key is missing.
+bool LookUpIn(const std::string& contents, const char* section, const char* key,
+              std::string& value) {
     std::vector<ini::Line> lines = ini::SplitLines(contents);
     ini::Location found = ini::Find(lines, OrEmpty(section), OrEmpty(key));
     if (found.key == ini::kNone) {
@@ -54,6 +53,13 @@ bool LookUp(const char* section, const char* key, const char* file, std::string&
     }
     value = ini::Unquote(lines[found.key].value);
     return true;
+}
+
+// The value of key in section, without its quotes; false when file, section or key is missing.
+bool LookUp(const char* section, const char* key, const char* file, std::string& value) {
+    std::string contents;
+    return ReadWholeFile(file, contents) == FileState::kRead &&
+           LookUpIn(contents, section, key, value);
 }
 
 std::size_t CopyOut(std::string_view text, char* buffer, std::size_t capacity) {
@@ -137,6 +143,21 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
         return def;
     }
     return LeadingInteger(value);
+}
+
+ProfileSnapshot::ProfileSnapshot(const char* file) : file(OrEmpty(file)) {
+    std::string read;
+    if (ReadWholeFile(file, read) == FileState::kRead) {
+        contents = std::move(read);
+    }
+}
+
+std::string ProfileSnapshot::String(const char* section, const char* key) const {
+    std::string value;
+    if (!contents || !LookUpIn(*contents, section, key, value)) {
+        return "";
+    }
+    return value;
 }
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 
 namespace platform {
 
@@ -31,6 +33,22 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
 // with ']', a key with '=' or starting with ';' or '[').
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
+
+// A settings file read once, for a step that takes several keys of it at one moment (loading a
+// game honours the seed and the event log limit, and keeps the file as a list).
+class ProfileSnapshot {
+public:
+    explicit ProfileSnapshot(const char* file);
+    // The value of key in section as GetPrivateProfileString gives it with the default "". On
+    // Windows the system reads it (its rules are its own); elsewhere it comes from the bytes read.
+    std::string String(const char* section, const char* key) const;
+    // The bytes of the file; nothing when it is missing or could not be read.
+    const std::optional<std::string>& Contents() const { return contents; }
+
+private:
+    std::string file;
+    std::optional<std::string> contents;
+};
 
 // A key and the value to set it to.
 struct ProfileEntry {

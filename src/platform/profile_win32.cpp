@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/ini_text.h"
 
@@ -82,6 +83,32 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
         return def;
     }
     return static_cast<int>(GetPrivateProfileIntA(section, key, def, fullName.c_str()));
+}
+
+// The bytes are read for the list reader; the keys are the system's to read, by its own rules.
+ProfileSnapshot::ProfileSnapshot(const char* file) : file(file == nullptr ? "" : file) {
+    std::error_code error;
+    if (this->file.empty() || !std::filesystem::is_regular_file(this->file, error)) {
+        return;
+    }
+    std::ifstream in(this->file, std::ios::binary);
+    std::string read{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in && !in.bad()) {
+        contents = std::move(read);
+    }
+}
+
+std::string ProfileSnapshot::String(const char* section, const char* key) const {
+    std::string buffer(64, '\0');
+    for (;;) {
+        const std::size_t copied =
+            GetPrivateProfileString(section, key, "", buffer.data(), buffer.size(), file.c_str());
+        if (copied + 1 < buffer.size()) {
+            buffer.resize(copied);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 // The names and the value are checked and quoted as the project's own layer does, so that what

@@ -5,17 +5,13 @@ namespace Scheme::scan {
 
 namespace {
 
-// Characters a scan of a list or a string has to stop at; every other character is passed over in
+// Characters a scan of a list has to stop at; every other character is passed over in
 // a tight loop, which keeps loading a large file near the speed of reading it.
 struct StopTable {
     bool inList[256] = {};
-    bool inString[256] = {};
     constexpr StopTable() {
         for (const char c : {'"', '(', ')', ';'}) {
             inList[static_cast<unsigned char>(c)] = true;
-        }
-        for (const char c : {'"', '\\'}) {
-            inString[static_cast<unsigned char>(c)] = true;
         }
     }
 };
@@ -69,12 +65,18 @@ std::size_t AtomEnd(std::string_view text, std::size_t pos) {
 }
 
 std::size_t StringClose(std::string_view text, std::size_t open) {
-    for (std::size_t pos = NextStop(text, open + 1, kStops.inString); pos < text.size();
-         pos = NextStop(text, pos, kStops.inString)) {
-        if (text[pos] == '"') {
+    // A backslash escapes the character after it, so a '"' closes the string exactly when an
+    // even number of backslashes stands right before it inside the string. The quotes are found
+    // with memchr, which passes over long log texts faster than a look at every character.
+    for (std::size_t pos = text.find('"', open + 1); pos != std::string_view::npos;
+         pos = text.find('"', pos + 1)) {
+        std::size_t escapes = 0;
+        while (pos - escapes > open + 1 && text[pos - escapes - 1] == '\\') {
+            ++escapes;
+        }
+        if (escapes % 2 == 0) {
             return pos;
         }
-        pos += 2;  // the escaped character never ends the string
     }
     return text.size();
 }

@@ -46,8 +46,8 @@ static_assert(GeneratedCells(Drovanek::kMaxGridSize) <= Drovanek::kMaxGridCells 
               GeneratedCells(Drovanek::kMaxGridSize + 1) > Drovanek::kMaxGridCells);
 
 // Seeds from the "Seed" setting when it is set, otherwise from the calendar time.
-void SeedRandomState() {
-    std::int32_t t = ReadSeedSetting();
+void SeedRandomState(const platform::ProfileSnapshot& settings) {
+    std::int32_t t = ReadSeedSetting(settings);
     if (t == 0) {
         t = static_cast<std::int32_t>(platform::CalendarSeconds());
     }
@@ -141,8 +141,17 @@ bool Drovanek::GridFits(std::int64_t sizeX, std::int64_t sizeY, std::int64_t siz
 }
 
 void Drovanek::Configure() {
-    SeedRandomState();
-    Load(SettingsFile().c_str());  // into the list base, as the game always has; never read
+    ConfigureFrom(ReadSettingsFile());
+}
+
+void Drovanek::ConfigureFrom(const platform::ProfileSnapshot& settings) {
+    SeedRandomState(settings);
+    // Into the list base, as the game always has; never read. The bytes of the one read.
+    if (settings.Contents()) {
+        LoadText(*settings.Contents());
+    } else {
+        Load(nullptr);
+    }
     FillDiceTable();
     areaCfg.Load((basePath + kAreaConfigFile).c_str());
     LoadPlaceTemplates(areaCfg.FindComb(kTemplatesList));

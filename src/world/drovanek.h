@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/profile.h"
 #include "utils/list_inf.h"
 #include "utils/random.h"
 #include "world/area.h"
@@ -34,6 +35,8 @@ public:
     virtual void Reset();
     // Seeds the random state, fills the dice table, reads the area configuration.
     virtual void Configure();
+    // Configure with the settings file as read once by the caller.
+    void ConfigureFrom(const platform::ProfileSnapshot& settings);
     // Generates a new grid from the grid size setting; the world must be empty.
     virtual void Build();
     // Writes the Workarea record.

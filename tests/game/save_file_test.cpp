@@ -212,6 +212,24 @@ TEST_F(SaveFileTest, AFileThatCannotBeLoadedLeavesTheRunningGameAsItWas) {
     }
 }
 
+// The settings file is read once per load, and as it stands at that load: the seed and the
+// event log limit of each load are its own.
+TEST_F(SaveFileTest, EachLoadHonoursTheSeedAndEventLogLimitTheSettingsHoldThen) {
+    NewGame();
+    const std::string save = SaveText();
+    const auto loadWith = [&save, this](int seed, const std::string& more) {
+        WriteSettings("Hero", seed, more);
+        LoadText(save);
+        return Uniform().Draw();
+    };
+    const double firstDraw = loadWith(7, "EventLogLimit=3\n");
+    EXPECT_EQ(theGame.eventLogLimit, 3);
+    EXPECT_NE(loadWith(8, ""), firstDraw);
+    EXPECT_EQ(theGame.eventLogLimit, 0);
+    EXPECT_EQ(loadWith(7, "EventLogLimit=4\n"), firstDraw);
+    EXPECT_EQ(theGame.eventLogLimit, 4);
+}
+
 TEST_F(SaveFileTest, PositionsOutsideTheGridAreClampedAndAMissingLastLineChangesNothing) {
     theGame.Parameters::Build();
     LoadText(

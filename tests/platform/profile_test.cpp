@@ -44,6 +44,22 @@ TEST_F(ProfileTest, ReadsValuesAndDefaults) {
     }
 }
 
+// A file read once gives each key as a read of the file gives it with the default "", and the
+// bytes it read; a missing file gives no bytes and "" for every key.
+TEST_F(ProfileTest, ASnapshotReadsKeysAsTheFileDoes) {
+    for (const ReadCase& c : kReadCases) {
+        SCOPED_TRACE(c.what);
+        WriteTextFile(file, c.contents);
+        const platform::ProfileSnapshot snapshot(file.c_str());
+        ASSERT_TRUE(snapshot.Contents());
+        EXPECT_EQ(*snapshot.Contents(), c.contents);
+        EXPECT_EQ(snapshot.String(c.section, c.key), Read(c.section, c.key, "", 1 << 12));
+    }
+    const platform::ProfileSnapshot missing(folder.File("none.cfg").c_str());
+    EXPECT_FALSE(missing.Contents());
+    EXPECT_EQ(missing.String("S", "K"), "");
+}
+
 TEST_F(ProfileTest, MissingFileGivesTheDefault) {
     EXPECT_EQ(Read("S", "K", "dflt  "), "dflt");
     char buffer[8] = "#######";

@@ -7,11 +7,18 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "scenario.h"
+#include "turn_timing.h"
 
 namespace {
+
+// The crowded turn timed instead of the scenario (--turns): what it costs here, to set beside
+// the DLL under wine and the WebAssembly core under node.
+constexpr int kTimedBots = 2000;
+constexpr int kTimedTurns = 41;
 
 int Run(const char* library, const char* cfgFolder, const char* transcriptFile) {
     const std::filesystem::path root =
@@ -31,7 +38,9 @@ int Run(const char* library, const char* cfgFolder, const char* transcriptFile) 
     const std::string missing =
         scenario::FindExports([handle](const char* name) { return dlsym(handle, name); }, exports);
     int status = 0;
-    if (missing.empty()) {
+    if (missing.empty() && transcriptFile == nullptr) {
+        status = scenario::TimeTurns(exports, gameDir, kTimedBots, kTimedTurns, std::cout) ? 0 : 1;
+    } else if (missing.empty()) {
         std::ofstream transcript(transcriptFile, std::ios::binary);
         const bool held = scenario::Play(exports, gameDir, {gameDir.string()}, transcript);
         status = transcript && held ? 0 : 1;
@@ -47,12 +56,16 @@ int Run(const char* library, const char* cfgFolder, const char* transcriptFile) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool timed = argc == 4 && std::string(argv[1]) == "--turns";
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s LIBRARY CFG-FOLDER TRANSCRIPT\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s LIBRARY CFG-FOLDER TRANSCRIPT\n"
+                     "       %s --turns LIBRARY CFG-FOLDER\n",
+                     argv[0], argv[0]);
         return 2;
     }
     try {
-        return Run(argv[1], argv[2], argv[3]);
+        return timed ? Run(argv[2], argv[3], nullptr) : Run(argv[1], argv[2], argv[3]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "scenario failed: %s\n", error.what());
         return 1;

@@ -201,3 +201,40 @@ TEST(ListInfDepth, ListsNestedDeeperThanTheLimitAreRefused) {
 }
 
 }  // namespace
+
+// Taking a list's elements out gives them in order, across blocks of any size (one element
+// larger than a block included), and leaves every other list where it finds it, before and
+// after the list taken, marked cards too.
+TEST(ListInfTakeElements, GivesTheElementsInOrderAndKeepsTheOtherLists) {
+    const std::string text = "(Head (ID 1) x) ; before\n(Bots ((ID 2)) \"s\" atom ((ID 3) \"" +
+                             std::string(40, 'y') + "\") ()) (Tail (a (ID 4)) ; after\n \"t\")";
+    for (const std::size_t blockSize : {std::size_t{1}, std::size_t{10}, std::size_t{1} << 20}) {
+        SCOPED_TRACE(blockSize);
+        ListInf file;
+        file.MarkCards("ID");
+        ASSERT_TRUE(file.LoadText(text));
+        std::vector<std::string> expected;
+        for (const ListInf::Element& element : file.Elements("Bots")) {
+            expected.emplace_back(element.text);
+        }
+        std::vector<std::string> taken;
+        for (ListInf::ElementQueue queue = file.TakeElements("Bots", blockSize); !queue.Empty();
+             queue.Pop()) {
+            taken.emplace_back(queue.Front());
+        }
+        EXPECT_EQ(taken, expected);
+        EXPECT_EQ(file.FindComb("Bots"), "");
+        EXPECT_TRUE(file.Elements("Bots").empty());
+        EXPECT_EQ(file.FindComb("Head"), "(ID 1) x");
+        EXPECT_EQ(file.FindComb("Tail"), "(a (ID 4)) \n \"t\"");
+        const std::vector<ListInf::Element> tail = file.Elements("Tail");
+        ASSERT_EQ(tail.size(), 2u);
+        EXPECT_EQ(tail[0].text, "(a (ID 4))");
+        EXPECT_EQ(tail[0].marked, "4");
+        EXPECT_EQ(tail[1].text, "\"t\"");
+    }
+    ListInf file;
+    ASSERT_TRUE(file.LoadText("(a 1)"));
+    EXPECT_TRUE(file.TakeElements("Bots").Empty());
+    EXPECT_EQ(file.FindComb("a"), "1");
+}

@@ -10,6 +10,7 @@
 
 #include "DrovaCore.h"
 #include "scenario.h"
+#include "turn_timing.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ void* ExportByName(const char* name) {
     return found == exports.end() ? nullptr : found->second;
 }
 
-int Run() {
+// timed: the crowded turn timed instead of the scenario (--turns), as the Linux driver times it.
+int Run(bool timed) {
     // The module has no file of its own to copy into the game directory: a stand-in does.
     const std::string standIn = "/bundle/DrovaCore.wasm";
     std::ofstream(standIn, std::ios::binary) << "";
@@ -47,6 +49,9 @@ int Run() {
         std::fprintf(stderr, "exports missing: %s\n", missing.c_str());
         return 1;
     }
+    if (timed) {
+        return scenario::TimeTurns(exports, kGameDir, 2000, 41, std::cout) ? 0 : 1;
+    }
     const bool held = scenario::Play(exports, kGameDir, {kGameDir}, std::cout);
     std::cout.flush();
     return std::cout && held ? 0 : 1;
@@ -54,9 +59,9 @@ int Run() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     try {
-        return Run();
+        return Run(argc == 2 && std::string(argv[1]) == "--turns");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "scenario failed: %s\n", error.what());
         return 1;

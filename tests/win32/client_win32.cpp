@@ -8,11 +8,13 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "scenario.h"
+#include "turn_timing.h"
 
 namespace {
 
@@ -107,6 +109,30 @@ void PlayScenario(HMODULE module, const std::filesystem::path& gameDir,
     Check(static_cast<bool>(transcript), std::string("transcript written to ") + transcriptFile);
 }
 
+// The crowded turn timed instead of the checks (--turns), as the Linux driver times it.
+void TimeTurns(const char* library, const char* cfgFolder) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("drova-turns-" + std::to_string(GetCurrentProcessId()));
+    scenario::RemoveFolder(root);
+    const std::filesystem::path gameDir = root / "game";
+    const std::string copy =
+        scenario::LayOutGameDirectory(gameDir, library, "DrovaCore.dll", cfgFolder).string();
+    HMODULE module = LoadLibraryA(copy.c_str());
+    Check(module != nullptr, "LoadLibraryA " + copy);
+    if (module != nullptr) {
+        scenario::Exports exports;
+        const std::string missing = scenario::FindExports(
+            [module](const char* name) {
+                return reinterpret_cast<void*>(GetProcAddress(module, name));
+            },
+            exports);
+        Check(missing.empty() && scenario::TimeTurns(exports, gameDir, 2000, 41, std::cout),
+              "the crowded turns were timed");
+        FreeLibrary(module);
+    }
+    scenario::RemoveFolder(root);
+}
+
 void Run(const char* library, const char* cfgFolder, const char* transcriptFile) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() /
                                        ("drova-client-" + std::to_string(GetCurrentProcessId()));
@@ -151,11 +177,18 @@ void Run(const char* library, const char* cfgFolder, const char* transcriptFile)
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s DrovaCore.dll CFG-FOLDER TRANSCRIPT\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s DrovaCore.dll CFG-FOLDER TRANSCRIPT\n"
+                     "       %s --turns DrovaCore.dll CFG-FOLDER\n",
+                     argv[0], argv[0]);
         return 2;
     }
     try {
-        Run(argv[1], argv[2], argv[3]);
+        if (std::string(argv[1]) == "--turns") {
+            TimeTurns(argv[2], argv[3]);
+        } else {
+            Run(argv[1], argv[2], argv[3]);
+        }
     } catch (const std::exception& error) {
         Check(false, std::string("the client stopped: ") + error.what());
     }
