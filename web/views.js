@@ -78,7 +78,7 @@ export class Screen {
         container.replaceChildren();
         zone.status.forEach((part, i) => {
             if (i > 0) container.append("  ");
-            container.append(zone.lowLife && part.startsWith("LP ") ? element("span", "low-life", part) : part);
+            container.append(element("span", zone.lowLife && part.startsWith("LP ") ? "part low-life" : "part", part));
         });
     }
 
