@@ -45,11 +45,13 @@ MOST_MEDIAN_MS = 4 * GOAL_MEDIAN_MS
 MOST_P95_MS = 4 * GOAL_P95_MS
 # The bundled world spreads its creatures thin (about 30 in sight at most on level 0). The long
 # game is played in the smallest world (GridSize=0: 20 x 20 cells on five levels, creatures
-# coming up onto levels 2 and 3), where level 2 holds 60 to 100 in sight of the player by turn
-# 600; its player types are given life enough to stand there for the timed turns. These files
-# are the test's own, written into the page's memory: a reload gives the bundled ones back.
+# coming up onto levels 2 and 3), whose player steps down to level 1 CROWD_GATHERS turns before
+# turn 600: the creatures of level 2 that see it gather, 45 to 65 in sight for the timed turns.
+# Its player types are given life enough to stand there. These files are the test's own,
+# written into the page's memory: a reload gives the bundled ones back.
+CROWD_GATHERS = 20
 LEAST_IN_SIGHT = 40
-CROWDED_WORLD = [("/drova/data/cfg/setup.cfg", r"GridSize=\d+", "GridSize=0"),
+CROWDED_WORLD = [("/drova/data/cfg/setup.cfg", r"^GridSize=\d+", "GridSize=0"),
                  ("/drova/data/cfg/player.cfg", r"\(LifePoints 20\)\)", "(LifePoints 20000))")]
 LAYOUTS = [(360, 740), (1280, 800)]
 # The walk: steps by every key set, both levels, and waits (most turns end with one, which keeps
@@ -442,7 +444,7 @@ def long_game_turns(driver, address):
     for path, pattern, text in CROWDED_WORLD:
         driver.execute_script(
             "const [path, pattern, text] = arguments, fs = window.drova.model.module.FS;"
-            "fs.writeFile(path, fs.readFile(path, {encoding: 'utf8'}).replace(new RegExp(pattern), text));",
+            "fs.writeFile(path, fs.readFile(path, {encoding: 'utf8'}).replace(new RegExp(pattern, 'm'), text));",
             path, pattern, text)
     # The model starts again on them: a game's world size is the one its first core read.
     driver.execute_script(f"window.drova.model.start('{LONG_GAME_SEED}');")
@@ -450,12 +452,12 @@ def long_game_turns(driver, address):
     wait_for(driver, "return window.drova.ready", "the new game")
     started = time.time()
     driver.set_script_timeout(600)  # every command of them is autosaved, the save growing
+    driver.execute_async_script(FAST_FORWARD, LONG_GAME_TURNS - CROWD_GATHERS)
+    press(driver, ">")  # level 1 sees level 2, where the creatures come up, and they see it
+    settle(driver)
     turn = driver.execute_async_script(FAST_FORWARD, LONG_GAME_TURNS)
     settle(driver)
     print(f"{turn} turns waited through in {time.time() - started:.1f} s")
-    for _ in range(2):  # down to level 2, where the creatures come up
-        press(driver, ">")
-        settle(driver)
     first = len(driver.execute_script("return window.drova.timings;"))
     in_sight = []
     for step in range(TIMED_TURNS):
