@@ -345,7 +345,7 @@ def replay_shown(driver):
     return r
 
 
-def replay_steps_through(driver):
+def replay_steps_through(driver, results):
     """The running game's recording dropped on the page, played back: a turn per key, playing
     and pausing, then to the end, which is the running game as it stands, and tells how it ended
     and the verdict; Esc goes back to the running game."""
@@ -366,6 +366,7 @@ def replay_steps_through(driver):
     wait_for(driver, "return window.drova.replay.turn >= 6", "the playback playing")
     press(driver, " ")
     paused = replay_shown(driver)
+    driver.save_screenshot(os.path.join(results, "replay.png"))
     time.sleep(0.6)
     check(driver.execute_script(REPLAY)["turn"] == paused["turn"] and "paused" in paused["message"],
           "the playback goes on when paused")
@@ -557,7 +558,7 @@ def run(site, screenshot):
         play_turns(driver, 5)
         page_matches_zone(driver)
         dropped_recording_verifies(driver)
-        replay_steps_through(driver)
+        replay_steps_through(driver, os.path.dirname(screenshot))
         driver.save_screenshot(screenshot)
         print(f"page weight over the wire: {weight} bytes")
         check(weight <= MOST_BYTES, f"the page weighs {weight} bytes, more than {MOST_BYTES}")
