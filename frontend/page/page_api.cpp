@@ -158,8 +158,16 @@ void WriteView(JsonText& json, const ScreenOf& screen) {
     WriteHistoryRows(json, newest, zone);
 }
 
+const char* Refusal(const std::string& error) {
+    JsonText json;
+    return Answer(json.Open('{').Key("ok").Bool(false).Key("error").String(error).Close('}'));
+}
+
 // The replayed game's screen and where the replay stands.
 const char* ReplayAnswer() {
+    if (game->Replay() == nullptr) {
+        return Refusal("no recording is being played back");
+    }
     ReplayedGame& replay = *game->Replay();
     JsonText json;
     json.Open('{').Key("ok").Bool(true);
@@ -375,15 +383,14 @@ EMSCRIPTEN_KEEPALIVE const char* PageVerify(const char* path) {
 EMSCRIPTEN_KEEPALIVE const char* PageReplayOpen(const char* path) {
     std::string error;
     if (!game->OpenReplay(path, error)) {
-        JsonText json;
-        return Answer(json.Open('{').Key("ok").Bool(false).Key("error").String(error).Close('}'));
+        return Refusal(error);
     }
     return ReplayAnswer();
 }
 
 // The replay played on by up to turns turns (it stops at the end, or where it differs).
 EMSCRIPTEN_KEEPALIVE const char* PageReplayNext(int turns) {
-    for (int i = 0; i < turns && !game->Replay()->Finished(); ++i) {
+    for (int i = 0; i < turns && game->Replay() != nullptr && !game->Replay()->Finished(); ++i) {
         game->Replay()->NextTurn();
     }
     return ReplayAnswer();
