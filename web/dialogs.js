@@ -23,10 +23,20 @@ export function dialogKeys() {
     return keyHandler;
 }
 
+// Every key goes to handler (a screen of its own, such as a playback) until the release it
+// gives is called; a dialog opened meanwhile takes the keys while it is open.
+export function holdKeys(handler) {
+    keyHandler = handler;
+    return () => {
+        keyHandler = null;
+    };
+}
+
 function open(title, build, onKey) {
+    const underneath = keyHandler; // the keys go back to it when the dialog closes
     return new Promise((resolve) => {
         const close = (answer) => {
-            keyHandler = null;
+            keyHandler = underneath;
             overlay.hidden = true;
             dialog.replaceChildren();
             resolve(answer);
@@ -39,6 +49,7 @@ function open(title, build, onKey) {
 }
 
 // The index of the item chosen (click, Enter on the selected one, or its number), null on Esc.
+// Each item is a text, or a text and the lines of a note under it.
 export function choose(title, items) {
     let selected = 0;
     const buttons = [];
@@ -47,7 +58,10 @@ export function choose(title, items) {
         title,
         (close) => {
             items.forEach((item, index) => {
-                const button = element("button", "choice", `${index + 1}) ${item}`);
+                // An item is its text, or its text and lines that tell more about it.
+                const [text, ...notes] = Array.isArray(item) ? item : [item];
+                const button = element("button", "choice", `${index + 1}) ${text}`);
+                for (const note of notes) if (note) button.append(element("span", "note", note));
                 button.addEventListener("click", () => close(index));
                 buttons.push(button);
                 dialog.append(button);

@@ -6,7 +6,8 @@ import { ask, choose, confirm, dialogKeys, page } from "./dialogs.js";
 import { helpLines } from "./help.js";
 import { keyAction, stepToward } from "./keys.js";
 import { Model } from "./model.js";
-import { historyLines, infoLines, Screen, ZoneView } from "./views.js";
+import { playBack } from "./replay.js";
+import { historyLines, infoLines, Screen, shortFormula, ZoneView } from "./views.js";
 
 const kPlayerTypeKey = "drova.playerType"; // the choice kept for the next visit
 // Where a recording given to the page is put to be verified.
@@ -20,6 +21,7 @@ const screen = new Screen({
     events: document.getElementById("events"),
 });
 const message = document.getElementById("message");
+const bars = { game: document.getElementById("keys"), replay: document.getElementById("replay-keys") };
 
 let model = null;
 let zone = null; // the model's view, as last drawn
@@ -57,9 +59,24 @@ function persist() {
     return alsoPending(model.persist().then(() => storing.push(performance.now() - started)));
 }
 
+// "Delver  LP 30  Att 1D6+1D4  Dmg 1D4+1D6  Dodge 1D6+1D4  Heal 1D3  Sight 3", then the type's
+// description: the values of the player a game of the type starts with.
+function typeChoice({ name, player }) {
+    if (!player) return name;
+    const values = [
+        `LP ${player.lifePoints}`,
+        `Att ${shortFormula(player.attack)}`,
+        `Dmg ${shortFormula(player.damage)}`,
+        `Dodge ${shortFormula(player.dodging)}`,
+        `Heal ${shortFormula(player.regeneration)}`,
+        `Sight ${player.vision}`,
+    ];
+    return [name, values.join("  "), player.description];
+}
+
 async function choosePlayerType(title) {
-    const types = model.menu().playerTypes;
-    const index = await choose(title, types);
+    const types = model.types().map((type) => type.name);
+    const index = await choose(title, model.types().map(typeChoice));
     if (index === null) return null;
     model.setPlayerType(types[index]);
     localStorage.setItem(kPlayerTypeKey, types[index]);
@@ -152,7 +169,7 @@ async function fight() {
     if (answer.targets.length > 1) {
         const index = await choose(
             "Fight whom?",
-            answer.targets.map((t) => t.label),
+            answer.targets.map((t) => `${t.label}  Att ${shortFormula(t.attack)}  Dmg ${shortFormula(t.damage)}`),
         );
         if (index === null) return;
         target = answer.targets[index];
@@ -262,10 +279,18 @@ async function verifyGiven(bytes, name) {
     model.writeFile(kGivenRecording, bytes);
     const report = model.verify(kGivenRecording);
     const lines = report.lines.map((line) => line.split(kGivenRecording).join(name));
-    const verdict = report.status === 0 ? "good" : "warning";
-    await page(
-        `Verify ${name}`,
-        lines.map((line, i) => (i === 0 ? [line, verdict] : line)),
+    const verdict = lines.map((line, i) => (i === 0 ? [line, report.status === 0 ? "good" : "warning"] : line));
+    if ((await page(`Verify ${name}`, verdict, { p: "play it back" })) === "p") await replayGiven(name, verdict);
+}
+
+// The given recording played back on the screen; the running game is drawn again after it.
+async function replayGiven(name, verdict) {
+    const problem = await playBack({ model, screen, message, bars }, kGivenRecording, name, verdict);
+    draw();
+    say(
+        problem
+            ? { text: `${name} cannot be played back: ${problem}`, style: "warning" }
+            : { text: keyHints, style: "dim" },
     );
 }
 
@@ -387,7 +412,8 @@ async function start() {
     if (!started.ok) throw new Error(started.error);
     document.addEventListener("keydown", onKey);
     screen.elements.map.addEventListener("click", onMapClick);
-    document.getElementById("keys").addEventListener("click", onKeyButton);
+    bars.game.addEventListener("click", onKeyButton);
+    bars.replay.addEventListener("click", onKeyButton);
     document.addEventListener("visibilitychange", () => document.visibilityState === "hidden" && onLeaving());
     window.addEventListener("pagehide", onLeaving);
     document.addEventListener("dragover", (event) => event.preventDefault());

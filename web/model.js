@@ -95,6 +95,20 @@ export class Model {
     verify(path) {
         return this.ask("Verify", path);
     }
+    // Each player type with the values its player starts with.
+    types() {
+        return this.ask("Types").types;
+    }
+    // A recording played back: opened (its first screen), on by some turns, closed.
+    replayOpen(path) {
+        return this.ask("ReplayOpen", path);
+    }
+    replayNext(turns = 1) {
+        return this.ask("ReplayNext", turns);
+    }
+    replayClose() {
+        this.call("ReplayClose");
+    }
 
     // Files of the model's file system, for downloads and recordings given to the page.
     readFile(path) {

@@ -39,12 +39,17 @@ export function shortFormula(formula) {
     return compact === "" ? "-" : compact;
 }
 
+// A crowd in the player's cell is named up to this many; the creature list has them all.
+const kMostNamedHere = 6;
+
 function hereLine(zone) {
     if (zone.opponents.length > 0) {
-        const names = zone.opponents.map((id) => {
+        const names = zone.opponents.slice(0, kMostNamedHere).map((id) => {
             const c = zone.creature(id);
             return c ? c.label : String(id);
         });
+        const more = zone.opponents.length - names.length;
+        if (more > 0) names.push(`and ${more} more`);
         return [`Here with you: ${names.join(", ")}  (f: fight)`, "here-fight"];
     }
     const place = zone.placeHere;
@@ -78,7 +83,7 @@ export class Screen {
         container.replaceChildren();
         zone.status.forEach((part, i) => {
             if (i > 0) container.append("  ");
-            container.append(zone.lowLife && part.startsWith("LP ") ? element("span", "low-life", part) : part);
+            container.append(element("span", zone.lowLife && part.startsWith("LP ") ? "part low-life" : "part", part));
         });
     }
 

@@ -1,16 +1,23 @@
 // GameWatch: the turn, progress and history of a game followed from its views; its ending.
 #include "frontend/model/game_watch.h"
 
-void GameWatch::Begin(const Zone& zone, int floor) {
+void GameWatch::Begin(const Zone& zone, int lowestLevel) {
     turn = 0;
+    floor = lowestLevel;
     practice = false;
     progress.Begin(zone, floor);
     history.Begin(zone, turn);
 }
 
-void GameWatch::Loaded(const Zone& zone, int savedTurn) {
+void GameWatch::Loaded(const Zone& zone, int savedTurn, const std::filesystem::path* note) {
     turn = savedTurn;
     history.Add(zone, zone, turn, false);
+    if (note != nullptr) {
+        // The note holds what the save's game had reached; the loaded log is not counted again.
+        progress.Begin(zone, floor);
+        progress.ReadNote(*note);
+        return;
+    }
     progress.Observe(zone);
 }
 

@@ -2,6 +2,7 @@
 // progress, the history of what was seen, practice, and how the game ended.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "frontend/model/history.h"
@@ -12,9 +13,13 @@ class GameWatch {
 public:
     // The first view of the game; floor is the lowest level of its world.
     void Begin(const Zone& zone, int floor);
-    // A save was loaded: the game goes on at the save's turn. The goal's progress so far is kept,
-    // as a replay has no note of the save's own.
-    void Loaded(const Zone& zone, int turn);
+    // A save was loaded: the game goes on at the save's turn, with the goal's progress of the note
+    // kept beside that save (see Saved) when there is one, else with the progress so far. The
+    // history goes on, so a replay's log reads through the load.
+    void Loaded(const Zone& zone, int turn, const std::filesystem::path* note = nullptr);
+    // A save was made: the goal's progress is kept in a note beside saveFile, as the client keeps
+    // it.
+    bool Saved(const std::filesystem::path& saveFile) const { return progress.WriteNote(saveFile); }
     // A command was played: the view before and after it and whether a turn ran.
     void Played(const Zone& before, const Zone& after, bool turnRan);
     // The game is practice from here on.
@@ -29,6 +34,7 @@ private:
     Progress progress;
     MessageHistory history;
     int turn = 0;
+    int floor = 0;
     bool practice = false;
 };
 

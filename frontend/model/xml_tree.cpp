@@ -2,6 +2,7 @@
 // document can run it (or the tree it gives) out of stack.
 #include "frontend/model/xml_tree.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -250,9 +251,13 @@ private:
                 at += at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
                 continue;
             }
-            blank = blank && IsBlank(c);
-            data += c;
-            ++at;
+            // The characters up to the next reference, line end or tag are taken as one run:
+            // the document's indentation and most of its texts are nothing else.
+            const std::size_t end = std::min(text.find_first_of("<&\r", at), text.size());
+            const std::string_view run = text.substr(at, end - at);
+            blank = blank && std::all_of(run.begin(), run.end(), IsBlank);
+            data.append(run);
+            at = end;
         }
         return AddText(std::move(data), blank);
     }

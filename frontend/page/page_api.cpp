@@ -102,6 +102,80 @@ void WriteHistoryRows(JsonText& json, const std::vector<LogLine>& lines) {
     json.Close(']');
 }
 
+// What a game screen is drawn from: the running game's or a replayed one's.
+struct ScreenOf {
+    const Zone& zone;
+    int turn;
+    std::optional<std::int64_t> seed;
+    const Progress& progress;
+    const MessageHistory& history;
+    bool over;
+};
+
+void WriteCreatures(JsonText& json, const Zone& zone) {
+    json.Key("creatures").Open('[');
+    for (const CreatureInfo& creature : zone.creatures) {
+        WriteCreature(json, creature);
+    }
+    json.Close(']').Key("cells").Open('[');
+    for (const ZoneCell& cell : zone.cells) {
+        WriteCell(json, cell);
+    }
+    json.Close(']').Key("opponents").Open('[');
+    for (int id : zone.Opponents()) {
+        json.Number(id);
+    }
+    json.Close(']').Key("placeHere");
+    if (const SpecialPlace* place = zone.PlaceHere()) {
+        json.Open('{').Key("name").String(place->name);
+        json.Key("description").String(place->description).Close('}');
+    } else {
+        json.Null();
+    }
+}
+
+// The fields of a screen, written into an open object.
+void WriteView(JsonText& json, const ScreenOf& screen) {
+    const Zone& zone = screen.zone;
+    json.Key("hasGame").Bool(zone.hasGame).Key("over").Bool(screen.over);
+    json.Key("turn").Number(screen.turn).Key("status");
+    WriteStrings(json, StatusParts(zone, screen.turn, screen.seed, &screen.progress));
+    json.Key("lowLife")
+        .Bool(zone.Player() != nullptr && LowOnLife(*zone.Player()))
+        .Key("vision")
+        .Number(zone.vision);
+    json.Key("rect").Open('{').Key("x").Number(zone.rectX).Key("y").Number(zone.rectY);
+    json.Key("w").Number(zone.rectW).Key("h").Number(zone.rectH).Close('}');
+    json.Key("actionPoints").Number(zone.actionPoints);
+    WriteCreatures(json, zone);
+    LogChoice newest;
+    newest.limit = kNewestEvents;
+    json.Key("events");
+    WriteHistoryRows(json, ReadableLog(screen.history, zone, newest));
+}
+
+const char* Refusal(const std::string& error) {
+    JsonText json;
+    return Answer(json.Open('{').Key("ok").Bool(false).Key("error").String(error).Close('}'));
+}
+
+// The replayed game's screen and where the replay stands.
+const char* ReplayAnswer() {
+    if (game->Replay() == nullptr) {
+        return Refusal("no recording is being played back");
+    }
+    ReplayedGame& replay = *game->Replay();
+    JsonText json;
+    json.Open('{').Key("ok").Bool(true);
+    WriteView(json, {replay.View(), replay.Turn(), replay.Header().seed, replay.GameProgress(),
+                     replay.History(), replay.GameProgress().End() != Ending::None});
+    json.Key("replay").Open('{').Key("matched").Number(replay.Matched());
+    json.Key("finished").Bool(replay.Finished()).Key("problem").String(replay.Problem());
+    json.Key("player").String(replay.Header().player).Key("ending");
+    WriteStrings(json, replay.Ending());
+    return Answer(json.Close('}').Close('}'));
+}
+
 }  // namespace
 
 extern "C" {
@@ -142,6 +216,22 @@ EMSCRIPTEN_KEEPALIVE const char* PageMenu() {
     json.Key("seed");
     seed ? json.Number(*seed) : json.Null();
     return Answer(json.Close('}'));
+}
+
+// Every player type with the values a game of it starts with.
+EMSCRIPTEN_KEEPALIVE const char* PageTypes() {
+    JsonText json;
+    json.Open('{').Key("types").Open('[');
+    for (const PlayerTypeValues& type : game->TypeValues()) {
+        json.Open('{').Key("name").String(type.name).Key("player");
+        if (type.player) {
+            WriteCreature(json, *type.player);
+        } else {
+            json.Null();
+        }
+        json.Close('}');
+    }
+    return Answer(json.Close(']').Close('}'));
 }
 
 EMSCRIPTEN_KEEPALIVE int PageSetPlayerType(const char* type) {
@@ -196,6 +286,9 @@ EMSCRIPTEN_KEEPALIVE const char* PageFight() {
                                      ? CreatureLabel(*c) + "  " + std::to_string(c->curLifePoints) +
                                            "/" + std::to_string(c->lifePoints)
                                      : std::to_string(id));
+        // What the choice weighs: how hard it hits and how much.
+        json.Key("attack").String(c != nullptr ? c->attack : "");
+        json.Key("damage").String(c != nullptr ? c->damage : "");
         json.Close('}');
     }
     return Answer(json.Close(']').Close('}'));
@@ -204,42 +297,10 @@ EMSCRIPTEN_KEEPALIVE const char* PageFight() {
 // Everything the game screen shows.
 EMSCRIPTEN_KEEPALIVE const char* PageView() {
     const GameSession& session = game->Session();
-    const Zone& zone = session.View();
     JsonText json;
-    json.Open('{').Key("hasGame").Bool(zone.hasGame).Key("over").Bool(session.GameOver());
-    json.Key("turn").Number(session.Turn()).Key("status");
-    WriteStrings(
-        json, StatusParts(session.View(), session.Turn(), game->Seed(), &session.GameProgress()));
-    json.Key("lowLife")
-        .Bool(zone.Player() != nullptr && LowOnLife(*zone.Player()))
-        .Key("vision")
-        .Number(zone.vision);
-    json.Key("rect").Open('{').Key("x").Number(zone.rectX).Key("y").Number(zone.rectY);
-    json.Key("w").Number(zone.rectW).Key("h").Number(zone.rectH).Close('}');
-    json.Key("actionPoints").Number(zone.actionPoints);
-    json.Key("creatures").Open('[');
-    for (const CreatureInfo& creature : zone.creatures) {
-        WriteCreature(json, creature);
-    }
-    json.Close(']').Key("cells").Open('[');
-    for (const ZoneCell& cell : zone.cells) {
-        WriteCell(json, cell);
-    }
-    json.Close(']').Key("opponents").Open('[');
-    for (int id : zone.Opponents()) {
-        json.Number(id);
-    }
-    json.Close(']').Key("placeHere");
-    if (const SpecialPlace* place = zone.PlaceHere()) {
-        json.Open('{').Key("name").String(place->name);
-        json.Key("description").String(place->description).Close('}');
-    } else {
-        json.Null();
-    }
-    LogChoice newest;
-    newest.limit = kNewestEvents;
-    json.Key("events");
-    WriteHistoryRows(json, ReadableLog(session.History(), zone, newest));
+    json.Open('{');
+    WriteView(json, {session.View(), session.Turn(), game->Seed(), session.GameProgress(),
+                     session.History(), session.GameOver()});
     return Answer(json.Close('}'));
 }
 
@@ -304,6 +365,28 @@ EMSCRIPTEN_KEEPALIVE const char* PageVerify(const char* path) {
     json.Open('{').Key("status").Number(report.status).Key("lines");
     WriteStrings(json, report.lines);
     return Answer(json.Close('}'));
+}
+
+// A recording file of the page's file system played back turn by turn: its first screen, or
+// ok false with the reason.
+EMSCRIPTEN_KEEPALIVE const char* PageReplayOpen(const char* path) {
+    std::string error;
+    if (!game->OpenReplay(path, error)) {
+        return Refusal(error);
+    }
+    return ReplayAnswer();
+}
+
+// The replay played on by up to turns turns (it stops at the end, or where it differs).
+EMSCRIPTEN_KEEPALIVE const char* PageReplayNext(int turns) {
+    for (int i = 0; i < turns && game->Replay() != nullptr && !game->Replay()->Finished(); ++i) {
+        game->Replay()->NextTurn();
+    }
+    return ReplayAnswer();
+}
+
+EMSCRIPTEN_KEEPALIVE void PageReplayClose() {
+    game->CloseReplay();
 }
 
 }  // extern "C"

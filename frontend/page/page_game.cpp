@@ -10,6 +10,7 @@
 #include "frontend/model/content_check.h"
 #include "frontend/model/scores.h"
 #include "frontend/model/settings_file.h"
+#include "frontend/records/digest.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +84,39 @@ bool PageGame::SetPlayerType(const std::string& type) {
     }
     played.push_back(":player " + type);
     return core->SetSetting(core->GetSetting(nullptr), type) == 0;
+}
+
+const std::vector<PlayerTypeValues>& PageGame::TypeValues() {
+    const std::vector<std::string> types = PlayerTypes();
+    const bool known = std::equal(types.begin(), types.end(), typeValues.begin(), typeValues.end(),
+                                  [](const std::string& type, const PlayerTypeValues& values) {
+                                      return type == values.name;
+                                  });
+    if (known) {
+        return typeValues;
+    }
+    typeValues.clear();
+    // The smallest world is enough to look at a player: its values do not depend on the world.
+    ScratchGame scratch("types");
+    std::string error;
+    const bool laidOut = scratch.LayOut(libraryFile, gameDirectory / "data/cfg", error);
+    for (const std::string& type : types) {
+        PlayerTypeValues values{type, std::nullopt};
+        std::unique_ptr<CoreApi> looked =
+            laidOut ? scratch.Open(open, {1, type, 0, ""}, error) : nullptr;
+        if (looked) {
+            looked->Setup();
+            std::optional<Zone> zone;
+            if (looked->GenZoneInfo() == 0) {
+                zone = LoadZone(looked->GameDirectory() / DROVACORE_ZONE_INFO_FILE, error);
+            }
+            if (zone && zone->Player() != nullptr) {
+                values.player = *zone->Player();
+            }
+        }
+        typeValues.push_back(std::move(values));
+    }
+    return typeValues;
 }
 
 void PageGame::Began() {
@@ -249,6 +283,35 @@ std::vector<fs::path> PageGame::Recordings() const {
         files.push_back(std::move(item.second));
     }
     return files;
+}
+
+bool PageGame::OpenReplay(const fs::path& recordingFile, std::string& error) {
+    CloseReplay();
+    std::string text;
+    RecordingProblem problem;
+    bool complete = false;
+    std::optional<Recording> recording;
+    if (!ReadWholeFile(recordingFile, text) ||
+        !(recording = ReadRecording(text, problem, complete))) {
+        error = text.empty() ? "the file cannot be read" : DescribeProblem(problem);
+        return false;
+    }
+    replayFolder = std::make_unique<ScratchGame>("replay");
+    if (!replayFolder->LayOut(libraryFile, gameDirectory / "data/cfg", error)) {
+        CloseReplay();
+        return false;
+    }
+    replay = std::make_unique<ReplayedGame>(std::move(*recording), complete, *replayFolder, open);
+    if (!replay->Start(error)) {
+        CloseReplay();
+        return false;
+    }
+    return true;
+}
+
+void PageGame::CloseReplay() {
+    replay.reset();
+    replayFolder.reset();
 }
 
 VerifyReport PageGame::Verify(const fs::path& recording) const {

@@ -17,7 +17,14 @@
 #include "frontend/model/save_files.h"
 #include "frontend/model/session.h"
 #include "frontend/records/recorder.h"
+#include "frontend/records/replayed_game.h"
 #include "frontend/records/replayer.h"
+
+// A player type and the player a game of it starts with (nothing when none could be made).
+struct PlayerTypeValues {
+    std::string name;
+    std::optional<CreatureInfo> player;
+};
 
 class PageGame {
 public:
@@ -37,6 +44,9 @@ public:
     std::vector<std::string> PlayerTypes();
     std::string PlayerType();
     bool SetPlayerType(const std::string& type);
+    // Every player type with its values as the library makes them: a game of each type, looked
+    // at in a scratch game directory of its own (made once, then kept).
+    const std::vector<PlayerTypeValues>& TypeValues();
 
     PlayLine NewGame();
     // name "" is the autosave; false (the running game goes on) when it does not load.
@@ -67,6 +77,11 @@ public:
     std::filesystem::path RecordingFile() const { return core ? core->RecordingFile() : ""; }
     // Plays a recording file through fresh cores and says whether it came out as recorded.
     VerifyReport Verify(const std::filesystem::path& recording) const;
+    // A recording file played back turn by turn on fresh cores in a scratch game directory,
+    // beside the running game; false with the reason in error when it cannot be.
+    bool OpenReplay(const std::filesystem::path& recording, std::string& error);
+    ReplayedGame* Replay() { return replay.get(); }
+    void CloseReplay();
     // The games, saves and commands of this visit in the batch mode's language.
     const std::vector<std::string>& Played() const { return played; }
 
@@ -85,4 +100,7 @@ private:
     std::optional<GameEnd> ended;
     std::vector<std::string> played;
     bool autosavePending = false;  // the last command is not yet autosaved
+    std::vector<PlayerTypeValues> typeValues;
+    std::unique_ptr<ScratchGame> replayFolder;  // outlives the replay that plays in it
+    std::unique_ptr<ReplayedGame> replay;
 };

@@ -4,14 +4,12 @@
 #include "frontend/terminal/replay_view.h"
 
 #include <iostream>
-#include <map>
 
 #include "frontend/core/core_library.h"
 #include "frontend/core/interruption.h"
 #include "frontend/model/game_watch.h"
-#include "frontend/model/session.h"
 #include "frontend/records/digest.h"
-#include "frontend/records/replayer.h"
+#include "frontend/records/replayed_game.h"
 #include "frontend/terminal/game_view.h"
 #include "frontend/terminal/ui.h"
 
@@ -29,19 +27,16 @@ std::unique_ptr<CoreApi> OpenLibrary(const fs::path& file, std::string& error) {
 
 class ReplayScreen {
 public:
-    ReplayScreen(Ui& ui, Replayer& replayer)
-        : ui(ui), replayer(replayer), session(replayer.Core()) {}
+    ReplayScreen(Ui& ui, ReplayedGame& replayed) : ui(ui), replayed(replayed) {}
 
     int Run() {
-        session.Refresh();
-        watch.Begin(session.View(), FloorOfGrid(replayer.Played().header.grid));
         for (;;) {
             const int key = NextKey();
             if (key == 'q' || key == 27 || Interrupted()) {
                 return 0;
             }
             if (key == kKeyNone) {
-                PlayTurn();
+                replayed.NextTurn();
             } else {
                 Handle(key);
             }
@@ -54,7 +49,7 @@ private:
             paused = !paused;
         } else if (key == '.' || key == 's' || key == kKeyRight) {
             paused = true;
-            PlayTurn();
+            replayed.NextTurn();
         } else if ((key == '+' || key == '>' || key == kKeyUp) && speed + 1 < std::size(kSpeeds)) {
             ++speed;
         } else if ((key == '-' || key == '<' || key == kKeyDown) && speed > 0) {
@@ -73,7 +68,7 @@ private:
                 Draw();
                 screen.Show();
             }
-            const bool waiting = paused || replayer.AtEnd() || !problem.empty();
+            const bool waiting = paused || replayed.Finished();
             const int key = screen.ReadKeyWithin(waiting ? -1 : 1000 / kSpeeds[speed]);
             if (key == kKeyHangup || Interrupted()) {
                 return 'q';
@@ -85,78 +80,34 @@ private:
         }
     }
 
-    // Plays entries until a turn has run, the recording ends or the replay goes wrong.
-    void PlayTurn() {
-        while (!replayer.AtEnd() && problem.empty()) {
-            const RecordingEntry entry = replayer.Upcoming();
-            const Zone before = session.View();
-            const ReplayStep step = replayer.Step();
-            if (entry.kind == RecordingEntry::Kind::Practice) {
-                watch.MarkPractice();
-                continue;
-            }
-            if (!step.error.empty()) {
-                problem = step.error;
-                return;
-            }
-            if (step.compared) {
-                if (!step.matched) {
-                    problem = "turn " + std::to_string(step.turn) + " differs: recorded " +
-                              step.recorded + ", replayed " + step.replayed;
-                }
-                ++matched;
-                if (entry.kind == RecordingEntry::Kind::Save) {
-                    savedTurns[entry.name] = entry.turn;
-                }
-                continue;
-            }
-            session.Refresh();
-            if (entry.kind == RecordingEntry::Kind::Load) {
-                watch.Loaded(session.View(), savedTurns[entry.name]);
-                return;
-            }
-            if (entry.kind == RecordingEntry::Kind::Command) {
-                const bool ran =
-                    TurnRan(step.result, before, session.View(), RunsATurn(entry.text));
-                watch.Played(before, session.View(), ran);
-                if (ran) {
-                    return;
-                }
-            }
-        }
-    }
-
     void Draw() {
         GameViewState state;
-        state.turn = watch.Turn();
-        state.seed = replayer.Played().header.seed;
-        state.progress = &watch.GameProgress();
-        state.history = &watch.History();
-        std::string status = "Replay  checkpoints " + std::to_string(matched) +
+        state.turn = replayed.Turn();
+        state.seed = replayed.Header().seed;
+        state.progress = &replayed.GameProgress();
+        state.history = &replayed.History();
+        const std::string& problem = replayed.Problem();
+        std::string status = "Replay  checkpoints " + std::to_string(replayed.Matched()) +
                              (problem.empty() ? " match" : "") +
-                             (watch.Practice() ? "  practice" : "") + "  ";
+                             (replayed.Practice() ? "  practice" : "") + "  ";
         if (!problem.empty()) {
             status += "STOPPED: " + problem + "  q: quit";
-        } else if (replayer.AtEnd()) {
-            status += "Ended: " + EndingLine(watch.GameProgress(), watch.Turn()) + ".  q: quit";
+        } else if (replayed.Finished()) {
+            status +=
+                "Ended: " + EndingLine(replayed.GameProgress(), replayed.Turn()) + ".  q: quit";
         } else {
             status += std::to_string(kSpeeds[speed]) + " turns/s" + (paused ? "  paused" : "") +
                       "  space: pause  .: one turn  + -: speed  q: quit";
         }
         state.message = status;
         state.messageStyle = problem.empty() ? Style::Status : Style::Warning;
-        DrawGame(ui.Terminal(), session.View(), state);
+        DrawGame(ui.Terminal(), replayed.View(), state);
     }
 
     Ui& ui;
-    Replayer& replayer;
-    GameSession session;
+    ReplayedGame& replayed;
     bool paused = false;
     std::size_t speed = kFirstSpeed;
-    GameWatch watch;
-    int matched = 0;
-    std::string problem;
-    std::map<std::string, int> savedTurns;
 };
 
 }  // namespace
@@ -187,8 +138,8 @@ int RunReplay(const fs::path& library, const fs::path& recordingFile, bool verif
     }
     ScratchGame game("replay");
     std::string error;
-    Replayer replayer(std::move(*recording), game, OpenLibrary);
-    if (!game.LayOut(library, content, error) || !replayer.Start(error)) {
+    ReplayedGame replayed(std::move(*recording), complete, game, OpenLibrary);
+    if (!game.LayOut(library, content, error) || !replayed.Start(error)) {
         std::cerr << "drova: " << error << "\n";
         return kExitFailure;
     }
@@ -198,5 +149,5 @@ int RunReplay(const fs::path& library, const fs::path& recordingFile, bool verif
         return kExitFailure;
     }
     Ui ui(*screen);
-    return ReplayScreen(ui, replayer).Run();
+    return ReplayScreen(ui, replayed).Run();
 }

@@ -2,8 +2,10 @@
 presses (resting once), checks the page against the zone document every few turns and the end
 screen of every game that ends, opens the message history, reloads the page at a turn that is
 no multiple of 50 and goes on at the same turn and life, saves, reloads, loads the save, has a
-recording dropped on it verified, and keeps a screenshot. Then a game of 600 turns: the time of a
-turn from the key to the drawn screen, and the storage cost of saving after every turn. Keeps
+recording dropped on it verified and played back turn by turn to its end, checks the layout at
+a phone's width and a desktop's (screenshots kept), and keeps a screenshot. Then a game of 600
+turns in a small crowded world of the test's own: the time of a turn from the key to the drawn
+screen with at least 40 creatures in sight, and the storage cost of saving after every turn. Keeps
 what the page played as a batch script for run.sh, which replays it with drova --batch. Last
 it stops the server: the page comes back from its service worker's cache, loads the save and
 plays.
@@ -40,6 +42,18 @@ TIMED_TURNS = 40
 GOAL_MEDIAN_MS = 16
 GOAL_P95_MS = 33
 MOST_MEDIAN_MS = 4 * GOAL_MEDIAN_MS
+MOST_P95_MS = 4 * GOAL_P95_MS
+# The bundled world spreads its creatures thin (about 30 in sight at most on level 0). The long
+# game is played in the smallest world (GridSize=0: 20 x 20 cells on five levels, creatures
+# coming up onto levels 2 and 3), whose player steps down to level 1 CROWD_GATHERS turns before
+# turn 600: the creatures of level 2 that see it gather, 45 to 65 in sight for the timed turns.
+# Its player types are given life enough to stand there. These files are the test's own,
+# written into the page's memory: a reload gives the bundled ones back.
+CROWD_GATHERS = 20
+LEAST_IN_SIGHT = 40
+CROWDED_WORLD = [("/drova/data/cfg/setup.cfg", r"^GridSize=\d+", "GridSize=0"),
+                 ("/drova/data/cfg/player.cfg", r"\(LifePoints 20\)\)", "(LifePoints 20000))")]
+LAYOUTS = [(360, 740), (1280, 800)]
 # The walk: steps by every key set, both levels, and waits (most turns end with one, which keeps
 # the run short); a fight when somebody is here.
 WALK = ["8", "w", "l", ".", Keys.ARROW_DOWN, "5", ">", "w", "4", "j", ".", "y", "w",
@@ -185,6 +199,9 @@ def play_one_command(driver, step, title, opponents, points):
     if opponents and points >= 4 and step % 3 != 2:
         press(driver, "f")
         if dialog_title(driver) == "Fight whom?":
+            choices = [b.text for b in driver.find_elements(By.CSS_SELECTOR, "#dialog button.choice")]
+            check(all(re.search(r"  Att \S+  Dmg \S+$", c) for c in choices),
+                  f"the fight chooser lacks Att and Dmg: {choices}")
             press(driver, Keys.ENTER)
     else:
         press(driver, WALK[step % len(WALK)])
@@ -298,6 +315,115 @@ def dropped_recording_verifies(driver):
     press(driver, Keys.ESCAPE)
 
 
+REPLAY = """
+const r = window.drova.replay;
+if (!r) return null;
+const p = r.creatures.find((c) => c.type === 2);
+return {turn: r.turn, matched: r.replay.matched, finished: r.replay.finished,
+        problem: r.replay.problem, cell: p ? [p.x, p.y, p.z, p.curLifePoints, p.lifePoints] : null,
+        others: r.creatures.filter((c) => c.type !== 2).map((c) => String(c.id)),
+        message: document.getElementById('message').textContent,
+        status: document.getElementById('status').textContent};"""
+
+
+def replay_shown(driver):
+    """The screen shows the replayed game: its player's cell on the map, its creatures in the
+    list, its life on the status line, its turn on the bottom line."""
+    r = driver.execute_script(REPLAY)
+    x, y, z, life, most = r["cell"]
+    cell = driver.find_element(By.CSS_SELECTOR, f"#map .cell[data-x='{x}'][data-y='{y}']")
+    check(cell.text == "@", f"the replay's player cell {x},{y} shows {cell.text!r}")
+    rows = [row.get_attribute("data-id")
+            for row in driver.find_elements(By.CSS_SELECTOR, "#creatures tr")]
+    check(rows == r["others"], f"the replay's creature list {rows} is not its view's {r['others']}")
+    check(r["status"].startswith(f"Level {z} at {x},{y}  LP {life}/{most}  AP "),
+          f"the replay's status line {r['status']!r} is not its player's")
+    check(f"  Kills " in r["status"] and "  Kinds " in r["status"],
+          f"the replay's status line lacks kills and places: {r['status']!r}")
+    check(r["message"].startswith(f"Replay of mine.drovarec: turn {r['turn']}, "),
+          f"the replay's bottom line is {r['message']!r}")
+    return r
+
+
+def replay_steps_through(driver, results):
+    """The running game's recording dropped on the page, played back: a turn per key, playing
+    and pausing, then to the end, which is the running game as it stands, and tells how it ended
+    and the verdict; Esc goes back to the running game."""
+    live = state(driver)
+    driver.execute_async_script(DROP, "mine.drovarec")
+    wait_for(driver, "return document.querySelector('#dialog h2') &&"
+             " document.querySelector('#dialog h2').textContent.startsWith('Verify')", "the verdict")
+    press(driver, "p")
+    wait_for(driver, "return window.drova.replay", "the playback")
+    first = replay_shown(driver)
+    check(first["turn"] == 0 and not first["finished"], f"the playback starts at {first}")
+    turns = [first["turn"]]
+    for _ in range(3):
+        press(driver, ".")
+        turns.append(replay_shown(driver)["turn"])
+    check(turns == [0, 1, 2, 3], f"one turn per key: {turns}")
+    press(driver, " ")
+    wait_for(driver, "return window.drova.replay.turn >= 6", "the playback playing")
+    press(driver, " ")
+    paused = replay_shown(driver)
+    driver.save_screenshot(os.path.join(results, "replay.png"))
+    time.sleep(0.6)
+    check(driver.execute_script(REPLAY)["turn"] == paused["turn"] and "paused" in paused["message"],
+          "the playback goes on when paused")
+    press(driver, Keys.END)
+    wait_for(driver, "return document.querySelector('#dialog h2') && document.querySelector("
+             "'#dialog h2').textContent === 'How the recorded game ended'", "the end", 300)
+    ending = dialog_text(driver)
+    press(driver, Keys.ESCAPE)
+    last = replay_shown(driver)
+    check(last["finished"] and last["problem"] == "", f"the playback ended with {last}")
+    check("The verification of the whole file:" in ending and "match" in ending,
+          f"the ending lacks the verdict: {ending[:400]!r}")
+    check([last["turn"]] + last["cell"][:4] == live,
+          f"the playback ends at {last['turn']} {last['cell']}, the running game is at {live}")
+    print(f"the playback of the running game's recording: {last['turn']} turns, "
+          f"{last['matched']} saves and checkpoints matched, it ends where the game stands")
+    press(driver, Keys.ESCAPE)
+    check(driver.execute_script("return window.drova.replay === undefined"), "the playback stays")
+    check(state(driver) == live, f"after the playback the game is at {state(driver)}, not {live}")
+    page_matches_zone(driver)
+
+
+LAYOUT = """
+const box = (id) => document.getElementById(id);
+const status = box('status'), list = box('creatures');
+const right = status.getBoundingClientRect().right;
+const parts = Array.from(status.querySelectorAll('.part'));
+return {width: document.documentElement.clientWidth,
+        pageWidth: document.documentElement.scrollWidth,
+        partsCut: parts.filter((p) => p.getBoundingClientRect().right > right + 0.5)
+                       .map((p) => p.textContent),
+        parts: parts.length,
+        statusOverflow: status.scrollWidth - status.clientWidth,
+        listOverflow: list.scrollWidth - list.clientWidth,
+        rows: list.querySelectorAll('tr').length};"""
+
+
+def layouts_fit(driver, results):
+    """At a phone's width and at a desktop's, with the crowd of the long game in sight: nothing
+    wider than the screen, every part of the status line in view, the creature list without a
+    sideways scroll. Screenshots kept."""
+    for width, height in LAYOUTS:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
+        time.sleep(0.3)
+        fit = driver.execute_script(LAYOUT)
+        size = f"{width} x {height}"
+        check(fit["pageWidth"] <= fit["width"], f"at {size} the page is {fit['pageWidth']} px wide")
+        check(fit["parts"] >= 6 and not fit["partsCut"] and fit["statusOverflow"] <= 0,
+              f"at {size} the status line is cut: {fit}")
+        check(fit["listOverflow"] <= 0, f"at {size} the creature list scrolls sideways: {fit}")
+        shot = os.path.join(results, f"layout-{width}x{height}.png")
+        driver.save_screenshot(shot)
+        print(f"the layout at {size}: fits, {fit['rows']} creatures listed ({shot})")
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
 FAST_FORWARD = """
 const [turns, done] = arguments;
 const model = window.drova.model;
@@ -316,20 +442,36 @@ def long_game_turns(driver, address):
     the key to the drawn screen with the autosave of the turn before it written."""
     driver.get(f"{address}?seed={LONG_GAME_SEED}")
     wait_for(driver, "return window.drova && document.querySelector('#dialog h2')", "the start menu")
+    for path, pattern, text in CROWDED_WORLD:
+        driver.execute_script(
+            "const [path, pattern, text] = arguments, fs = window.drova.model.module.FS;"
+            "fs.writeFile(path, fs.readFile(path, {encoding: 'utf8'}).replace(new RegExp(pattern, 'm'), text));",
+            path, pattern, text)
+    # The model starts again on them: a game's world size is the one its first core read.
+    driver.execute_script(f"window.drova.model.start('{LONG_GAME_SEED}');")
     choose(driver, "New game as")
     wait_for(driver, "return window.drova.ready", "the new game")
     started = time.time()
     driver.set_script_timeout(600)  # every command of them is autosaved, the save growing
+    driver.execute_async_script(FAST_FORWARD, LONG_GAME_TURNS - CROWD_GATHERS)
+    press(driver, ">")  # level 1 sees level 2, where the creatures come up, and they see it
+    settle(driver)
     turn = driver.execute_async_script(FAST_FORWARD, LONG_GAME_TURNS)
     settle(driver)
     print(f"{turn} turns waited through in {time.time() - started:.1f} s")
     first = len(driver.execute_script("return window.drova.timings;"))
+    in_sight = []
     for step in range(TIMED_TURNS):
         press(driver, "w" if step % 4 else "8")
         settle(driver)
+        in_sight.append(driver.execute_script("return window.drova.zone.others().length;"))
     timings = driver.execute_script("return window.drova.timings;")[first:]
     turns = [t["ms"] for t in timings if t["turn"]]
-    creatures = driver.execute_script("return window.drova.zone.others().length;")
+    creatures = f"{min(in_sight)} to {max(in_sight)}"
+    level = driver.execute_script("return window.drova.zone.player().z;")
+    check(min(in_sight) >= LEAST_IN_SIGHT and not game_over(driver),
+          f"the timed turns had {creatures} creatures in sight on level {level}"
+          f"{' and the game ended' if game_over(driver) else ''}")
     saving = driver.execute_script("return window.drova.saving.slice(-10);")
     storing = driver.execute_script("return window.drova.storing.slice(-10);")
     size = driver.execute_script(
@@ -337,7 +479,8 @@ def long_game_turns(driver, address):
     median = statistics.median(turns)
     p95 = statistics.quantiles(turns, n=20)[-1]
     model_median = statistics.median(t["modelMs"] for t in timings if t["turn"])
-    print(f"a turn at turn {turn}, key to drawn screen, {creatures} creatures in sight: median "
+    print(f"a turn at turn {turn}, key to drawn screen, {creatures} creatures in sight on level "
+          f"{level}: median "
           f"{median:.1f} ms, 95th percentile {p95:.1f} ms ({len(turns)} turns); goal "
           f"{GOAL_MEDIAN_MS}/{GOAL_P95_MS} ms: "
           f"{'met' if median <= GOAL_MEDIAN_MS and p95 <= GOAL_P95_MS else 'missed'}; the model's "
@@ -345,7 +488,8 @@ def long_game_turns(driver, address):
     print(f"the autosave after each turn: a save of {size} bytes written in "
           f"{statistics.median(saving):.1f} ms, stored in the browser in "
           f"{statistics.median(storing):.1f} ms (medians, after the turn is drawn)")
-    check(median <= MOST_MEDIAN_MS, f"a turn at turn {turn} takes {median:.1f} ms (median)")
+    check(median <= MOST_MEDIAN_MS and p95 <= MOST_P95_MS,
+          f"a turn at turn {turn} takes {median:.1f} ms (median), {p95:.1f} ms (95th percentile)")
 
 
 def plays_offline(driver, server):
@@ -393,7 +537,9 @@ def run(site, screenshot):
         check(title == "Welcome! Choose your player type", f"the first dialog is {title!r}")
         types = [b.text for b in driver.find_elements(By.CSS_SELECTOR, "#dialog button.choice")]
         check(len(types) >= 2, f"player types offered: {types}")
-        player_type = types[1].split(") ", 1)[1]
+        check(all(re.search(r"\nLP \d+  Att \S+  Dmg \S+  Dodge \S+  Heal \S+  Sight \d+\n.", t)
+                  for t in types), f"the player types lack their values: {types}")
+        driver.save_screenshot(os.path.join(os.path.dirname(screenshot), "player-types.png"))
         press(driver, "2")
         wait_for(driver, "return window.drova.ready", "the new game")
         page_matches_zone(driver)
@@ -412,10 +558,12 @@ def run(site, screenshot):
         play_turns(driver, 5)
         page_matches_zone(driver)
         dropped_recording_verifies(driver)
+        replay_steps_through(driver, os.path.dirname(screenshot))
         driver.save_screenshot(screenshot)
         print(f"page weight over the wire: {weight} bytes")
         check(weight <= MOST_BYTES, f"the page weighs {weight} bytes, more than {MOST_BYTES}")
         long_game_turns(driver, address)
+        layouts_fit(driver, os.path.dirname(screenshot))
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         check(not errors, f"the browser console has errors: {errors}")
         plays_offline(driver, server)

@@ -175,7 +175,7 @@ check bundle_holds_the_page bundle_holds_the_page
 if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
     check browser_plays browser_plays
     check browser_game_is_linux_game browser_game_is_linux_game
-    grep -E '^(a turn|a reload|page weight|the page|the autosave|[0-9]+ turns)' "$results/browser_plays.log" | sed 's/^/       /' || true
+    grep -E '^(a turn|a reload|page weight|the page|the playback|the layout|the autosave|[0-9]+ turns)' "$results/browser_plays.log" | sed 's/^/       /' || true
 else
     echo "skip   browser_plays (no chromium and chromium-driver)"
 fi
