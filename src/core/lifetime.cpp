@@ -24,11 +24,3 @@ static platform::LibraryHook libraryHook(&DrovaEntry);
 Drovanek& TheWorld() {
     return theGame;
 }
-
-LogDates& GameLogDates() {
-    return theGame.logDates;
-}
-
-int KeptLogEntries() {
-    return theGame.eventLogLimit;
-}

@@ -11,7 +11,6 @@
 #include "core/object_registry.h"
 #include "utils/random.h"
 
-class LogDates;
 class MainGame;
 class Drovanek;
 // Dice by number of sides, ascending; owns its dice (world/die.h).
@@ -30,8 +29,3 @@ extern RanGen sharedGen;                               // 10 the generator bots 
 
 // The world part of theGame, for code below the game subsystem.
 Drovanek& TheWorld();
-// The newest entries an actor's event log keeps (theGame's limit, 0 keeping all); for creatures
-// reading a log from a save.
-int KeptLogEntries();
-// The dates of theGame's event log entries, for creatures making and writing entries.
-LogDates& GameLogDates();

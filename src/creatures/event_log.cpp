@@ -6,8 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "core/lifetime.h"
-#include "creatures/log_dates.h"
+#include "creatures/log_book.h"
 #include "utils/scheme.h"
 #include "utils/xml_text.h"
 
@@ -26,8 +25,25 @@ constexpr std::array<std::string_view, 6> kActions = {
     event_log::kMoveTo, event_log::kMovement, event_log::kNothing,
 };
 constexpr std::uint8_t kOwnText = 0;
+// The descriptions AddMade takes by their text, by code.
 constexpr std::array<std::string_view, 3> kDescriptions = {"", event_log::kLazy,
                                                            event_log::kWandered};
+
+using event_log::DescriptionShape;
+constexpr std::array<DescriptionShape, 11> kShapes = {{
+    {},
+    {event_log::kLazy, {}, {}},
+    {event_log::kWandered, {}, {}},
+    {event_log::kTargetOf, {}, {}},
+    {event_log::kFightAgainst, {}, {}},
+    {{}, event_log::kAttackedWithout, event_log::kWithoutSuccess},
+    {{}, event_log::kDamaged, {}},
+    {{}, event_log::kDismantled, {}},
+    {{}, event_log::kNotDodgedAtAll, {}},
+    {{}, event_log::kNotDodgedCorrectly, {}},
+    {{}, event_log::kDodged, {}},
+}};
+static_assert(kShapes.size() == static_cast<std::size_t>(event_log::Description::kDodged) + 1);
 
 template <std::size_t N>
 constexpr int CodeOf(const std::array<std::string_view, N>& table, std::string_view text,
@@ -48,11 +64,23 @@ static_assert(kNothingCode >= 0 && kLazyCode > 0);
 
 namespace event_log {
 
-std::uint32_t DateTimeRef(const std::string& text) {
-    return GameLogDates().RefOf(text);
+DescriptionShape ShapeOf(Description description) {
+    return kShapes[static_cast<std::size_t>(description)];
 }
 
 }  // namespace event_log
+
+void EventLog::UseBook(LogBook* newBook) {
+    book = newBook;
+}
+
+std::uint32_t EventLog::DateOfTurn(std::uint32_t turn) const {
+    return book == nullptr ? 0 : book->dates.RefOfTurn(turn);
+}
+
+std::size_t EventLog::WithinLimit(std::size_t all) const {
+    return book == nullptr ? all : book->WithinLimit(all);
+}
 
 EventLog::OwnText::OwnText(std::string_view text) {
     if (text.empty()) {
@@ -92,8 +120,8 @@ bool EventLog::HasEntryShape(std::string_view entry) {
 
 bool EventLog::Run::SameAs(const Run& other) const {
     return made == other.made && trimmed == other.trimmed && dateTime == other.dateTime &&
-           action == other.action && description == other.description &&
-           text.view() == other.text.view();
+           action == other.action && description == other.description && first == other.first &&
+           second == other.second && text.view() == other.text.view();
 }
 
 void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
@@ -115,6 +143,19 @@ void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
         run.description = kOwnText;
         run.text = OwnText(description);
     }
+    PushNewest(std::move(run));
+}
+
+void EventLog::AddDescribed(std::uint32_t dateTime, event_log::Category action,
+                            event_log::Description description, std::uint32_t first,
+                            std::uint32_t second) {
+    Run run;
+    run.made = true;
+    run.dateTime = dateTime;
+    run.action = static_cast<std::uint8_t>(action);
+    run.description = static_cast<std::uint8_t>(description);
+    run.first = first;
+    run.second = second;
     PushNewest(std::move(run));
 }
 
@@ -196,7 +237,7 @@ void EventLog::clear() {
 
 std::string EventLog::MadeText(bool trimmed, std::uint32_t dateTime, std::string_view action,
                                std::string_view description) const {
-    const std::string_view date = GameLogDates().Text(dateTime);
+    const std::string_view date = book == nullptr ? std::string_view() : book->dates.Text(dateTime);
     const std::string id = std::to_string(ownerId);
     std::string text;
     text.reserve(kIndent.size() + kEntryHead.size() + id.size() + kDateHead.size() + date.size() +
@@ -227,8 +268,27 @@ std::string EventLog::TextOf(const Run& run) const {
         return MadeText(run.trimmed, run.dateTime, kActions[run.action],
                         EscapeXml(run.text.view()));
     }
-    return MadeText(run.trimmed, run.dateTime, kActions[run.action],
-                    kDescriptions[run.description]);
+    if (const DescriptionShape& shape = kShapes[run.description];
+        run.first == 0 && run.second == 0 && shape.middle.empty() && shape.tail.empty()) {
+        return MadeText(run.trimmed, run.dateTime, kActions[run.action], shape.head);
+    }
+    return MadeText(run.trimmed, run.dateTime, kActions[run.action], DescribedText(run));
+}
+
+std::string EventLog::DescribedText(const Run& run) const {
+    const DescriptionShape& shape = kShapes[run.description];
+    std::string text(shape.head);
+    if (book != nullptr) {
+        text += book->labels.Text(run.first);
+    }
+    text += shape.middle;
+    if (book != nullptr) {
+        text += book->labels.Text(run.second);
+    }
+    text += shape.tail;
+    // Labels are the actors' names as their templates give them: escaped here, as the whole
+    // description was when entries kept their text.
+    return EscapeXml(text);
 }
 
 void EventLog::Trim(Run& run) {
@@ -263,7 +323,7 @@ void EventLog::AddLazyRun(std::uint32_t dateTime, std::uint32_t count) {
 }
 
 std::uint32_t EventLog::OpenRunNewestTurn() const {
-    return GameLogDates().LastTurnPassed(openPosition);
+    return book == nullptr ? 0 : book->dates.LastTurnPassed(openPosition);
 }
 
 std::uint32_t EventLog::ImpliedEntries() const {
@@ -273,16 +333,6 @@ std::uint32_t EventLog::ImpliedEntries() const {
     const std::uint32_t newest = OpenRunNewestTurn();
     return newest >= openFrom ? newest - openFrom + 1 : 0;
 }
-
-namespace {
-
-// The entries a log of the game's limit shows of all.
-std::size_t WithinLimit(std::size_t all) {
-    const int kept = KeptLogEntries();
-    return kept >= 1 ? std::min(all, static_cast<std::size_t>(kept)) : all;
-}
-
-}  // namespace
 
 std::size_t EventLog::SizeWithIdleRun() const {
     return WithinLimit(entries + ImpliedEntries());
@@ -318,7 +368,7 @@ void EventLog::SkipIdleTurn() {
     }
     const std::uint32_t position = openPosition;
     // The creature's own turn is under way: its run holds the turns before it.
-    const std::uint32_t next = GameLogDates().LastTurnPassed(position) + 2;
+    const std::uint32_t next = OpenRunNewestTurn() + 2;
     CloseIdleRun();
     OpenIdleRun(next, position);
 }
@@ -336,7 +386,7 @@ void EventLog::DropHiddenByIdleRun() {
 void EventLog::TrimAll() {
     const bool open = openFrom != 0;
     const std::uint32_t position = openPosition;
-    const std::uint32_t next = GameLogDates().LastTurnPassed(position) + 1;
+    const std::uint32_t next = OpenRunNewestTurn() + 1;
     // A save stores the run's entries trimmed: they become ordinary ones, and the run starts
     // again with the next turn.
     CloseIdleRun();
@@ -346,10 +396,6 @@ void EventLog::TrimAll() {
     if (open) {
         OpenIdleRun(next, position);
     }
-}
-
-std::uint32_t EventLog::DateOfTurn(std::uint32_t turn) {
-    return GameLogDates().RefOfTurn(turn);
 }
 
 std::string EventLog::IdleText(bool trimmed, std::uint32_t dateTime) const {

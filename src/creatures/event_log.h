@@ -22,24 +22,74 @@ inline constexpr const char* kMoveTo = "MOVE TO";
 inline constexpr const char* kMovement = "MOVEMENT";
 inline constexpr const char* kNothing = "NOTHING";
 
-// The descriptions that need no text of their own: a bot that idles or wanders.
+// The categories by code, in the order of the texts above.
+enum class Category : std::uint8_t { kCombat, kAttack, kKill, kMoveTo, kMovement, kNothing };
+
+// The descriptions that name no one: a bot that idles or wanders.
 inline constexpr const char* kLazy = "Just got lazy for a while";
 inline constexpr const char* kWandered = "wondered around";
 
-// The number that stands for a date and time text in the entries; the same text made twice in a
-// row gets the same number.
-std::uint32_t DateTimeRef(const std::string& text);
+// The pieces of the descriptions that name actors: a bot's chase and fight, and the entries of
+// an attack, the attacker's naming both actors, the defender's only itself.
+inline constexpr const char* kTargetOf = "target ";
+inline constexpr const char* kFightAgainst = "Fight against ";
+inline constexpr const char* kAttackedWithout = " has attacked  ";
+inline constexpr const char* kWithoutSuccess = " without any success";
+inline constexpr const char* kDamaged = " Damaged ";
+inline constexpr const char* kDismantled = " dismantled ";
+inline constexpr const char* kNotDodgedAtAll = " was unable to dodge the attack at all!!!";
+inline constexpr const char* kNotDodgedCorrectly = " was unable to dodge correctly the attack";
+inline constexpr const char* kDodged = " Dodged perfectly the attack";
+
+// The descriptions by code. kOwnText: a text given as it is.
+enum class Description : std::uint8_t {
+    kOwnText,
+    kLazy,
+    kWandered,
+    kTargetOf,         // kTargetOf, the target's label
+    kFightAgainst,     // kFightAgainst, the target's label
+    kAttackedWithout,  // the attacker's label, kAttackedWithout, the target's, kWithoutSuccess
+    kDamaged,          // the attacker's label, kDamaged, the target's
+    kDismantled,       // the attacker's label, kDismantled, the target's
+    kNotDodgedAtAll,   // the defender's label, kNotDodgedAtAll
+    kNotDodgedCorrectly,
+    kDodged,
+};
+
+// A description as its text is made: head, the first label, middle, the second label, tail (an
+// entry without a label adds nothing in its place).
+struct DescriptionShape {
+    std::string_view head;
+    std::string_view middle;
+    std::string_view tail;
+};
+DescriptionShape ShapeOf(Description description);
 
 }  // namespace event_log
+
+struct LogBook;
+class LogLabels;
 
 class EventLog {
 public:
     explicit EventLog(int ownerId) : ownerId(ownerId) {}
 
+    // The book of the game whose dates and labels the entries name, and whose limit the log
+    // keeps to; none for a log of no game (no limit, no dates). The game's actor list sets it.
+    // The made entries of a log name their dates and labels in its book.
+    void UseBook(LogBook* book);
+    LogBook* Book() const { return book; }
+
     // An entry as the actor's LogEvent makes it: the owner's ID, the date and time of dateTime
-    // (a DateTimeRef) and the category and description, both escaped for XML when the entry's
-    // text is made (equal texts give equal escaped texts, so runs compare them as given).
+    // (a number of the book's dates) and the category and description, both escaped for XML when
+    // the entry's text is made (equal texts give equal escaped texts, so runs compare them as
+    // given).
     void AddMade(std::uint32_t dateTime, std::string_view action, std::string_view description);
+    // The same of a description of codes: first and second are labels of the book (0 for
+    // none). Its text is made only when the entry is read or written.
+    void AddDescribed(std::uint32_t dateTime, event_log::Category action,
+                      event_log::Description description, std::uint32_t first,
+                      std::uint32_t second = 0);
     // AddMade of the entry of an idle bot ("NOTHING", kLazy), which mostly only counts one more
     // in the newest run: a settled dead bot logs it every turn.
     void AddLazy(std::uint32_t dateTime);
@@ -88,6 +138,20 @@ public:
 
     // The heap the log holds (its runs and their texts), for measuring.
     std::size_t HeapBytes() const;
+
+    // The labels of the log's owner in a table of labels, kept until the owner's tree or name
+    // changes (Forget): while alive and once dead, or the latest one when the life of its
+    // contents can change it as well (followsContents).
+    struct OwnerLabels {
+        const LogLabels* table = nullptr;  // none kept
+        std::uint32_t generation = 0;
+        std::uint32_t alive = 0;
+        std::uint32_t dead = 0;
+        std::uint32_t latest = 0;
+        bool followsContents = false;
+        void Forget() { table = nullptr; }
+    };
+    OwnerLabels& KeptOwnerLabels() const { return ownerLabels; }
 
     // Whether entry, without blanks around it, has the shape of a made entry: the XML fragment
     // of one event with escaped texts.
@@ -142,6 +206,8 @@ private:
     struct Run {
         std::uint32_t dateTime = 0;
         std::uint32_t count = 1;
+        std::uint32_t first = 0;  // the labels a description of codes names
+        std::uint32_t second = 0;
         std::uint8_t action = 0;       // a category code, for a made entry
         std::uint8_t description = 0;  // a description code, or kOwnText
         bool made = false;
@@ -198,9 +264,8 @@ private:
     std::string TextOf(const Run& run) const;
     // count idle entries of one date and time at the front.
     void AddLazyRun(std::uint32_t dateTime, std::uint32_t count);
-    // The idle entry of the date and time dateTime, and the DateTimeRef of a turn.
+    // The idle entry of the date and time dateTime.
     std::string IdleText(bool trimmed, std::uint32_t dateTime) const;
-    static std::uint32_t DateOfTurn(std::uint32_t turn);
     // The entries of the open run so far, and the newest turn among them.
     std::uint32_t ImpliedEntries() const;
     std::uint32_t OpenRunNewestTurn() const;
@@ -212,9 +277,15 @@ private:
     void TrimAll();
     std::string MadeText(bool trimmed, std::uint32_t dateTime, std::string_view action,
                          std::string_view description) const;
+    // The description of run's codes and labels, escaped.
+    std::string DescribedText(const Run& run) const;
     void Trim(Run& run);
+    std::uint32_t DateOfTurn(std::uint32_t turn) const;
+    std::size_t WithinLimit(std::size_t all) const;
 
     int ownerId;
+    LogBook* book = nullptr;
+    mutable OwnerLabels ownerLabels;
     std::uint32_t openFrom = 0;      // the first turn of the open idle run; 0: none is open
     std::uint32_t openPosition = 0;  // the list position of the creature with the open run
     std::size_t entries = 0;         // the entries of the log beside the open run

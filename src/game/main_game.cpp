@@ -52,7 +52,7 @@ void MainGame::Reset() {
     dieZ.reset();
     // The ID counter keeps its value: IDs keep rising from game to game.
     TObject::ClearRegistry();
-    logDates.Clear();
+    logBook.Clear();
     hiddenLogs.clear();
     scratch.Clear();
     Drovanek::Reset();
@@ -61,7 +61,6 @@ void MainGame::Reset() {
 void MainGame::Scratch::Clear() {
     sightOffsets.Clear();
     std::vector<Actor*>().swap(dead);
-    std::string().swap(entryText);
 }
 
 void MainGame::SwapGame(MainGame& other) noexcept {
@@ -71,13 +70,13 @@ void MainGame::SwapGame(MainGame& other) noexcept {
     dieZ.swap(other.dieZ);
     actors.swap(other.actors);
     std::swap(player, other.player);
-    std::swap(eventLogLimit, other.eventLogLimit);
+    logBook.SwapGame(other.logBook);
     std::swap(saveSizeHint, other.saveSizeHint);
 }
 
 void MainGame::Configure() {
     Drovanek::Configure();
-    eventLogLimit = ReadEventLogLimit();
+    logBook.kept = ReadEventLogLimit();
 }
 
 void MainGame::Build() {

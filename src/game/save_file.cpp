@@ -153,8 +153,10 @@ void MainGame::Restore(ListInf& file) {
 }
 
 std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry, TypeLooks& looks) {
-    std::optional<StoredEntry> written = ReadWrittenEntry(entry);
-    const StoredEntry stored = written ? std::move(*written) : ReadStoredEntry(std::move(entry));
+    const std::size_t kept = logBook.KeptEntries();
+    std::optional<StoredEntry> written = ReadWrittenEntry(entry, kept);
+    const StoredEntry stored =
+        written ? std::move(*written) : ReadStoredEntry(std::move(entry), kept);
     const ActorRecord& record = stored.record;
     // The type first, then the one creature of it: the IDs it takes and the numbers it draws
     // are those of one CreateActor, whatever the name could be.
@@ -173,6 +175,7 @@ std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string entry, TypeL
     actor->RestoreFrom(record);
     if (choice.keepsStoredName) {
         KeepStoredName(*actor, stored.name);
+        actor->TreeChanged();  // its label with it
     }
     return actor;
 }

@@ -32,8 +32,8 @@ bool MainGame::RunTurn() {
     const std::size_t count = actors.size();
     // Settled actors (the dead that nothing can change) are stepped over: their idle entries are
     // an open run of their logs.
-    const std::uint32_t turn = logDates.StartTurn();
-    const TurnOfDates turnOfDates(logDates);
+    const std::uint32_t turn = logBook.dates.StartTurn();
+    const TurnOfDates turnOfDates(logBook.dates);
     DropHiddenOfSettled(turn);
     for (std::size_t i = 0; i < count; ++i) {
         if (!actors.SettledAt(i)) {
@@ -41,14 +41,14 @@ bool MainGame::RunTurn() {
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        logDates.PlayingAt(static_cast<std::uint32_t>(i));
+        logBook.dates.PlayingAt(static_cast<std::uint32_t>(i));
         if (actors.SettledAt(i)) {
             PassSettled(i, turn);
         } else {
             actors[i]->PlayTurn();
         }
     }
-    logDates.PlayPassDone();
+    logBook.dates.PlayPassDone();
     for (std::size_t i = 0; i < count; ++i) {
         if (!actors.SettledAt(i)) {
             actors[i]->EndTurn();
@@ -79,9 +79,9 @@ void MainGame::PassSettled(std::size_t order, std::uint32_t turn) {
 }
 
 void MainGame::ScheduleHiddenDrop(std::uint32_t turn, std::size_t order) {
-    if (eventLogLimit >= 1) {
+    if (logBook.kept >= 1) {
         hiddenLogs.push_back(
-            {turn + static_cast<std::uint32_t>(eventLogLimit), static_cast<std::uint32_t>(order)});
+            {turn + static_cast<std::uint32_t>(logBook.kept), static_cast<std::uint32_t>(order)});
     }
 }
 

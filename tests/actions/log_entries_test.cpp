@@ -45,7 +45,7 @@ TEST_F(EventLogTest, CategoryAndDescriptionAreEscapedOnceWhenLogged) {
 
 TEST_F(EventLogTest, ALimitKeepsTheNewestEntries) {
     for (const int limit : {0, 1, 3}) {
-        theGame.eventLogLimit = limit;
+        theGame.logBook.kept = limit;
         Player& hero = AddPlayer(1, 1, 1);
         for (int i = 1; i <= 5; ++i) {
             hero.LogEvent("N", std::to_string(i));
@@ -62,7 +62,7 @@ TEST_F(EventLogTest, ALimitTrimsALongerRestoredLogAtTheNextEntry) {
     for (int i = 1; i <= 4; ++i) {
         hero.eventLog.push_back("saved " + std::to_string(i));
     }
-    theGame.eventLogLimit = 2;
+    theGame.logBook.kept = 2;
     hero.LogEvent("N", "new");
     ASSERT_EQ(hero.eventLog.size(), 2U);
     EXPECT_EQ(hero.eventLog.back(), "saved 1");
@@ -91,7 +91,7 @@ TEST_F(EventLogTest, TheDateTextIsMadeOncePerSecond) {
 TEST_F(EventLogTest, LogLazyLogsTheEntryOfItsTexts) {
     for (const int limit : {0, 3}) {
         SCOPED_TRACE("limit " + std::to_string(limit));
-        theGame.eventLogLimit = limit;
+        theGame.logBook.kept = limit;
         lastObjectId = 50;  // both bots take the same ID
         Bot& lazy = AddBot(1, 1, 1);
         lastObjectId = 50;

@@ -132,10 +132,10 @@ TEST_F(MainGameTest, TheSeedSettingGivesTheSameGame) {
 TEST_F(MainGameTest, ConfigureReadsTheEventLogLimit) {
     WriteSettings("Hero", 42, "EventLogLimit=5\n");
     theGame.Configure();
-    EXPECT_EQ(theGame.eventLogLimit, 5);
+    EXPECT_EQ(theGame.logBook.kept, 5);
     WriteSettings("Hero", 42);
     theGame.Configure();
-    EXPECT_EQ(theGame.eventLogLimit, 0);
+    EXPECT_EQ(theGame.logBook.kept, 0);
 }
 
 TEST_F(MainGameTest, GridsTooSmallForTheirDiceGetDiceOfOneSide) {

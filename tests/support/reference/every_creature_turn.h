@@ -22,18 +22,18 @@ inline bool RunTurnVisitingEveryone(MainGame& game, const BeforePlay& beforePlay
         return false;
     }
     const std::size_t count = game.actors.size();
-    game.logDates.StartTurn();
+    game.logBook.dates.StartTurn();
     for (std::size_t i = 0; i < count; ++i) {
         game.actors[i]->BeginTurn();
     }
     for (std::size_t i = 0; i < count; ++i) {
-        game.logDates.PlayingAt(static_cast<std::uint32_t>(i));
+        game.logBook.dates.PlayingAt(static_cast<std::uint32_t>(i));
         if (beforePlay) {
             beforePlay(*game.actors[i]);
         }
         game.actors[i]->PlayTurn();
     }
-    game.logDates.PlayPassDone();
+    game.logBook.dates.PlayPassDone();
     for (std::size_t i = 0; i < count; ++i) {
         game.actors[i]->EndTurn();
     }
@@ -41,7 +41,7 @@ inline bool RunTurnVisitingEveryone(MainGame& game, const BeforePlay& beforePlay
     for (int i = 0; i < newBots; ++i) {
         game.SpawnBot();
     }
-    game.logDates.FinishTurn();
+    game.logBook.dates.FinishTurn();
     return game.player->CurLifePoints() > 0;
 }
 
