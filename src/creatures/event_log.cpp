@@ -230,6 +230,7 @@ void EventLog::DropHidden() {
 
 void EventLog::clear() {
     openFrom = 0;
+    trimmedThrough = 0;
     runs.Clear();
     entries = 0;
     stored = 0;
@@ -301,12 +302,12 @@ void EventLog::Trim(Run& run) {
     }
 }
 
-void EventLog::AddLazyRun(std::uint32_t dateTime, std::uint32_t count) {
+void EventLog::AddLazyRun(std::uint32_t dateTime, std::uint32_t count, bool trimmed) {
     entries += count;
     stored += count;
     if (runs.size() > 0) {
         Run& newest = runs[0];
-        if (newest.made && !newest.trimmed && newest.dateTime == dateTime &&
+        if (newest.made && newest.trimmed == trimmed && newest.dateTime == dateTime &&
             newest.action == kNothingCode && newest.description == kLazyCode &&
             newest.text.empty()) {
             newest.count += count;
@@ -317,6 +318,7 @@ void EventLog::AddLazyRun(std::uint32_t dateTime, std::uint32_t count) {
     run.made = true;
     run.dateTime = dateTime;
     run.count = count;
+    run.trimmed = trimmed;
     run.action = static_cast<std::uint8_t>(kNothingCode);
     run.description = static_cast<std::uint8_t>(kLazyCode);
     runs.PushFront(std::move(run));
@@ -340,6 +342,7 @@ std::size_t EventLog::SizeWithIdleRun() const {
 
 void EventLog::OpenIdleRun(std::uint32_t fromTurn, std::uint32_t position) {
     openFrom = fromTurn;
+    trimmedThrough = 0;
     openPosition = position;
 }
 
@@ -349,16 +352,19 @@ void EventLog::CloseIdleRun() {
     openFrom = 0;
     // Older entries than a bounded log keeps are not made at all.
     implied = static_cast<std::uint32_t>(WithinLimit(implied));
-    // Oldest first, one run for the turns of each date and time.
+    // Oldest first, one run for the turns of each date and time and trimming.
     for (std::uint32_t turn = newest + 1 - implied; turn <= newest && implied > 0;) {
         const std::uint32_t date = DateOfTurn(turn);
+        const bool trimmed = turn <= trimmedThrough;
         std::uint32_t same = 1;
-        while (turn + same <= newest && DateOfTurn(turn + same) == date) {
+        while (turn + same <= newest && DateOfTurn(turn + same) == date &&
+               (turn + same <= trimmedThrough) == trimmed) {
             ++same;
         }
-        AddLazyRun(date, same);
+        AddLazyRun(date, same, trimmed);
         turn += same;
     }
+    trimmedThrough = 0;
     KeepNewest(WithinLimit(entries));
 }
 
@@ -384,17 +390,12 @@ void EventLog::DropHiddenByIdleRun() {
 }
 
 void EventLog::TrimAll() {
-    const bool open = openFrom != 0;
-    const std::uint32_t position = openPosition;
-    const std::uint32_t next = OpenRunNewestTurn() + 1;
-    // A save stores the run's entries trimmed: they become ordinary ones, and the run starts
-    // again with the next turn.
-    CloseIdleRun();
+    // A save stores the open run's entries so far trimmed; those of later turns are not.
+    if (openFrom != 0) {
+        trimmedThrough = OpenRunNewestTurn();
+    }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         Trim(runs[i]);
-    }
-    if (open) {
-        OpenIdleRun(next, position);
     }
 }
 
@@ -415,7 +416,8 @@ std::string EventLog::operator[](std::size_t i) const {
         return {};
     }
     if (const std::uint32_t implied = ImpliedEntries(); i < implied) {
-        return IdleText(false, DateOfTurn(OpenRunNewestTurn() - static_cast<std::uint32_t>(i)));
+        const std::uint32_t turn = OpenRunNewestTurn() - static_cast<std::uint32_t>(i);
+        return IdleText(turn <= trimmedThrough, DateOfTurn(turn));
     } else {
         i -= implied;
     }

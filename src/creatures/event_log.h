@@ -138,6 +138,13 @@ public:
 
     // The heap the log holds (its runs and their texts), for measuring.
     std::size_t HeapBytes() const;
+    // For measuring as well: the entries of the open run so far, and the entries stored beside
+    // it, those dropped or hidden by the run but not yet freed included.
+    std::size_t IdleRunEntries() const { return ImpliedEntries(); }
+    std::size_t StoredEntries() const { return stored; }
+    // The first turn of the open run (0: none is open). Once it holds as many turns as a bounded
+    // log keeps, the run hides every other entry.
+    std::uint32_t IdleRunFrom() const { return openFrom; }
 
     // The labels of the log's owner in a table of labels, kept until the owner's tree or name
     // changes (Forget): while alive and once dead, or the latest one when the life of its
@@ -263,7 +270,7 @@ private:
 
     std::string TextOf(const Run& run) const;
     // count idle entries of one date and time at the front.
-    void AddLazyRun(std::uint32_t dateTime, std::uint32_t count);
+    void AddLazyRun(std::uint32_t dateTime, std::uint32_t count, bool trimmed);
     // The idle entry of the date and time dateTime.
     std::string IdleText(bool trimmed, std::uint32_t dateTime) const;
     // The entries of the open run so far, and the newest turn among them.
@@ -273,7 +280,7 @@ private:
     // Visits the open run's entries, newest first, while left.
     template <typename Visit>
     void VisitIdleRun(std::size_t& left, Visit& visit) const;
-    // ForEachTrimmed's trimming, the open run's entries made trimmed as well.
+    // ForEachTrimmed's trimming, the open run's entries so far trimmed as well.
     void TrimAll();
     std::string MadeText(bool trimmed, std::uint32_t dateTime, std::string_view action,
                          std::string_view description) const;
@@ -286,9 +293,10 @@ private:
     int ownerId;
     LogBook* book = nullptr;
     mutable OwnerLabels ownerLabels;
-    std::uint32_t openFrom = 0;      // the first turn of the open idle run; 0: none is open
-    std::uint32_t openPosition = 0;  // the list position of the creature with the open run
-    std::size_t entries = 0;         // the entries of the log beside the open run
+    std::uint32_t openFrom = 0;        // the first turn of the open idle run; 0: none is open
+    std::uint32_t openPosition = 0;    // the list position of the creature with the open run
+    std::uint32_t trimmedThrough = 0;  // the open run's entries up to this turn are trimmed
+    std::size_t entries = 0;           // the entries of the log beside the open run
     std::size_t stored = 0;  // those and the oldest that KeepNewest dropped but not yet freed
     Runs runs;
 };
@@ -299,12 +307,15 @@ void EventLog::VisitIdleRun(std::size_t& left, Visit& visit) const {
     const std::uint32_t count = ImpliedEntries();
     std::string text;
     std::uint32_t shown = 0;
+    bool shownTrimmed = false;
     for (std::uint32_t n = 0; n < count && left > 0; ++n, --left) {
         // Turns of one second share their text.
         const std::uint32_t date = DateOfTurn(newest - n);
-        if (n == 0 || date != shown) {
-            text = IdleText(false, date);
+        const bool trimmed = newest - n <= trimmedThrough;
+        if (n == 0 || date != shown || trimmed != shownTrimmed) {
+            text = IdleText(trimmed, date);
             shown = date;
+            shownTrimmed = trimmed;
         }
         visit(text, true);
     }

@@ -70,6 +70,7 @@ void MainGame::SwapGame(MainGame& other) noexcept {
     dieZ.swap(other.dieZ);
     actors.swap(other.actors);
     std::swap(player, other.player);
+    hiddenLogs.swap(other.hiddenLogs);
     logBook.SwapGame(other.logBook);
     std::swap(saveSizeHint, other.saveSizeHint);
 }

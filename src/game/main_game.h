@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -88,9 +87,12 @@ private:
     struct HiddenLog {
         std::uint32_t turn;
         std::uint32_t order;
+        bool operator>(const HiddenLog& other) const { return turn > other.turn; }
     };
-    void ScheduleHiddenDrop(std::uint32_t turn, std::size_t order);
-    std::deque<HiddenLog> hiddenLogs;
+    // The drop of the entries that the open run of actor order hides, for the turn its run hides
+    // them all.
+    void ScheduleHiddenDrop(std::size_t order);
+    std::vector<HiddenLog> hiddenLogs;  // a heap, the soonest first
 
     // The three position dice sized from the grid (each at least one side).
     void MakePositionDice();

@@ -15,9 +15,12 @@ namespace reference {
 
 // Called with each actor just before it plays, for tests to look at the game as it decides.
 using BeforePlay = std::function<void(Actor&)>;
+// How an actor plays its part of the deciding pass; none: Actor::PlayTurn.
+using Play = void (*)(Actor&);
 
 // MainGame::RunTurn without stepping over the settled.
-inline bool RunTurnVisitingEveryone(MainGame& game, const BeforePlay& beforePlay = {}) {
+inline bool RunTurnVisitingEveryone(MainGame& game, const BeforePlay& beforePlay = {},
+                                    Play play = nullptr) {
     if (!game.HasGame()) {
         return false;
     }
@@ -31,7 +34,11 @@ inline bool RunTurnVisitingEveryone(MainGame& game, const BeforePlay& beforePlay
         if (beforePlay) {
             beforePlay(*game.actors[i]);
         }
-        game.actors[i]->PlayTurn();
+        if (play != nullptr) {
+            play(*game.actors[i]);
+        } else {
+            game.actors[i]->PlayTurn();
+        }
     }
     game.logBook.dates.PlayPassDone();
     for (std::size_t i = 0; i < count; ++i) {
@@ -47,7 +54,8 @@ inline bool RunTurnVisitingEveryone(MainGame& game, const BeforePlay& beforePlay
 
 // The export ProcessTurn over that turn.
 inline std::int32_t ProcessTurnVisitingEveryone(const char* command,
-                                                const BeforePlay& beforePlay = {}) {
+                                                const BeforePlay& beforePlay = {},
+                                                Play play = nullptr) {
     if (!theGame.HasGame()) {
         return -1;
     }
@@ -57,7 +65,7 @@ inline std::int32_t ProcessTurnVisitingEveryone(const char* command,
             return pointsLeft;
         }
     }
-    return RunTurnVisitingEveryone(theGame, beforePlay) ? 1 : 0;
+    return RunTurnVisitingEveryone(theGame, beforePlay, play) ? 1 : 0;
 }
 
 }  // namespace reference
