@@ -26,6 +26,7 @@ public:
     // Exchanges the labels with other; the numbers kept elsewhere are made again, for either.
     void Swap(LogLabels& other) noexcept;
     std::uint32_t Generation() const { return generation; }
+    std::size_t size() const { return ends.size(); }
     // Where a label is made before it is looked up or stored.
     std::string& Scratch() { return scratch; }
     std::size_t HeapBytes() const { return text.capacity() + ends.capacity() * sizeof(ends[0]); }

@@ -55,7 +55,9 @@ Files BundledFiles(int seed, int limit) {
 }
 
 // Bots that die in heaps where others still walk (the dead see who stands on their cell), some
-// far-sighted, some blind; a player that lasts.
+// far-sighted, some blind; a player that lasts. Some carry a qualifier of their own, which their
+// label loses with their life, and some a qualified content, which it loses with the content's;
+// both need escaping.
 Files CrowdedFiles(int seed, int limit) {
     return {
         {"setup.cfg", "[Settings]\nUserTemplate=Hero\nGridSize=0\nEventLogLimit=" +
@@ -69,11 +71,12 @@ Files CrowdedFiles(int seed, int limit) {
         {"bots.cfg",
          "(Bots (Brute 3.0) (Blind 1.0) (Hawk 1.0))\n"
          "(SpecialTemplates (Plain 3.0) (Big 1.0))\n"
-         "(Templates (Plain (Description \"plain\")) (Big (LifePoints 2) (Qualifier \"Big\")))\n"
+         "(Templates (Plain (Description \"plain\")) (Big (LifePoints 2) (Qualifier \"Big>\")))\n"
          "(Brute (Description \"b\") (LifePoints 3) (Vision 2) (Attack 2 (Dice 6))"
          " (Damage 2 (Dice 4)) (Dodging 1 (Dice 6)))\n"
          "(Blind (Description \"x\") (LifePoints 2) (Vision 0))\n"
-         "(Hawk (Description \"k\") (LifePoints 4) (Vision 5) (Attack 1 (Dice 6))"
+         "(Hawk (Description \"k\") (Qualifier \"Grim & <odd>\") (LifePoints 4) (Vision 5)"
+         " (Attack 1 (Dice 6))"
          " (Damage 3 (Dice 2)) (Dodging 2 (Dice 3)))\n"},
     };
 }
