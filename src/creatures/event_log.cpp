@@ -87,18 +87,39 @@ EventLog::OwnText::OwnText(std::string_view text) {
         return;
     }
     const auto size = static_cast<std::uint32_t>(text.size());
-    block = std::make_unique<char[]>(sizeof size + text.size());
-    std::memcpy(block.get(), &size, sizeof size);
-    std::memcpy(block.get() + sizeof size, text.data(), text.size());
+    char* block = new char[sizeof size + text.size()];
+    std::memcpy(block, &size, sizeof size);
+    std::memcpy(block + sizeof size, text.data(), text.size());
+    bits = reinterpret_cast<std::uintptr_t>(block);
+}
+
+EventLog::OwnText EventLog::OwnText::Number(std::uint32_t number) {
+    OwnText made;
+    made.bits = number == 0 ? 0 : (static_cast<std::uintptr_t>(number) << 1) | 1;
+    return made;
+}
+
+EventLog::OwnText::OwnText(const OwnText& other) {
+    if (other.IsBlock()) {
+        *this = OwnText(other.view());
+    } else {
+        bits = other.bits;
+    }
+}
+
+EventLog::OwnText::~OwnText() {
+    if (IsBlock()) {
+        delete[] Block();
+    }
 }
 
 std::string_view EventLog::OwnText::view() const {
-    if (block == nullptr) {
+    if (!IsBlock()) {
         return {};
     }
     std::uint32_t size = 0;
-    std::memcpy(&size, block.get(), sizeof size);
-    return {block.get() + sizeof size, size};
+    std::memcpy(&size, Block(), sizeof size);
+    return {Block() + sizeof size, size};
 }
 
 bool EventLog::HasEntryShape(std::string_view entry) {
@@ -121,7 +142,7 @@ bool EventLog::HasEntryShape(std::string_view entry) {
 bool EventLog::Run::SameAs(const Run& other) const {
     return made == other.made && trimmed == other.trimmed && dateTime == other.dateTime &&
            action == other.action && description == other.description && first == other.first &&
-           second == other.second && text.view() == other.text.view();
+           text == other.text;
 }
 
 void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
@@ -155,7 +176,7 @@ void EventLog::AddDescribed(std::uint32_t dateTime, event_log::Category action,
     run.action = static_cast<std::uint8_t>(action);
     run.description = static_cast<std::uint8_t>(description);
     run.first = first;
-    run.second = second;
+    run.text = OwnText::Number(second);
     PushNewest(std::move(run));
 }
 
@@ -270,7 +291,7 @@ std::string EventLog::TextOf(const Run& run) const {
                         EscapeXml(run.text.view()));
     }
     if (const DescriptionShape& shape = kShapes[run.description];
-        run.first == 0 && run.second == 0 && shape.middle.empty() && shape.tail.empty()) {
+        run.first == 0 && run.second() == 0 && shape.middle.empty() && shape.tail.empty()) {
         return MadeText(run.trimmed, run.dateTime, kActions[run.action], shape.head);
     }
     return MadeText(run.trimmed, run.dateTime, kActions[run.action], DescribedText(run));
@@ -284,7 +305,7 @@ std::string EventLog::DescribedText(const Run& run) const {
     }
     text += shape.middle;
     if (book != nullptr) {
-        text += book->labels.Text(run.second);
+        text += book->labels.Text(run.second());
     }
     text += shape.tail;
     // Labels are the actors' names as their templates give them: escaped here, as the whole

@@ -183,45 +183,64 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const EventLog& log);
 
 private:
-    // A text in one block of its own (its length first), or none: one pointer wide, so that a run
-    // of an entry without a text of its own stays small.
+    // A text in one block of its own (its length first), a number, or none: one pointer wide, so
+    // that a run of an entry without a text of its own stays small. A block is at least two-byte
+    // aligned, so a set lowest bit tells a number (of 31 bits) from a block.
     class OwnText {
     public:
         OwnText() = default;
         explicit OwnText(std::string_view text);
-        OwnText(const OwnText& other) : OwnText(other.view()) {}
-        OwnText(OwnText&&) noexcept = default;
+        static OwnText Number(std::uint32_t number);
+        OwnText(const OwnText& other);
+        OwnText(OwnText&& other) noexcept : bits(other.bits) { other.bits = 0; }
         OwnText& operator=(const OwnText& other) {
             if (this != &other) {
-                *this = OwnText(other.view());
+                *this = OwnText(other);
             }
             return *this;
         }
-        OwnText& operator=(OwnText&&) noexcept = default;
-        ~OwnText() = default;
+        OwnText& operator=(OwnText&& other) noexcept {
+            std::swap(bits, other.bits);
+            return *this;
+        }
+        ~OwnText();
+        // The text; empty for a number.
         std::string_view view() const;
-        bool empty() const { return block == nullptr; }
+        // The number; 0 for a text.
+        std::uint32_t number() const {
+            return (bits & 1) != 0 ? static_cast<std::uint32_t>(bits >> 1) : 0;
+        }
+        bool empty() const { return bits == 0; }
+        bool operator==(const OwnText& other) const {
+            return IsBlock() == other.IsBlock() &&
+                   (IsBlock() ? view() == other.view() : bits == other.bits);
+        }
         std::size_t HeapBytes() const {
-            return block == nullptr ? 0 : sizeof(std::uint32_t) + view().size();
+            return IsBlock() ? sizeof(std::uint32_t) + view().size() : 0;
         }
 
     private:
-        std::unique_ptr<char[]> block;
+        bool IsBlock() const { return bits != 0 && (bits & 1) == 0; }
+        const char* Block() const { return reinterpret_cast<const char*>(bits); }
+        std::uintptr_t bits = 0;
     };
 
     // Consecutive equal entries, stored once.
     struct Run {
         std::uint32_t dateTime = 0;
         std::uint32_t count = 1;
-        std::uint32_t first = 0;  // the labels a description of codes names
-        std::uint32_t second = 0;
         std::uint8_t action = 0;       // a category code, for a made entry
         std::uint8_t description = 0;  // a description code, or kOwnText
         bool made = false;
-        bool trimmed = false;  // a made entry without its indent
-        OwnText text;          // a made entry's own description; the whole of any other entry
+        bool trimmed = false;     // a made entry without its indent
+        std::uint32_t first = 0;  // the first label a description of codes names
+        // A made entry's own description, or the second label of a description of codes (as a
+        // number); the whole of any other entry.
+        OwnText text;
+        std::uint32_t second() const { return text.number(); }
         bool SameAs(const Run& other) const;
     };
+    static_assert(sizeof(Run) <= 24, "a run stays three words on a 64-bit machine");
 
     // A double-ended ring of runs, the newest at index 0.
     class Ring {
