@@ -90,7 +90,14 @@ EventLog::OwnText::OwnText(std::string_view text) {
     char* block = new char[sizeof size + text.size()];
     std::memcpy(block, &size, sizeof size);
     std::memcpy(block + sizeof size, text.data(), text.size());
-    bits = reinterpret_cast<std::uintptr_t>(block);
+    static_assert(sizeof bits == sizeof block);
+    std::memcpy(&bits, &block, sizeof bits);
+}
+
+const char* EventLog::OwnText::Block() const {
+    const char* block = nullptr;
+    std::memcpy(&block, &bits, sizeof block);
+    return block;
 }
 
 EventLog::OwnText EventLog::OwnText::Number(std::uint32_t number) {

@@ -221,7 +221,8 @@ private:
 
     private:
         bool IsBlock() const { return bits != 0 && (bits & 1) == 0; }
-        const char* Block() const { return reinterpret_cast<const char*>(bits); }
+        // The block the bits hold, taken back as the bytes of a pointer.
+        const char* Block() const;
         std::uintptr_t bits = 0;
     };
 
