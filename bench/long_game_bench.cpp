@@ -107,13 +107,13 @@ BENCHMARK(BM_BundledGame4000Turns)->Unit(benchmark::kSecond)->Iterations(1);
 // read of the calendar clock.
 void BM_EntryDateInTurn(benchmark::State& state) {
     event_log::SetClock({});
-    theGame.logDates.StartTurn();
+    theGame.logBook.dates.StartTurn();
     for (auto _ : state) {
         benchmark::DoNotOptimize(event_log::CurrentDateTimeRef());
     }
-    theGame.logDates.PlayPassDone();
-    theGame.logDates.FinishTurn();
-    theGame.logDates.Clear();
+    theGame.logBook.dates.PlayPassDone();
+    theGame.logBook.dates.FinishTurn();
+    theGame.logBook.dates.Clear();
 }
 BENCHMARK(BM_EntryDateInTurn);
 
@@ -122,7 +122,7 @@ void BM_EntryDateOutsideTurn(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(event_log::CurrentDateTimeRef());
     }
-    theGame.logDates.Clear();
+    theGame.logBook.dates.Clear();
 }
 BENCHMARK(BM_EntryDateOutsideTurn);
 

@@ -15,9 +15,8 @@ namespace {
 // The lowest level a bot steps to while chasing.
 constexpr int kLowestChaseLevel = 1;
 
-using event_log::kWandered;
-constexpr const char* kFightAgainst = "Fight against ";
-constexpr const char* kTargetOf = "target ";
+using event_log::Category;
+using event_log::Description;
 
 // A random offset of -1, 0 or +1 from the shared generator.
 int RandomOffset() {
@@ -40,7 +39,7 @@ void Wander(Bot& bot, int& points) {
     const int dx = RandomOffset();
     bot.MoveTo(theGame, here.X + dx, here.Y + dy, here.Z + dz);
     points = SaturatingSubtract(points, bot.Movement);
-    bot.LogEvent(event_log::kMovement, kWandered);
+    bot.LogDescribed(Category::kMovement, Description::kWandered, nullptr);
 }
 
 // One step towards target on every axis, never up to the top level.
@@ -56,8 +55,7 @@ void Chase(Bot& bot, const Actor& target, int& points) {
     }
     points = SaturatingSubtract(points, bot.Movement);
     bot.MoveTo(theGame, x, y, z);
-    bot.LogEvent(event_log::kMoveTo,
-                 event_log::Describe(theGame.scratch.entryText, kTargetOf, &target, {}));
+    bot.LogDescribed(Category::kMoveTo, Description::kTargetOf, &target);
 }
 
 }  // namespace
@@ -77,8 +75,7 @@ bool Bot::Act(int& points) {
         if (distance != 0) {
             Chase(*this, *target, points);
         } else if (points >= Actor::kAttackNeeds) {
-            LogEvent(event_log::kCombat,
-                     event_log::Describe(theGame.scratch.entryText, kFightAgainst, target, {}));
+            LogDescribed(Category::kCombat, Description::kFightAgainst, target);
             Attack(target);
         }
     }

@@ -4,9 +4,7 @@
 #include <memory>
 
 #include "actions/log_entries.h"
-#include "core/lifetime.h"
 #include "creatures/actor.h"
-#include "game/main_game.h"
 
 namespace {
 
@@ -17,14 +15,8 @@ constexpr int kDodgedCost = 2;
 constexpr int kMalusCurLP = 1;
 constexpr int kMalusDodge = 1;
 
-// Descriptions: the attacker's entry names both actors, the defender's only itself.
-constexpr const char* kAttackedWithout = " has attacked  ";
-constexpr const char* kWithoutSuccess = " without any success";
-constexpr const char* kDamaged = " Damaged ";
-constexpr const char* kDismantled = " dismantled ";
-constexpr const char* kNotDodgedAtAll = " was unable to dodge the attack at all!!!";
-constexpr const char* kNotDodgedCorrectly = " was unable to dodge correctly the attack";
-constexpr const char* kDodged = " Dodged perfectly the attack";
+using event_log::Category;
+using event_log::Description;
 
 enum class DodgeOutcome { kCompleteFailure, kFailure, kSuccess };
 
@@ -55,21 +47,17 @@ bool Actor::Attack(Actor* target) {
     const int attackRoll = RollAttack();
     if (target->Dodge(attackRoll)) {
         actionPoints -= kDodgedCost;
-        LogEvent(event_log::kAttack,
-                 event_log::Describe(theGame.scratch.entryText, {}, this, kAttackedWithout, target,
-                                     kWithoutSuccess));
+        LogDescribed(Category::kAttack, Description::kAttackedWithout, this, target);
         return false;
     }
     Practise(*this);
     const bool killed = target->TakeDamage(RollDamage());
     // Labels are taken now: a victim has lost its qualifiers with its life.
     if (killed) {
-        LogEvent(event_log::kKill,
-                 event_log::Describe(theGame.scratch.entryText, {}, this, kDismantled, target));
+        LogDescribed(Category::kKill, Description::kDismantled, this, target);
         AwardKill(*target);
     } else {
-        LogEvent(event_log::kAttack,
-                 event_log::Describe(theGame.scratch.entryText, {}, this, kDamaged, target));
+        LogDescribed(Category::kAttack, Description::kDamaged, this, target);
     }
     actionPoints -= kHitCost;
     return true;
@@ -79,17 +67,14 @@ bool Actor::Dodge(int attackRoll) {
     SetSettled(false);  // its bm may grow
     switch (Judge(RollDodge(), attackRoll)) {
         case DodgeOutcome::kCompleteFailure:
-            LogEvent(event_log::kCombat,
-                     event_log::Describe(theGame.scratch.entryText, {}, this, kNotDodgedAtAll));
+            LogDescribed(Category::kCombat, Description::kNotDodgedAtAll, this);
             bm.Add(std::make_unique<DrovaObj>(kMalusCurLP, kMalusDodge, 0, 0, 0, 0, 0));
             return false;
         case DodgeOutcome::kFailure:
-            LogEvent(event_log::kCombat,
-                     event_log::Describe(theGame.scratch.entryText, {}, this, kNotDodgedCorrectly));
+            LogDescribed(Category::kCombat, Description::kNotDodgedCorrectly, this);
             return false;
         case DodgeOutcome::kSuccess:
-            LogEvent(event_log::kCombat,
-                     event_log::Describe(theGame.scratch.entryText, {}, this, kDodged));
+            LogDescribed(Category::kCombat, Description::kDodged, this);
             Practise(*this);
             return true;
     }

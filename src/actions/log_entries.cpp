@@ -1,5 +1,5 @@
-// The entries an actor logs: the clock of their dates, their descriptions, and the members of
-// Actor that log them and show its log.
+// The entries an actor logs: the clock of their dates, and the members of Actor that log them
+// and show its log.
 #include "actions/log_entries.h"
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 
 #include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "creatures/log_book.h"
 #include "game/main_game.h"
 #include "utils/scheme.h"
 #include "utils/xml_text.h"
@@ -18,54 +19,60 @@
 namespace event_log {
 
 void SetClock(const Clock& clock) {
-    GameLogDates().SetClock(clock);
+    theGame.logBook.dates.SetClock(clock);
 }
 
 const std::string& DateTimeText() {
-    return GameLogDates().NowText();
+    return theGame.logBook.dates.NowText();
 }
 
 std::uint32_t CurrentDateTimeRef() {
-    return GameLogDates().EntryRef();
+    return theGame.logBook.dates.EntryRef();
 }
 
 std::string FormatDateTime(const platform::LocalDateTime& time) {
     return FormatLogDate(time);
 }
 
-const std::string& Describe(std::string& text, std::string_view head, const Actor* first,
-                            std::string_view middle, const Actor* second, std::string_view tail) {
-    text.assign(head);
-    if (first != nullptr) {
-        first->AppendLabel(text);
-    }
-    text += middle;
-    if (second != nullptr) {
-        second->AppendLabel(text);
-    }
-    text += tail;
-    return text;
-}
-
 }  // namespace event_log
 
+LogBook& Actor::EntryBook() {
+    // An actor of no game's list logs into the running game's book.
+    if (eventLog.Book() == nullptr) {
+        eventLog.UseBook(&theGame.logBook);
+    }
+    return *eventLog.Book();
+}
+
 void Actor::LogEvent(const std::string& action, const std::string& description) {
-    eventLog.AddMade(event_log::CurrentDateTimeRef(), action, description);
-    KeepLogBound();
+    LogBook& book = EntryBook();
+    eventLog.AddMade(book.dates.EntryRef(), action, description);
+    KeepLogBound(book);
+}
+
+void Actor::LogDescribed(event_log::Category action, event_log::Description description,
+                         const Actor* first, const Actor* second) {
+    // The entry names the actors by the numbers of their labels; its text is made when it is
+    // read or written.
+    LogBook& book = EntryBook();
+    const std::uint32_t firstLabel = first != nullptr ? first->LabelRef(book.labels) : 0;
+    const std::uint32_t secondLabel = second != nullptr ? second->LabelRef(book.labels) : 0;
+    eventLog.AddDescribed(book.dates.EntryRef(), action, description, firstLabel, secondLabel);
+    KeepLogBound(book);
 }
 
 void Actor::LogLazy() {
-    eventLog.AddLazy(event_log::CurrentDateTimeRef());
-    KeepLogBound();
+    LogBook& book = EntryBook();
+    eventLog.AddLazy(book.dates.EntryRef());
+    KeepLogBound(book);
 }
 
-void Actor::KeepLogBound() {
+void Actor::KeepLogBound(const LogBook& book) {
     // A bounded log keeps its newest entries.
-    if (const int kept = KeptLogEntries(); kept >= 1) {
-        eventLog.KeepNewest(static_cast<std::size_t>(kept));
+    if (book.kept >= 1) {
+        eventLog.KeepNewest(static_cast<std::size_t>(book.kept));
     }
 }
-
 bool Actor::IsLogEntry(std::string_view entry) {
     return EventLog::HasEntryShape(entry);
 }

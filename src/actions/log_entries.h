@@ -1,5 +1,5 @@
-// The entries an actor logs: the date and time they carry, from the game's clock, and their
-// descriptions.
+// The entries an actor logs: the date and time they carry, from the game's clock, and the
+// descriptions that name actors.
 #pragma once
 
 #include <cstdint>
@@ -22,17 +22,11 @@ void SetClock(const Clock& clock);
 
 // "MM/DD/YY HH:MM:SS" of the clock's current second; made once per second and cached.
 const std::string& DateTimeText();
-// The DateTimeRef of the date an entry made now carries: inside a turn the turn's (the clock is
-// read once per turn), else that of DateTimeText.
+// The number of the date an entry made now carries in the game's dates: inside a turn the
+// turn's (the clock is read once per turn), else that of DateTimeText.
 std::uint32_t CurrentDateTimeRef();
 
 // The date and time text of one local time.
 std::string FormatDateTime(const platform::LocalDateTime& time);
-
-// The description head, first's label, middle, second's label, tail (an absent actor adds
-// nothing), made in text (its old content replaced), which it returns.
-const std::string& Describe(std::string& text, std::string_view head, const Actor* first,
-                            std::string_view middle, const Actor* second = nullptr,
-                            std::string_view tail = {});
 
 }  // namespace event_log

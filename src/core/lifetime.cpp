@@ -21,11 +21,3 @@ constinit bool objectRegistryDestroyed = false;
 
 // Last: process attach once everything above exists, process detach before any of it goes.
 static platform::LibraryHook libraryHook(&DrovaEntry);
-
-LogDates& GameLogDates() {
-    return theGame.logDates;
-}
-
-int KeptLogEntries() {
-    return theGame.eventLogLimit;
-}

@@ -11,7 +11,6 @@
 #include "core/object_registry.h"
 #include "utils/random.h"
 
-class LogDates;
 class MainGame;
 // Dice by number of sides, ascending; owns its dice (world/die.h).
 class DiceTable;
@@ -30,9 +29,3 @@ extern RanGen sharedGen;                               // 10 the generator bots 
 // registry and its objects still remove themselves then; a plain bool, constant-initialised and
 // without a destructor, can still be read at that point.
 extern constinit bool objectRegistryDestroyed;
-
-// The newest entries an actor's event log keeps (theGame's limit, 0 keeping all); for creatures
-// reading a log from a save.
-int KeptLogEntries();
-// The dates of theGame's event log entries, for creatures making and writing entries.
-LogDates& GameLogDates();

@@ -8,6 +8,7 @@
 
 #include "core/lifetime.h"
 #include "creatures/actor_list.h"
+#include "creatures/log_book.h"
 #include "utils/saturate.h"
 #include "utils/scheme.h"
 #include "world/area.h"
@@ -311,6 +312,54 @@ void Actor::AppendLabel(std::string& out) const {
     out += " (";
     Scheme::AppendInt(out, id);
     out += ')';
+}
+
+namespace {
+
+// Whether some object within object's contents carries a qualifier: only then does the label
+// depend on more than whether the whole tree lives.
+bool ContentsQualified(const DrovaObj& object) {
+    for (const auto& inner : object.Contents()) {
+        if (!inner->Qualifier.empty() || ContentsQualified(*inner)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Label stored in labels, or latest when that one reads the same.
+std::uint32_t StoredLabel(LogLabels& labels, std::uint32_t latest, const std::string& label) {
+    return latest != 0 && labels.Text(latest) == label ? latest : labels.Add(label);
+}
+
+}  // namespace
+
+void Actor::TreeChanged() {
+    totalsKept = lifeKept = false;
+    eventLog.KeptOwnerLabels().Forget();  // the label goes with the tree
+}
+
+std::uint32_t Actor::LabelRef(LogLabels& labels) const {
+    EventLog::OwnerLabels& kept = eventLog.KeptOwnerLabels();
+    if (kept.table != &labels || kept.generation != labels.Generation()) {
+        kept = {&labels, labels.Generation()};
+        kept.followsContents = ContentsQualified(*this);
+    }
+    std::string& label = labels.Scratch();
+    if (kept.followsContents) {
+        label.clear();
+        AppendLabel(label);
+        kept.latest = StoredLabel(labels, kept.latest, label);
+        return kept.latest;
+    }
+    // The own qualifier goes with the life of the whole tree.
+    std::uint32_t& ref = CurLifePoints() > 0 ? kept.alive : kept.dead;
+    if (ref == 0) {
+        label.clear();
+        AppendLabel(label);
+        ref = labels.Add(label);
+    }
+    return ref;
 }
 
 Player::Player(std::string templateName, std::string& templateText, int id,

@@ -63,7 +63,7 @@ public:
     // the same names, which stay what the tests hold them against; a change made to the tree
     // other than through these and the actor's own operations must call TreeChanged.
     const TreeTotals& Totals() const;
-    void TreeChanged() { totalsKept = lifeKept = false; }
+    void TreeChanged();
     int CurLifePoints() const { return Totals().curLP; }
     int LifePoints() const { return Totals().maxLP; }
     int RollAttack() const;
@@ -94,6 +94,10 @@ public:
     // GetLabel appended to out, building no string of its own: every entry of a fight names
     // its actors.
     void AppendLabel(std::string& out) const;
+    // The number of the actor's label as it is now in labels, where it is stored the first time
+    // an entry names the actor so: made again only after the tree changed (or, when its contents
+    // carry qualifiers, its life), not for every entry.
+    std::uint32_t LabelRef(LogLabels& labels) const;
     // Called after whatever may have brought a dead actor back to life, so that the searches of
     // the bots look at it again.
     void NoteLifeChange();
@@ -128,6 +132,10 @@ public:
 
     // Adds a dated entry at the front of the event log.
     void LogEvent(const std::string& action, const std::string& description);
+    // The same of a description that names first and second (either may be absent) as they
+    // are now.
+    void LogDescribed(event_log::Category action, event_log::Description description,
+                      const Actor* first, const Actor* second = nullptr);
     // LogEvent of an idle turn's entry ("NOTHING", "Just got lazy for a while"), without its
     // texts.
     void LogLazy();
@@ -187,8 +195,10 @@ private:
 
     // Defined in actions/log_entries.cpp.
 
-    // Drops the oldest log entries beyond the game's bound.
-    void KeepLogBound();
+    // The book the entries go to: the log's own, else the running game's.
+    LogBook& EntryBook();
+    // Drops the oldest log entries beyond the book's bound.
+    void KeepLogBound(const LogBook& book);
 };
 
 class Player : public Actor {

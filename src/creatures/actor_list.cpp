@@ -28,7 +28,7 @@ void EraseFrom(std::vector<Actor*>& group, const Actor* actor) {
 
 }  // namespace
 
-ActorList::ActorList(const Drovanek& world) : world(world) {}
+ActorList::ActorList(const Drovanek& world, LogBook* book) : world(world), book(book) {}
 
 ActorList::~ActorList() {
     clear();
@@ -91,6 +91,7 @@ void ActorList::swap(ActorList& other) noexcept {
     for (ActorList* list : {this, &other}) {
         for (const auto& actor : list->actors) {
             actor->list = list;
+            actor->eventLog.UseBook(list->book);
         }
     }
 }
@@ -129,6 +130,7 @@ void ActorList::Enter(Actor& actor, std::size_t order) {
     actor.resting = false;
     // An open idle run knows its actor's list position: a new place in the list ends it.
     actor.eventLog.CloseIdleRun();
+    actor.eventLog.UseBook(book);
     settledFlags.resize(std::max(settledFlags.size(), order + 1));
     settledFlags[order] = actor.settled ? kSettled : 0;
     slotOfOrder.resize(std::max(slotOfOrder.size(), order + 1));

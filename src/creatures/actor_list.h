@@ -18,14 +18,16 @@ struct CellActors {
 };
 
 class Drovanek;
+struct LogBook;
 
 class ActorList {
 public:
     using Storage = std::vector<std::unique_ptr<Actor>>;
     using const_iterator = Storage::const_iterator;
 
-    // The list of the actors of world, whose grid its cell index follows.
-    explicit ActorList(const Drovanek& world);
+    // The list of the actors of world, whose grid its cell index follows; their event logs keep
+    // to book.
+    explicit ActorList(const Drovanek& world, LogBook* book = nullptr);
     ~ActorList();
     ActorList(const ActorList&) = delete;
     ActorList& operator=(const ActorList&) = delete;
@@ -87,6 +89,7 @@ private:
     };
 
     const Drovanek& world;
+    LogBook* book;
     Grid WorldGrid() const;
     void Enter(Actor& actor, std::size_t order);
     void Unlink(Actor& actor, const TArea* cell);

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "creatures/log_book.h"
 #include "creatures/records.h"
 #include "utils/joined_text.h"
 #include "utils/scheme.h"
@@ -84,7 +84,8 @@ void Actor::AppendRecord(std::string& out) {
 }
 
 void Actor::Restore(std::string text) {
-    RestoreFrom(ReadActorRecord(std::move(text)));
+    const LogBook* book = eventLog.Book();
+    RestoreFrom(ReadActorRecord(std::move(text), book == nullptr ? 0 : book->KeptEntries()));
 }
 
 void Actor::RestoreFrom(const ActorRecord& record) {
@@ -105,14 +106,13 @@ void Actor::RestoreFrom(const ActorRecord& record) {
     TreeChanged();
 }
 
-ActorRecord ReadActorRecord(std::string text) {
+ActorRecord ReadActorRecord(std::string text, std::size_t keptEntries) {
     ActorRecord record;
     const std::string log = Scheme::XtractCrdOf(text, kLogKey);
     std::string_view entries = log;
     // The newest entries come first; a bounded log keeps them and drops the rest.
-    const int kept = KeptLogEntries();
     while (!Scheme::strip(entries).empty() &&
-           (kept < 1 || record.log.size() < static_cast<std::size_t>(kept))) {
+           (keptEntries == 0 || record.log.size() < keptEntries)) {
         const std::size_t before = entries.size();
         std::string entry = Scheme::GetStr(entries, "");
         if (entries.size() == before) {
@@ -127,7 +127,7 @@ ActorRecord ReadActorRecord(std::string text) {
     return record;
 }
 
-StoredEntry ReadStoredEntry(std::string entry) {
+StoredEntry ReadStoredEntry(std::string entry, std::size_t keptEntries) {
     StoredEntry stored;
     stored.id = Scheme::GetInt(Scheme::FindCrdOf(entry, kIDKey), 0);
     stored.name = Scheme::GetStr(Scheme::FindCrdOf(entry, kIDStrKey), "");
@@ -135,6 +135,6 @@ StoredEntry ReadStoredEntry(std::string entry) {
     stored.x = Scheme::GetInt(position, 0);
     stored.y = Scheme::GetInt(position, 0);
     stored.z = Scheme::GetInt(position, 0);
-    stored.record = ReadActorRecord(std::move(entry));
+    stored.record = ReadActorRecord(std::move(entry), keptEntries);
     return stored;
 }

@@ -6,8 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "core/lifetime.h"
-#include "creatures/log_dates.h"
+#include "creatures/log_book.h"
 #include "utils/scheme.h"
 #include "utils/xml_text.h"
 
@@ -26,8 +25,25 @@ constexpr std::array<std::string_view, 6> kActions = {
     event_log::kMoveTo, event_log::kMovement, event_log::kNothing,
 };
 constexpr std::uint8_t kOwnText = 0;
+// The descriptions AddMade takes by their text, by code.
 constexpr std::array<std::string_view, 3> kDescriptions = {"", event_log::kLazy,
                                                            event_log::kWandered};
+
+using event_log::DescriptionShape;
+constexpr std::array<DescriptionShape, 11> kShapes = {{
+    {},
+    {event_log::kLazy, {}, {}},
+    {event_log::kWandered, {}, {}},
+    {event_log::kTargetOf, {}, {}},
+    {event_log::kFightAgainst, {}, {}},
+    {{}, event_log::kAttackedWithout, event_log::kWithoutSuccess},
+    {{}, event_log::kDamaged, {}},
+    {{}, event_log::kDismantled, {}},
+    {{}, event_log::kNotDodgedAtAll, {}},
+    {{}, event_log::kNotDodgedCorrectly, {}},
+    {{}, event_log::kDodged, {}},
+}};
+static_assert(kShapes.size() == static_cast<std::size_t>(event_log::Description::kDodged) + 1);
 
 template <std::size_t N>
 constexpr int CodeOf(const std::array<std::string_view, N>& table, std::string_view text,
@@ -48,29 +64,69 @@ static_assert(kNothingCode >= 0 && kLazyCode > 0);
 
 namespace event_log {
 
-std::uint32_t DateTimeRef(const std::string& text) {
-    return GameLogDates().RefOf(text);
+DescriptionShape ShapeOf(Description description) {
+    return kShapes[static_cast<std::size_t>(description)];
 }
 
 }  // namespace event_log
+
+void EventLog::UseBook(LogBook* newBook) {
+    book = newBook;
+}
+
+std::uint32_t EventLog::DateOfTurn(std::uint32_t turn) const {
+    return book == nullptr ? 0 : book->dates.RefOfTurn(turn);
+}
+
+std::size_t EventLog::WithinLimit(std::size_t all) const {
+    return book == nullptr ? all : book->WithinLimit(all);
+}
 
 EventLog::OwnText::OwnText(std::string_view text) {
     if (text.empty()) {
         return;
     }
     const auto size = static_cast<std::uint32_t>(text.size());
-    block = std::make_unique<char[]>(sizeof size + text.size());
-    std::memcpy(block.get(), &size, sizeof size);
-    std::memcpy(block.get() + sizeof size, text.data(), text.size());
+    char* block = new char[sizeof size + text.size()];
+    std::memcpy(block, &size, sizeof size);
+    std::memcpy(block + sizeof size, text.data(), text.size());
+    static_assert(sizeof bits == sizeof block);
+    std::memcpy(&bits, &block, sizeof bits);
+}
+
+const char* EventLog::OwnText::Block() const {
+    const char* block = nullptr;
+    std::memcpy(&block, &bits, sizeof block);
+    return block;
+}
+
+EventLog::OwnText EventLog::OwnText::Number(std::uint32_t number) {
+    OwnText made;
+    made.bits = number == 0 ? 0 : (static_cast<std::uintptr_t>(number) << 1) | 1;
+    return made;
+}
+
+EventLog::OwnText::OwnText(const OwnText& other) {
+    if (other.IsBlock()) {
+        *this = OwnText(other.view());
+    } else {
+        bits = other.bits;
+    }
+}
+
+EventLog::OwnText::~OwnText() {
+    if (IsBlock()) {
+        delete[] Block();
+    }
 }
 
 std::string_view EventLog::OwnText::view() const {
-    if (block == nullptr) {
+    if (!IsBlock()) {
         return {};
     }
     std::uint32_t size = 0;
-    std::memcpy(&size, block.get(), sizeof size);
-    return {block.get() + sizeof size, size};
+    std::memcpy(&size, Block(), sizeof size);
+    return {Block() + sizeof size, size};
 }
 
 bool EventLog::HasEntryShape(std::string_view entry) {
@@ -92,8 +148,8 @@ bool EventLog::HasEntryShape(std::string_view entry) {
 
 bool EventLog::Run::SameAs(const Run& other) const {
     return made == other.made && trimmed == other.trimmed && dateTime == other.dateTime &&
-           action == other.action && description == other.description &&
-           text.view() == other.text.view();
+           action == other.action && description == other.description && first == other.first &&
+           text == other.text;
 }
 
 void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
@@ -115,6 +171,19 @@ void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
         run.description = kOwnText;
         run.text = OwnText(description);
     }
+    PushNewest(std::move(run));
+}
+
+void EventLog::AddDescribed(std::uint32_t dateTime, event_log::Category action,
+                            event_log::Description description, std::uint32_t first,
+                            std::uint32_t second) {
+    Run run;
+    run.made = true;
+    run.dateTime = dateTime;
+    run.action = static_cast<std::uint8_t>(action);
+    run.description = static_cast<std::uint8_t>(description);
+    run.first = first;
+    run.text = OwnText::Number(second);
     PushNewest(std::move(run));
 }
 
@@ -189,6 +258,7 @@ void EventLog::DropHidden() {
 
 void EventLog::clear() {
     openFrom = 0;
+    trimmedThrough = 0;
     runs.Clear();
     entries = 0;
     stored = 0;
@@ -196,7 +266,7 @@ void EventLog::clear() {
 
 std::string EventLog::MadeText(bool trimmed, std::uint32_t dateTime, std::string_view action,
                                std::string_view description) const {
-    const std::string_view date = GameLogDates().Text(dateTime);
+    const std::string_view date = book == nullptr ? std::string_view() : book->dates.Text(dateTime);
     const std::string id = std::to_string(ownerId);
     std::string text;
     text.reserve(kIndent.size() + kEntryHead.size() + id.size() + kDateHead.size() + date.size() +
@@ -227,8 +297,27 @@ std::string EventLog::TextOf(const Run& run) const {
         return MadeText(run.trimmed, run.dateTime, kActions[run.action],
                         EscapeXml(run.text.view()));
     }
-    return MadeText(run.trimmed, run.dateTime, kActions[run.action],
-                    kDescriptions[run.description]);
+    if (const DescriptionShape& shape = kShapes[run.description];
+        run.first == 0 && run.second() == 0 && shape.middle.empty() && shape.tail.empty()) {
+        return MadeText(run.trimmed, run.dateTime, kActions[run.action], shape.head);
+    }
+    return MadeText(run.trimmed, run.dateTime, kActions[run.action], DescribedText(run));
+}
+
+std::string EventLog::DescribedText(const Run& run) const {
+    const DescriptionShape& shape = kShapes[run.description];
+    std::string text(shape.head);
+    if (book != nullptr) {
+        text += book->labels.Text(run.first);
+    }
+    text += shape.middle;
+    if (book != nullptr) {
+        text += book->labels.Text(run.second());
+    }
+    text += shape.tail;
+    // Labels are the actors' names as their templates give them: escaped here, as the whole
+    // description was when entries kept their text.
+    return EscapeXml(text);
 }
 
 void EventLog::Trim(Run& run) {
@@ -241,12 +330,12 @@ void EventLog::Trim(Run& run) {
     }
 }
 
-void EventLog::AddLazyRun(std::uint32_t dateTime, std::uint32_t count) {
+void EventLog::AddLazyRun(std::uint32_t dateTime, std::uint32_t count, bool trimmed) {
     entries += count;
     stored += count;
     if (runs.size() > 0) {
         Run& newest = runs[0];
-        if (newest.made && !newest.trimmed && newest.dateTime == dateTime &&
+        if (newest.made && newest.trimmed == trimmed && newest.dateTime == dateTime &&
             newest.action == kNothingCode && newest.description == kLazyCode &&
             newest.text.empty()) {
             newest.count += count;
@@ -257,13 +346,14 @@ void EventLog::AddLazyRun(std::uint32_t dateTime, std::uint32_t count) {
     run.made = true;
     run.dateTime = dateTime;
     run.count = count;
+    run.trimmed = trimmed;
     run.action = static_cast<std::uint8_t>(kNothingCode);
     run.description = static_cast<std::uint8_t>(kLazyCode);
     runs.PushFront(std::move(run));
 }
 
 std::uint32_t EventLog::OpenRunNewestTurn() const {
-    return GameLogDates().LastTurnPassed(openPosition);
+    return book == nullptr ? 0 : book->dates.LastTurnPassed(openPosition);
 }
 
 std::uint32_t EventLog::ImpliedEntries() const {
@@ -274,22 +364,13 @@ std::uint32_t EventLog::ImpliedEntries() const {
     return newest >= openFrom ? newest - openFrom + 1 : 0;
 }
 
-namespace {
-
-// The entries a log of the game's limit shows of all.
-std::size_t WithinLimit(std::size_t all) {
-    const int kept = KeptLogEntries();
-    return kept >= 1 ? std::min(all, static_cast<std::size_t>(kept)) : all;
-}
-
-}  // namespace
-
 std::size_t EventLog::SizeWithIdleRun() const {
     return WithinLimit(entries + ImpliedEntries());
 }
 
 void EventLog::OpenIdleRun(std::uint32_t fromTurn, std::uint32_t position) {
     openFrom = fromTurn;
+    trimmedThrough = 0;
     openPosition = position;
 }
 
@@ -299,16 +380,19 @@ void EventLog::CloseIdleRun() {
     openFrom = 0;
     // Older entries than a bounded log keeps are not made at all.
     implied = static_cast<std::uint32_t>(WithinLimit(implied));
-    // Oldest first, one run for the turns of each date and time.
+    // Oldest first, one run for the turns of each date and time and trimming.
     for (std::uint32_t turn = newest + 1 - implied; turn <= newest && implied > 0;) {
         const std::uint32_t date = DateOfTurn(turn);
+        const bool trimmed = turn <= trimmedThrough;
         std::uint32_t same = 1;
-        while (turn + same <= newest && DateOfTurn(turn + same) == date) {
+        while (turn + same <= newest && DateOfTurn(turn + same) == date &&
+               (turn + same <= trimmedThrough) == trimmed) {
             ++same;
         }
-        AddLazyRun(date, same);
+        AddLazyRun(date, same, trimmed);
         turn += same;
     }
+    trimmedThrough = 0;
     KeepNewest(WithinLimit(entries));
 }
 
@@ -318,7 +402,7 @@ void EventLog::SkipIdleTurn() {
     }
     const std::uint32_t position = openPosition;
     // The creature's own turn is under way: its run holds the turns before it.
-    const std::uint32_t next = GameLogDates().LastTurnPassed(position) + 2;
+    const std::uint32_t next = OpenRunNewestTurn() + 2;
     CloseIdleRun();
     OpenIdleRun(next, position);
 }
@@ -334,22 +418,13 @@ void EventLog::DropHiddenByIdleRun() {
 }
 
 void EventLog::TrimAll() {
-    const bool open = openFrom != 0;
-    const std::uint32_t position = openPosition;
-    const std::uint32_t next = GameLogDates().LastTurnPassed(position) + 1;
-    // A save stores the run's entries trimmed: they become ordinary ones, and the run starts
-    // again with the next turn.
-    CloseIdleRun();
+    // A save stores the open run's entries so far trimmed; those of later turns are not.
+    if (openFrom != 0) {
+        trimmedThrough = OpenRunNewestTurn();
+    }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         Trim(runs[i]);
     }
-    if (open) {
-        OpenIdleRun(next, position);
-    }
-}
-
-std::uint32_t EventLog::DateOfTurn(std::uint32_t turn) {
-    return GameLogDates().RefOfTurn(turn);
 }
 
 std::string EventLog::IdleText(bool trimmed, std::uint32_t dateTime) const {
@@ -369,7 +444,8 @@ std::string EventLog::operator[](std::size_t i) const {
         return {};
     }
     if (const std::uint32_t implied = ImpliedEntries(); i < implied) {
-        return IdleText(false, DateOfTurn(OpenRunNewestTurn() - static_cast<std::uint32_t>(i)));
+        const std::uint32_t turn = OpenRunNewestTurn() - static_cast<std::uint32_t>(i);
+        return IdleText(turn <= trimmedThrough, DateOfTurn(turn));
     } else {
         i -= implied;
     }

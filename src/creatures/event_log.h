@@ -22,24 +22,74 @@ inline constexpr const char* kMoveTo = "MOVE TO";
 inline constexpr const char* kMovement = "MOVEMENT";
 inline constexpr const char* kNothing = "NOTHING";
 
-// The descriptions that need no text of their own: a bot that idles or wanders.
+// The categories by code, in the order of the texts above.
+enum class Category : std::uint8_t { kCombat, kAttack, kKill, kMoveTo, kMovement, kNothing };
+
+// The descriptions that name no one: a bot that idles or wanders.
 inline constexpr const char* kLazy = "Just got lazy for a while";
 inline constexpr const char* kWandered = "wondered around";
 
-// The number that stands for a date and time text in the entries; the same text made twice in a
-// row gets the same number.
-std::uint32_t DateTimeRef(const std::string& text);
+// The pieces of the descriptions that name actors: a bot's chase and fight, and the entries of
+// an attack, the attacker's naming both actors, the defender's only itself.
+inline constexpr const char* kTargetOf = "target ";
+inline constexpr const char* kFightAgainst = "Fight against ";
+inline constexpr const char* kAttackedWithout = " has attacked  ";
+inline constexpr const char* kWithoutSuccess = " without any success";
+inline constexpr const char* kDamaged = " Damaged ";
+inline constexpr const char* kDismantled = " dismantled ";
+inline constexpr const char* kNotDodgedAtAll = " was unable to dodge the attack at all!!!";
+inline constexpr const char* kNotDodgedCorrectly = " was unable to dodge correctly the attack";
+inline constexpr const char* kDodged = " Dodged perfectly the attack";
+
+// The descriptions by code. kOwnText: a text given as it is.
+enum class Description : std::uint8_t {
+    kOwnText,
+    kLazy,
+    kWandered,
+    kTargetOf,         // kTargetOf, the target's label
+    kFightAgainst,     // kFightAgainst, the target's label
+    kAttackedWithout,  // the attacker's label, kAttackedWithout, the target's, kWithoutSuccess
+    kDamaged,          // the attacker's label, kDamaged, the target's
+    kDismantled,       // the attacker's label, kDismantled, the target's
+    kNotDodgedAtAll,   // the defender's label, kNotDodgedAtAll
+    kNotDodgedCorrectly,
+    kDodged,
+};
+
+// A description as its text is made: head, the first label, middle, the second label, tail (an
+// entry without a label adds nothing in its place).
+struct DescriptionShape {
+    std::string_view head;
+    std::string_view middle;
+    std::string_view tail;
+};
+DescriptionShape ShapeOf(Description description);
 
 }  // namespace event_log
+
+struct LogBook;
+class LogLabels;
 
 class EventLog {
 public:
     explicit EventLog(int ownerId) : ownerId(ownerId) {}
 
+    // The book of the game whose dates and labels the entries name, and whose limit the log
+    // keeps to; none for a log of no game (no limit, no dates). The game's actor list sets it.
+    // The made entries of a log name their dates and labels in its book.
+    void UseBook(LogBook* book);
+    LogBook* Book() const { return book; }
+
     // An entry as the actor's LogEvent makes it: the owner's ID, the date and time of dateTime
-    // (a DateTimeRef) and the category and description, both escaped for XML when the entry's
-    // text is made (equal texts give equal escaped texts, so runs compare them as given).
+    // (a number of the book's dates) and the category and description, both escaped for XML when
+    // the entry's text is made (equal texts give equal escaped texts, so runs compare them as
+    // given).
     void AddMade(std::uint32_t dateTime, std::string_view action, std::string_view description);
+    // The same of a description of codes: first and second are labels of the book (0 for
+    // none). Its text is made only when the entry is read or written.
+    void AddDescribed(std::uint32_t dateTime, event_log::Category action,
+                      event_log::Description description, std::uint32_t first,
+                      std::uint32_t second = 0);
     // AddMade of the entry of an idle bot ("NOTHING", kLazy), which mostly only counts one more
     // in the newest run: a settled dead bot logs it every turn.
     void AddLazy(std::uint32_t dateTime);
@@ -88,6 +138,27 @@ public:
 
     // The heap the log holds (its runs and their texts), for measuring.
     std::size_t HeapBytes() const;
+    // For measuring as well: the entries of the open run so far, and the entries stored beside
+    // it, those dropped or hidden by the run but not yet freed included.
+    std::size_t IdleRunEntries() const { return ImpliedEntries(); }
+    std::size_t StoredEntries() const { return stored; }
+    // The first turn of the open run (0: none is open). Once it holds as many turns as a bounded
+    // log keeps, the run hides every other entry.
+    std::uint32_t IdleRunFrom() const { return openFrom; }
+
+    // The labels of the log's owner in a table of labels, kept until the owner's tree or name
+    // changes (Forget): while alive and once dead, or the latest one when the life of its
+    // contents can change it as well (followsContents).
+    struct OwnerLabels {
+        const LogLabels* table = nullptr;  // none kept
+        std::uint32_t generation = 0;
+        std::uint32_t alive = 0;
+        std::uint32_t dead = 0;
+        std::uint32_t latest = 0;
+        bool followsContents = false;
+        void Forget() { table = nullptr; }
+    };
+    OwnerLabels& KeptOwnerLabels() const { return ownerLabels; }
 
     // Whether entry, without blanks around it, has the shape of a made entry: the XML fragment
     // of one event with escaped texts.
@@ -112,30 +183,47 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const EventLog& log);
 
 private:
-    // A text in one block of its own (its length first), or none: one pointer wide, so that a run
-    // of an entry without a text of its own stays small.
+    // A text in one block of its own (its length first), a number, or none: one pointer wide, so
+    // that a run of an entry without a text of its own stays small. A block is at least two-byte
+    // aligned, so a set lowest bit tells a number (of 31 bits) from a block.
     class OwnText {
     public:
         OwnText() = default;
         explicit OwnText(std::string_view text);
-        OwnText(const OwnText& other) : OwnText(other.view()) {}
-        OwnText(OwnText&&) noexcept = default;
+        static OwnText Number(std::uint32_t number);
+        OwnText(const OwnText& other);
+        OwnText(OwnText&& other) noexcept : bits(other.bits) { other.bits = 0; }
         OwnText& operator=(const OwnText& other) {
             if (this != &other) {
-                *this = OwnText(other.view());
+                *this = OwnText(other);
             }
             return *this;
         }
-        OwnText& operator=(OwnText&&) noexcept = default;
-        ~OwnText() = default;
+        OwnText& operator=(OwnText&& other) noexcept {
+            std::swap(bits, other.bits);
+            return *this;
+        }
+        ~OwnText();
+        // The text; empty for a number.
         std::string_view view() const;
-        bool empty() const { return block == nullptr; }
+        // The number; 0 for a text.
+        std::uint32_t number() const {
+            return (bits & 1) != 0 ? static_cast<std::uint32_t>(bits >> 1) : 0;
+        }
+        bool empty() const { return bits == 0; }
+        bool operator==(const OwnText& other) const {
+            return IsBlock() == other.IsBlock() &&
+                   (IsBlock() ? view() == other.view() : bits == other.bits);
+        }
         std::size_t HeapBytes() const {
-            return block == nullptr ? 0 : sizeof(std::uint32_t) + view().size();
+            return IsBlock() ? sizeof(std::uint32_t) + view().size() : 0;
         }
 
     private:
-        std::unique_ptr<char[]> block;
+        bool IsBlock() const { return bits != 0 && (bits & 1) == 0; }
+        // The block the bits hold, taken back as the bytes of a pointer.
+        const char* Block() const;
+        std::uintptr_t bits = 0;
     };
 
     // Consecutive equal entries, stored once.
@@ -145,10 +233,15 @@ private:
         std::uint8_t action = 0;       // a category code, for a made entry
         std::uint8_t description = 0;  // a description code, or kOwnText
         bool made = false;
-        bool trimmed = false;  // a made entry without its indent
-        OwnText text;          // a made entry's own description; the whole of any other entry
+        bool trimmed = false;     // a made entry without its indent
+        std::uint32_t first = 0;  // the first label a description of codes names
+        // A made entry's own description, or the second label of a description of codes (as a
+        // number); the whole of any other entry.
+        OwnText text;
+        std::uint32_t second() const { return text.number(); }
         bool SameAs(const Run& other) const;
     };
+    static_assert(sizeof(Run) <= 24, "a run stays three words on a 64-bit machine");
 
     // A double-ended ring of runs, the newest at index 0.
     class Ring {
@@ -197,10 +290,9 @@ private:
 
     std::string TextOf(const Run& run) const;
     // count idle entries of one date and time at the front.
-    void AddLazyRun(std::uint32_t dateTime, std::uint32_t count);
-    // The idle entry of the date and time dateTime, and the DateTimeRef of a turn.
+    void AddLazyRun(std::uint32_t dateTime, std::uint32_t count, bool trimmed);
+    // The idle entry of the date and time dateTime.
     std::string IdleText(bool trimmed, std::uint32_t dateTime) const;
-    static std::uint32_t DateOfTurn(std::uint32_t turn);
     // The entries of the open run so far, and the newest turn among them.
     std::uint32_t ImpliedEntries() const;
     std::uint32_t OpenRunNewestTurn() const;
@@ -208,16 +300,23 @@ private:
     // Visits the open run's entries, newest first, while left.
     template <typename Visit>
     void VisitIdleRun(std::size_t& left, Visit& visit) const;
-    // ForEachTrimmed's trimming, the open run's entries made trimmed as well.
+    // ForEachTrimmed's trimming, the open run's entries so far trimmed as well.
     void TrimAll();
     std::string MadeText(bool trimmed, std::uint32_t dateTime, std::string_view action,
                          std::string_view description) const;
+    // The description of run's codes and labels, escaped.
+    std::string DescribedText(const Run& run) const;
     void Trim(Run& run);
+    std::uint32_t DateOfTurn(std::uint32_t turn) const;
+    std::size_t WithinLimit(std::size_t all) const;
 
     int ownerId;
-    std::uint32_t openFrom = 0;      // the first turn of the open idle run; 0: none is open
-    std::uint32_t openPosition = 0;  // the list position of the creature with the open run
-    std::size_t entries = 0;         // the entries of the log beside the open run
+    LogBook* book = nullptr;
+    mutable OwnerLabels ownerLabels;
+    std::uint32_t openFrom = 0;        // the first turn of the open idle run; 0: none is open
+    std::uint32_t openPosition = 0;    // the list position of the creature with the open run
+    std::uint32_t trimmedThrough = 0;  // the open run's entries up to this turn are trimmed
+    std::size_t entries = 0;           // the entries of the log beside the open run
     std::size_t stored = 0;  // those and the oldest that KeepNewest dropped but not yet freed
     Runs runs;
 };
@@ -228,12 +327,15 @@ void EventLog::VisitIdleRun(std::size_t& left, Visit& visit) const {
     const std::uint32_t count = ImpliedEntries();
     std::string text;
     std::uint32_t shown = 0;
+    bool shownTrimmed = false;
     for (std::uint32_t n = 0; n < count && left > 0; ++n, --left) {
         // Turns of one second share their text.
         const std::uint32_t date = DateOfTurn(newest - n);
-        if (n == 0 || date != shown) {
-            text = IdleText(false, date);
+        const bool trimmed = newest - n <= trimmedThrough;
+        if (n == 0 || date != shown || trimmed != shownTrimmed) {
+            text = IdleText(trimmed, date);
             shown = date;
+            shownTrimmed = trimmed;
         }
         visit(text, true);
     }

@@ -2,6 +2,8 @@
 // per turn.
 #include "creatures/log_dates.h"
 
+#include <utility>
+
 namespace {
 
 // A field of the date or time as its last two digits.
@@ -86,4 +88,16 @@ void LogDates::Clear() {
     playingAt = 0;
     inTurn = false;
     inPlayPass = false;
+}
+
+void LogDates::SwapDates(LogDates& other) noexcept {
+    std::swap(cached, other.cached);
+    std::swap(cachedSecond, other.cachedSecond);
+    std::swap(cachedRef, other.cachedRef);
+    texts.swap(other.texts);
+    turnRefs.swap(other.turnRefs);
+    std::swap(turn, other.turn);
+    std::swap(playingAt, other.playingAt);
+    std::swap(inTurn, other.inTurn);
+    std::swap(inPlayPass, other.inPlayPass);
 }

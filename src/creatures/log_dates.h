@@ -55,6 +55,8 @@ public:
 
     // Forgets the game's dates (the game is emptied); keeps the clock.
     void Clear();
+    // Exchanges the games' dates with other; each keeps its clock.
+    void SwapDates(LogDates& other) noexcept;
 
 private:
     LogClock clock;

@@ -121,10 +121,11 @@ struct ActorRecord {
     bool operator==(const ActorRecord&) const = default;
 };
 
-// The reference readers, by the list-text operations the records are described with.
+// The reference readers, by the list-text operations the records are described with. A log
+// reader keeps the newest keptEntries entries (0 keeps all), as the game's bound asks.
 ProfileRecord ReadProfileRecord(std::string text);
 ExperienceRecord ReadExperienceRecord(const std::string& text);
-ActorRecord ReadActorRecord(std::string text);
+ActorRecord ReadActorRecord(std::string text, std::size_t keptEntries = 0);
 
 // An entry of a save file: what the loader reads of it (its ID, its stored name IDStr, its cell)
 // and the actor record it holds.
@@ -138,10 +139,10 @@ struct StoredEntry {
     bool operator==(const StoredEntry&) const = default;
 };
 // The reference reading of an entry (a bot's entry in its frame, or the player's entry).
-StoredEntry ReadStoredEntry(std::string entry);
+StoredEntry ReadStoredEntry(std::string entry, std::size_t keptEntries = 0);
 // The same in one pass over an entry in the writer's layout; nothing for any other text, which
 // the reference reader then reads.
-std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry);
+std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry, std::size_t keptEntries = 0);
 
 // What the record of a creature's contained objects makes of its name and life: the life points
 // of the contents, and the qualifier text they put in front of the creature's own qualifier

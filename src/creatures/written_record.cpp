@@ -8,7 +8,6 @@
 #include <string_view>
 #include <utility>
 
-#include "core/lifetime.h"
 #include "creatures/records.h"
 #include "utils/list_scan.h"
 #include "utils/scheme.h"
@@ -169,7 +168,7 @@ void ReadContainer(Walk& walk, std::string_view key, ProfileRecord& record) {
 
 }  // namespace
 
-std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry) {
+std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry, std::size_t keptEntries) {
     Walk walk(entry);
     StoredEntry stored;
     ActorRecord& record = stored.record;
@@ -200,10 +199,9 @@ std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry) {
     ReadContainer(walk, kVenomKey, record.venom);
     walk.Open(kLogKey);
     // The newest entries come first; a bounded log keeps them and drops the rest.
-    const int kept = KeptLogEntries();
     while (!walk.Failed() && walk.Next('"')) {
         std::string entry = walk.String();
-        if (kept < 1 || record.log.size() < static_cast<std::size_t>(kept)) {
+        if (keptEntries == 0 || record.log.size() < keptEntries) {
             record.log.push_back(std::move(entry));
         }
     }

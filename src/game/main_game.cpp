@@ -52,7 +52,7 @@ void MainGame::Reset() {
     dieZ.reset();
     // The ID counter keeps its value: IDs keep rising from game to game.
     TObject::ClearRegistry();
-    logDates.Clear();
+    logBook.Clear();
     hiddenLogs.clear();
     scratch.Clear();
     Drovanek::Reset();
@@ -61,7 +61,6 @@ void MainGame::Reset() {
 void MainGame::Scratch::Clear() {
     sightOffsets.Clear();
     std::vector<Actor*>().swap(dead);
-    std::string().swap(entryText);
 }
 
 void MainGame::SwapGame(MainGame& other) noexcept {
@@ -71,7 +70,8 @@ void MainGame::SwapGame(MainGame& other) noexcept {
     dieZ.swap(other.dieZ);
     actors.swap(other.actors);
     std::swap(player, other.player);
-    std::swap(eventLogLimit, other.eventLogLimit);
+    hiddenLogs.swap(other.hiddenLogs);
+    logBook.SwapGame(other.logBook);
     std::swap(saveSizeHint, other.saveSizeHint);
 }
 
@@ -79,7 +79,7 @@ void MainGame::Configure() {
     // One read of the settings file gives the seed, the list base and the event log limit.
     const platform::ProfileSnapshot settings = ReadSettingsFile();
     Drovanek::ConfigureFrom(settings);
-    eventLogLimit = ReadEventLogLimit(settings);
+    logBook.kept = ReadEventLogLimit(settings);
 }
 
 void MainGame::Build() {

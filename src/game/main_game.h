@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "creatures/actor_list.h"
-#include "creatures/log_dates.h"
+#include "creatures/log_book.h"
 #include "game/parameters.h"
 #include "game/stored_type.h"
 #include "world/die.h"
@@ -44,8 +43,9 @@ public:
     // Replaces the running game by the one of a parsed save file; the bots' entries are taken
     // out of the file as their creatures are made.
     void Restore(ListInf& file) override;
-    // Exchanges the games of two game objects: world, creatures, position dice and what the
-    // configuration gave. The templates and the test switches stay with each object.
+    // Exchanges the games of two game objects: world, creatures, the dates and labels their logs
+    // name, position dice and what the configuration gave. The templates, the log clock and the
+    // test switches stay with each object.
     void SwapGame(MainGame& other) noexcept;
 
     // Adds one bot of a drawn type at a random place; returns it (owned by actors). Without the
@@ -61,17 +61,17 @@ public:
     std::unique_ptr<Die> dieY;
     std::unique_ptr<Die> dieZ;
     Die spawnDie{10};
-    ActorList actors{*this};   // turn order: the player first, then the bots
-    LogDates logDates;         // the dates of the event log entries, one read a turn
-    Player* player = nullptr;  // also in actors
-    int eventLogLimit = 0;     // entries kept per actor; 0 keeps all
+    // The dates (one read a turn) and labels of the event log entries, and the entries kept per
+    // actor; before the actors, whose logs name it.
+    LogBook logBook;
+    ActorList actors{*this, &logBook};  // turn order: the player first, then the bots
+    Player* player = nullptr;           // also in actors
 
-    // What the turn's searches and log entries reuse, so that they do not allocate each time;
+    // What the turn's searches reuse, so that they do not allocate each time;
     // Reset empties it.
     struct Scratch {
         SightOffsets sightOffsets;  // the cell offsets of the bots' vision boxes
         std::vector<Actor*> dead;   // the dead a search met, put to rest after it
-        std::string entryText;      // the description of the entry being logged
 
         void Clear();
     };
@@ -89,9 +89,12 @@ private:
     struct HiddenLog {
         std::uint32_t turn;
         std::uint32_t order;
+        bool operator>(const HiddenLog& other) const { return turn > other.turn; }
     };
-    void ScheduleHiddenDrop(std::uint32_t turn, std::size_t order);
-    std::deque<HiddenLog> hiddenLogs;
+    // The drop of the entries that the open run of actor order hides, for the turn its run hides
+    // them all.
+    void ScheduleHiddenDrop(std::size_t order);
+    std::vector<HiddenLog> hiddenLogs;  // a heap, the soonest first
 
     // The three position dice sized from the grid (each at least one side).
     void MakePositionDice();

@@ -145,8 +145,10 @@ void MainGame::Restore(ListInf& file) {
 }
 
 std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string_view entry, TypeLooks& looks) {
-    std::optional<StoredEntry> written = ReadWrittenEntry(entry);
-    const StoredEntry stored = written ? std::move(*written) : ReadStoredEntry(std::string(entry));
+    const std::size_t kept = logBook.KeptEntries();
+    std::optional<StoredEntry> written = ReadWrittenEntry(entry, kept);
+    const StoredEntry stored =
+        written ? std::move(*written) : ReadStoredEntry(std::string(entry), kept);
     const ActorRecord& record = stored.record;
     // The type first, then the one creature of it: the IDs it takes and the numbers it draws
     // are those of one CreateActor, whatever the name could be.
@@ -165,6 +167,7 @@ std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string_view entry, 
     actor->RestoreFrom(record);
     if (choice.keepsStoredName) {
         KeepStoredName(*actor, stored.name);
+        actor->TreeChanged();  // its label with it
     }
     return actor;
 }

@@ -1,5 +1,7 @@
 // MainGame::RunTurn: the three passes over every actor, then the new bots of the turn.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "creatures/actor.h"
 #include "game/main_game.h"
@@ -32,8 +34,8 @@ bool MainGame::RunTurn() {
     const std::size_t count = actors.size();
     // Settled actors (the dead that nothing can change) are stepped over: their idle entries are
     // an open run of their logs.
-    const std::uint32_t turn = logDates.StartTurn();
-    const TurnOfDates turnOfDates(logDates);
+    const std::uint32_t turn = logBook.dates.StartTurn();
+    const TurnOfDates turnOfDates(logBook.dates);
     DropHiddenOfSettled(turn);
     for (std::size_t i = 0; i < count; ++i) {
         if (!actors.SettledAt(i)) {
@@ -41,14 +43,14 @@ bool MainGame::RunTurn() {
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        logDates.PlayingAt(static_cast<std::uint32_t>(i));
+        logBook.dates.PlayingAt(static_cast<std::uint32_t>(i));
         if (actors.SettledAt(i)) {
             PassSettled(i, turn);
         } else {
             actors[i]->PlayTurn();
         }
     }
-    logDates.PlayPassDone();
+    logBook.dates.PlayPassDone();
     for (std::size_t i = 0; i < count; ++i) {
         if (!actors.SettledAt(i)) {
             actors[i]->EndTurn();
@@ -70,32 +72,41 @@ void MainGame::PassSettled(std::size_t order, std::uint32_t turn) {
         actor.eventLog.OpenIdleRun(turn, static_cast<std::uint32_t>(order));
         actors.Rest(actor);  // it is dead: out of the searches, and its cell empty of it
         actors.MarkIdleRunOpen(order);
-        ScheduleHiddenDrop(turn, order);
+        ScheduleHiddenDrop(order);
     }
     // Its idle decision logs nothing only when it has a target in its own cell.
     if (actors.MayMeetInOwnCell(order)) {
+        EventLog& log = actors[order]->eventLog;
+        const bool allIdleRun = log.AllIdleRun();
         actors[order]->IdleTurn();
+        // A decision that logged nothing cut the run: its entries so far stand beside the new one.
+        if (allIdleRun && !log.AllIdleRun()) {
+            ScheduleHiddenDrop(order);
+        }
     }
 }
 
-void MainGame::ScheduleHiddenDrop(std::uint32_t turn, std::size_t order) {
-    if (eventLogLimit >= 1) {
+void MainGame::ScheduleHiddenDrop(std::size_t order) {
+    const std::uint32_t from = actors[order]->eventLog.IdleRunFrom();
+    if (logBook.kept >= 1 && from != 0) {
         hiddenLogs.push_back(
-            {turn + static_cast<std::uint32_t>(eventLogLimit), static_cast<std::uint32_t>(order)});
+            {from + static_cast<std::uint32_t>(logBook.kept), static_cast<std::uint32_t>(order)});
+        std::push_heap(hiddenLogs.begin(), hiddenLogs.end(), std::greater<>());
     }
 }
 
 void MainGame::DropHiddenOfSettled(std::uint32_t turn) {
     while (!hiddenLogs.empty() && hiddenLogs.front().turn <= turn) {
         const std::size_t order = hiddenLogs.front().order;
-        hiddenLogs.pop_front();
+        std::pop_heap(hiddenLogs.begin(), hiddenLogs.end(), std::greater<>());
+        hiddenLogs.pop_back();
         if (order < actors.size() && actors.IdleRunOpenAt(order)) {
             EventLog& log = actors[order]->eventLog;
             log.DropHiddenByIdleRun();
             // Entries its run does not hide yet (a turn that logged nothing cut it): once more
-            // when the log limit's turns have passed.
+            // when the run that goes on now hides them.
             if (!log.AllIdleRun()) {
-                ScheduleHiddenDrop(turn, order);
+                ScheduleHiddenDrop(order);
             }
         }
     }

@@ -41,12 +41,12 @@ protected:
         TestClock::now = 2;
         TestClock::conversions = 0;
         event_log::SetClock({TestClock::Seconds, TestClock::Local});
-        theGame.eventLogLimit = 0;
+        theGame.logBook.kept = 0;
     }
 
     void TearDown() override {
         game_builder::EmptyGame();
-        theGame.eventLogLimit = 0;
+        theGame.logBook.kept = 0;
         event_log::SetClock({});
     }
 

@@ -1,7 +1,9 @@
-// The open idle runs of settled creatures held against the turn that visits every creature and
-// logs each idle entry as it comes (tests/support/reference): seeded games played both ways give
-// the same event log of every actor, the dead included, the same zone documents and the same saves
-// after every command, with their dates and times, from a clock that moves on as the game reads it.
+// The open idle runs of settled creatures and the entries of codes held against the turn that
+// visits every creature and logs each idle entry as it comes, and against that turn with every
+// entry made as text when it is logged (tests/support/reference): seeded games played these ways
+// give the same event log of every actor, the dead included, the same zone documents and the same
+// saves after every command, with their dates and times, from a clock that moves on as the game
+// reads it. The game's own turn also frees what an open run hides on the turn it hides it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "game/main_game.h"
 #include "game_folder.h"
 #include "reference/every_creature_turn.h"
+#include "reference/text_entries.h"
 
 namespace {
 
@@ -52,7 +55,9 @@ Files BundledFiles(int seed, int limit) {
 }
 
 // Bots that die in heaps where others still walk (the dead see who stands on their cell), some
-// far-sighted, some blind; a player that lasts.
+// far-sighted, some blind; a player that lasts. Some carry a qualifier of their own, which their
+// label loses with their life, and some a qualified content, which it loses with the content's;
+// both need escaping.
 Files CrowdedFiles(int seed, int limit) {
     return {
         {"setup.cfg", "[Settings]\nUserTemplate=Hero\nGridSize=0\nEventLogLimit=" +
@@ -66,11 +71,12 @@ Files CrowdedFiles(int seed, int limit) {
         {"bots.cfg",
          "(Bots (Brute 3.0) (Blind 1.0) (Hawk 1.0))\n"
          "(SpecialTemplates (Plain 3.0) (Big 1.0))\n"
-         "(Templates (Plain (Description \"plain\")) (Big (LifePoints 2) (Qualifier \"Big\")))\n"
+         "(Templates (Plain (Description \"plain\")) (Big (LifePoints 2) (Qualifier \"Big>\")))\n"
          "(Brute (Description \"b\") (LifePoints 3) (Vision 2) (Attack 2 (Dice 6))"
          " (Damage 2 (Dice 4)) (Dodging 1 (Dice 6)))\n"
          "(Blind (Description \"x\") (LifePoints 2) (Vision 0))\n"
-         "(Hawk (Description \"k\") (LifePoints 4) (Vision 5) (Attack 1 (Dice 6))"
+         "(Hawk (Description \"k\") (Qualifier \"Grim & <odd>\") (LifePoints 4) (Vision 5)"
+         " (Attack 1 (Dice 6))"
          " (Damage 3 (Dice 2)) (Dodging 2 (Dice 3)))\n"},
     };
 }
@@ -93,12 +99,31 @@ struct Game {
     int loadAt = -1;        // and the one after which it is also loaded again
 };
 
+// How a game is played: by the game's own turn, by the turn that visits everyone, or by that
+// turn with every entry made as text when logged.
+enum class Turn { kGame, kEveryone, kEveryoneLoggingText };
+
+// Whether every settled creature's log frees the entries its open run hides by the turn after
+// the run began to hide them (the run then shows more entries than the log keeps).
+std::string HiddenLeftStored(int limit) {
+    std::string kept;
+    for (const auto& actor : theGame.actors) {
+        const EventLog& log = actor->eventLog;
+        if (limit >= 1 && log.IdleRunEntries() > static_cast<std::size_t>(limit) &&
+            log.StoredEntries() != 0) {
+            kept += std::to_string(actor->id) + " keeps " + std::to_string(log.StoredEntries()) +
+                    " entries its run hides\n";
+        }
+    }
+    return kept;
+}
+
 struct Played {
     std::vector<std::string> views;  // the zone document and every log, after each command
     std::vector<std::string> saves;
 };
 
-Played Play(const Game& game, bool visitEveryone) {
+Played Play(const Game& game, Turn way, int limit) {
     GameFolder folder(game.files);
     ReadCountClock::reads = 0;
     event_log::SetClock({ReadCountClock::Seconds, ReadCountClock::Local});
@@ -112,10 +137,17 @@ Played Play(const Game& game, bool visitEveryone) {
     Played played;
     for (int turn = 0; turn < game.turns; ++turn) {
         const char* command = commands[turn % std::size(commands)];
-        if (visitEveryone) {
-            reference::ProcessTurnVisitingEveryone(command);
-        } else {
-            ProcessTurn(command);
+        switch (way) {
+            case Turn::kGame:
+                ProcessTurn(command);
+                EXPECT_EQ(HiddenLeftStored(limit), "") << "after command " << turn;
+                break;
+            case Turn::kEveryone:
+                reference::ProcessTurnVisitingEveryone(command);
+                break;
+            case Turn::kEveryoneLoggingText:
+                reference::ProcessTurnVisitingEveryone(command, {}, reference::PlayTurnLoggingText);
+                break;
         }
         if (turn == game.saveAt || turn == game.loadAt) {
             EXPECT_EQ(SaveGame(save.c_str()), 0);
@@ -134,25 +166,28 @@ Played Play(const Game& game, bool visitEveryone) {
     return played;
 }
 
-void ExpectSameGame(const Game& game) {
-    const Played everyone = Play(game, true);
-    const Played settledSkipped = Play(game, false);
-    ASSERT_EQ(everyone.views.size(), settledSkipped.views.size());
-    for (std::size_t turn = 0; turn < everyone.views.size(); ++turn) {
-        ASSERT_EQ(everyone.views[turn], settledSkipped.views[turn])
-            << "the logs part after command " << turn;
+void ExpectSameGame(const Game& game, int limit) {
+    const Played settledSkipped = Play(game, Turn::kGame, limit);
+    for (const Turn reference : {Turn::kEveryone, Turn::kEveryoneLoggingText}) {
+        SCOPED_TRACE(reference == Turn::kEveryone ? "visiting everyone" : "logging text");
+        const Played played = Play(game, reference, limit);
+        ASSERT_EQ(played.views.size(), settledSkipped.views.size());
+        for (std::size_t turn = 0; turn < played.views.size(); ++turn) {
+            ASSERT_EQ(played.views[turn], settledSkipped.views[turn])
+                << "the logs part after command " << turn;
+        }
+        ASSERT_EQ(played.saves, settledSkipped.saves);
     }
-    ASSERT_EQ(everyone.saves, settledSkipped.saves);
 }
 
 TEST(IdleRunEquivalence, TheBundledGameLogsTheSameWithOpenIdleRuns) {
-    ExpectSameGame({BundledFiles(3, 12), 160, 0, 70, 120});
+    ExpectSameGame({BundledFiles(3, 12), 160, 0, 70, 120}, 12);
 }
 
 TEST(IdleRunEquivalence, ACrowdedWorldLogsTheSameBoundedAndUnbounded) {
     for (const int limit : {5, 0}) {
         SCOPED_TRACE("log limit " + std::to_string(limit));
-        ExpectSameGame({CrowdedFiles(5, limit), 40, 1500, 20, 30});
+        ExpectSameGame({CrowdedFiles(5, limit), 40, 1500, 20, 30}, limit);
     }
 }
 

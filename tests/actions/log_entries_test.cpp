@@ -8,7 +8,8 @@
 
 #include "creatures/actor.h"
 #include "game_fixture.h"
-#include "reference/log_entries.h"
+#include "reference/text_entries.h"
+#include "utils/xml_text.h"
 
 namespace {
 
@@ -43,9 +44,38 @@ TEST_F(EventLogTest, CategoryAndDescriptionAreEscapedOnceWhenLogged) {
         Entry(hero, "A&lt;B&gt;", "Gob&lt;lin &amp; Co&gt; (3) was here; &amp;amp; stays text"));
 }
 
+// An entry of codes names its actors by their labels as they are when it is logged, however they
+// change later, escaped when its text is made; entries among actors whose labels stay the same
+// store no further label.
+TEST_F(EventLogTest, DescribedEntriesNameTheActorsAsTheyWereWhenLogged) {
+    using event_log::Category;
+    using event_log::Description;
+    Player& hero = AddPlayer(1, 1, 1);
+    Bot& orc = AddBot(1, 1, 1, "Orc", "(LifePoints 10) (Qualifier \"Grim<&>\")");
+    const std::string alive = reference::Describe({}, &hero, event_log::kDamaged, &orc);
+    const std::string dodged = reference::Describe({}, &orc, event_log::kDodged);
+    hero.LogDescribed(Category::kAttack, Description::kDamaged, &hero, &orc);
+    const std::size_t labels = theGame.logBook.labels.size();
+    for (int i = 0; i < 50; ++i) {
+        orc.LogDescribed(Category::kCombat, Description::kDodged, &orc);
+        hero.LogDescribed(Category::kAttack, Description::kDamaged, &hero, &orc);
+    }
+    EXPECT_EQ(theGame.logBook.labels.size(), labels);
+
+    int delta = -100;
+    orc.ChangeLifePoints(delta);
+    const std::string dead = reference::Describe({}, &hero, event_log::kDismantled, &orc);
+    ASSERT_NE(dead.find("dismantled Orc ("), std::string::npos) << "the qualifier goes";
+    hero.LogDescribed(Category::kKill, Description::kDismantled, &hero, &orc);
+    EXPECT_EQ(hero.eventLog[0], Entry(hero, "KILL", EscapeXml(dead)));
+    EXPECT_EQ(hero.eventLog[1], Entry(hero, "ATTACK", EscapeXml(alive)));
+    EXPECT_NE(alive.find("Grim<&>Orc ("), std::string::npos);
+    EXPECT_EQ(orc.eventLog[0], Entry(orc, "COMBAT", EscapeXml(dodged)));
+}
+
 TEST_F(EventLogTest, ALimitKeepsTheNewestEntries) {
     for (const int limit : {0, 1, 3}) {
-        theGame.eventLogLimit = limit;
+        theGame.logBook.kept = limit;
         Player& hero = AddPlayer(1, 1, 1);
         for (int i = 1; i <= 5; ++i) {
             hero.LogEvent("N", std::to_string(i));
@@ -62,7 +92,7 @@ TEST_F(EventLogTest, ALimitTrimsALongerRestoredLogAtTheNextEntry) {
     for (int i = 1; i <= 4; ++i) {
         hero.eventLog.push_back("saved " + std::to_string(i));
     }
-    theGame.eventLogLimit = 2;
+    theGame.logBook.kept = 2;
     hero.LogEvent("N", "new");
     ASSERT_EQ(hero.eventLog.size(), 2U);
     EXPECT_EQ(hero.eventLog.back(), "saved 1");
@@ -91,7 +121,7 @@ TEST_F(EventLogTest, TheDateTextIsMadeOncePerSecond) {
 TEST_F(EventLogTest, LogLazyLogsTheEntryOfItsTexts) {
     for (const int limit : {0, 3}) {
         SCOPED_TRACE("limit " + std::to_string(limit));
-        theGame.eventLogLimit = limit;
+        theGame.logBook.kept = limit;
         lastObjectId = 50;  // both bots take the same ID
         Bot& lazy = AddBot(1, 1, 1);
         lastObjectId = 50;

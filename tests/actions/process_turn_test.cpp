@@ -37,7 +37,7 @@ protected:
 
     void TearDown() override {
         theGame.Reset();
-        theGame.eventLogLimit = 0;
+        theGame.logBook.kept = 0;
     }
 
     Player& Hero() const { return *theGame.player; }

@@ -234,9 +234,10 @@ TEST_F(ActorRecordTest, LogReadingEndsWhereNoQuotedStringIsLeft) {
 
 TEST_F(ActorRecordTest, ABoundedLogReadsOnlyTheNewestEntries) {
     Bot orc("Orc", "(LifePoints 10)", -1);
-    theGame.eventLogLimit = 2;
+    orc.eventLog.UseBook(&theGame.logBook);
+    theGame.logBook.kept = 2;
     orc.Restore("(LogEvent \"newest\" \"middle\" \"oldest\")");
-    theGame.eventLogLimit = 0;
+    theGame.logBook.kept = 0;
     const std::deque<std::string> expected = {"newest", "middle"};
     EXPECT_EQ(orc.eventLog, expected);
 }

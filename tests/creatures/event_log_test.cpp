@@ -29,9 +29,11 @@ struct Pair {
     EventLog log{kOwner};
     std::deque<std::string> texts;
 
+    Pair() { log.UseBook(&theGame.logBook); }
+
     void AddMade(const std::string& date, const std::string& action,
                  const std::string& description) {
-        log.AddMade(event_log::DateTimeRef(date), action, description);
+        log.AddMade(theGame.logBook.dates.RefOf(date), action, description);
         texts.push_front(Made(date, EscapeXml(action), EscapeXml(description)));
     }
     void KeepNewest(std::size_t count) {
@@ -76,6 +78,8 @@ TEST(EventEntriesTest, AddLazyLogsWhatAddMadeLogs) {
     const std::string lazy = Made(first, event_log::kNothing, event_log::kLazy);
     EventLog shortcut{kOwner};
     EventLog reference{kOwner};
+    shortcut.UseBook(&theGame.logBook);
+    reference.UseBook(&theGame.logBook);
     const auto both = [&](const auto& add) {
         add(shortcut, true);
         add(reference, false);
@@ -85,16 +89,17 @@ TEST(EventEntriesTest, AddLazyLogsWhatAddMadeLogs) {
     const auto idle = [](const std::string& date) {
         return [&date](EventLog& log, bool fast) {
             if (fast) {
-                log.AddLazy(event_log::DateTimeRef(date));
+                log.AddLazy(theGame.logBook.dates.RefOf(date));
             } else {
-                log.AddMade(event_log::DateTimeRef(date), event_log::kNothing, event_log::kLazy);
+                log.AddMade(theGame.logBook.dates.RefOf(date), event_log::kNothing,
+                            event_log::kLazy);
             }
         };
     };
     both(idle(first));
     both(idle(first));
     both([&](EventLog& log, bool) {
-        log.AddMade(event_log::DateTimeRef(first), event_log::kNothing, event_log::kWandered);
+        log.AddMade(theGame.logBook.dates.RefOf(first), event_log::kNothing, event_log::kWandered);
     });
     both(idle(first));
     both(idle(next));
@@ -122,7 +127,8 @@ TEST(EventEntriesTest, ABoundedLogThatGainsOneEntryAtATimeKeepsTheNewest) {
 
 TEST(EventEntriesTest, StoredEntriesReadInOrderAndTrimLikeASave) {
     EventLog log(kOwner);
-    log.AddMade(event_log::DateTimeRef("01/01/01 01:01:01"), event_log::kKill, "x");
+    log.UseBook(&theGame.logBook);
+    log.AddMade(theGame.logBook.dates.RefOf("01/01/01 01:01:01"), event_log::kKill, "x");
     for (const char* text : {" a ", " a ", "b\t", ""}) {
         log.AddOldest(text);
     }
@@ -175,7 +181,7 @@ protected:
     void TearDown() override {
         dates.Clear();
         dates.SetClock({});
-        theGame.eventLogLimit = 0;
+        theGame.logBook.kept = 0;
     }
 
     // One turn whose deciding pass goes over positions 0 to 5; at position 3 the creature of
@@ -200,7 +206,7 @@ protected:
         }
         dates.PlayPassDone();
         dates.FinishTurn();
-        const int kept = theGame.eventLogLimit;
+        const int kept = theGame.logBook.kept;
         while (kept >= 1 && pair.texts.size() > static_cast<std::size_t>(kept)) {
             pair.texts.pop_back();
         }
@@ -208,7 +214,7 @@ protected:
     }
 
     static constexpr std::uint32_t kPosition = 3;
-    LogDates& dates = GameLogDates();
+    LogDates& dates = theGame.logBook.dates;
 };
 
 TEST_F(OpenIdleRunTest, TheRunReadsAsTheIdleEntriesOfItsTurnsWithTheirDates) {
@@ -224,7 +230,7 @@ TEST_F(OpenIdleRunTest, TheRunReadsAsTheIdleEntriesOfItsTurnsWithTheirDates) {
 }
 
 TEST_F(OpenIdleRunTest, UnderALimitTheRunHidesTheOlderEntriesAndFreesThem) {
-    theGame.eventLogLimit = 6;
+    theGame.logBook.kept = 6;
     Pair pair;
     for (int i = 0; i < 5; ++i) {
         pair.AddMade("01/01/01 01:01:01", event_log::kMoveTo,

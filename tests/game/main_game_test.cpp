@@ -129,13 +129,40 @@ TEST_F(MainGameTest, TheSeedSettingGivesTheSameGame) {
     EXPECT_EQ(Layout(), first);
 }
 
+// A load sets the running game aside in another game object and, when it fails, empties the game
+// object and swaps the running game back: the logs read as before, their dates and the labels
+// they name included, and keep to the same limit.
+TEST_F(MainGameTest, AGameSetAsideAndBackKeepsWhatItsLogsName) {
+    WriteSettings("Hero", 42, "EventLogLimit=7\n");
+    NewGame();
+    for (int turn = 0; turn < 12; ++turn) {
+        theGame.RunTurn();
+    }
+    std::string logs;
+    for (const auto& actor : theGame.actors) {
+        logs += actor->EventLogText();
+    }
+    ASSERT_NE(logs.find("<Date>"), std::string::npos);
+
+    MainGame aside;
+    aside.SwapGame(theGame);
+    theGame.Reset();
+    theGame.SwapGame(aside);
+    std::string back;
+    for (const auto& actor : theGame.actors) {
+        back += actor->EventLogText();
+    }
+    EXPECT_EQ(back, logs);
+    EXPECT_EQ(theGame.logBook.kept, 7);
+}
+
 TEST_F(MainGameTest, ConfigureReadsTheEventLogLimit) {
     WriteSettings("Hero", 42, "EventLogLimit=5\n");
     theGame.Configure();
-    EXPECT_EQ(theGame.eventLogLimit, 5);
+    EXPECT_EQ(theGame.logBook.kept, 5);
     WriteSettings("Hero", 42);
     theGame.Configure();
-    EXPECT_EQ(theGame.eventLogLimit, 0);
+    EXPECT_EQ(theGame.logBook.kept, 0);
 }
 
 TEST_F(MainGameTest, GridsTooSmallForTheirDiceGetDiceOfOneSide) {

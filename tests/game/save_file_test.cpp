@@ -223,11 +223,11 @@ TEST_F(SaveFileTest, EachLoadHonoursTheSeedAndEventLogLimitTheSettingsHoldThen) 
         return Uniform().Draw();
     };
     const double firstDraw = loadWith(7, "EventLogLimit=3\n");
-    EXPECT_EQ(theGame.eventLogLimit, 3);
+    EXPECT_EQ(theGame.logBook.kept, 3);
     EXPECT_NE(loadWith(8, ""), firstDraw);
-    EXPECT_EQ(theGame.eventLogLimit, 0);
+    EXPECT_EQ(theGame.logBook.kept, 0);
     EXPECT_EQ(loadWith(7, "EventLogLimit=4\n"), firstDraw);
-    EXPECT_EQ(theGame.eventLogLimit, 4);
+    EXPECT_EQ(theGame.logBook.kept, 4);
 }
 
 TEST_F(SaveFileTest, PositionsOutsideTheGridAreClampedAndAMissingLastLineChangesNothing) {

@@ -15,25 +15,32 @@ namespace reference {
 
 // Called with each actor just before it plays, for tests to look at the game as it decides.
 using BeforePlay = std::function<void(Actor&)>;
+// How an actor plays its part of the deciding pass; none: Actor::PlayTurn.
+using Play = void (*)(Actor&);
 
 // MainGame::RunTurn without stepping over the settled.
-inline bool RunTurnVisitingEveryone(MainGame& game, const BeforePlay& beforePlay = {}) {
+inline bool RunTurnVisitingEveryone(MainGame& game, const BeforePlay& beforePlay = {},
+                                    Play play = nullptr) {
     if (!game.HasGame()) {
         return false;
     }
     const std::size_t count = game.actors.size();
-    game.logDates.StartTurn();
+    game.logBook.dates.StartTurn();
     for (std::size_t i = 0; i < count; ++i) {
         game.actors[i]->BeginTurn();
     }
     for (std::size_t i = 0; i < count; ++i) {
-        game.logDates.PlayingAt(static_cast<std::uint32_t>(i));
+        game.logBook.dates.PlayingAt(static_cast<std::uint32_t>(i));
         if (beforePlay) {
             beforePlay(*game.actors[i]);
         }
-        game.actors[i]->PlayTurn();
+        if (play != nullptr) {
+            play(*game.actors[i]);
+        } else {
+            game.actors[i]->PlayTurn();
+        }
     }
-    game.logDates.PlayPassDone();
+    game.logBook.dates.PlayPassDone();
     for (std::size_t i = 0; i < count; ++i) {
         game.actors[i]->EndTurn();
     }
@@ -41,13 +48,14 @@ inline bool RunTurnVisitingEveryone(MainGame& game, const BeforePlay& beforePlay
     for (int i = 0; i < newBots; ++i) {
         game.SpawnBot();
     }
-    game.logDates.FinishTurn();
+    game.logBook.dates.FinishTurn();
     return game.player->CurLifePoints() > 0;
 }
 
 // The export ProcessTurn over that turn.
 inline std::int32_t ProcessTurnVisitingEveryone(const char* command,
-                                                const BeforePlay& beforePlay = {}) {
+                                                const BeforePlay& beforePlay = {},
+                                                Play play = nullptr) {
     if (!theGame.HasGame()) {
         return -1;
     }
@@ -57,7 +65,7 @@ inline std::int32_t ProcessTurnVisitingEveryone(const char* command,
             return pointsLeft;
         }
     }
-    return RunTurnVisitingEveryone(theGame, beforePlay) ? 1 : 0;
+    return RunTurnVisitingEveryone(theGame, beforePlay, play) ? 1 : 0;
 }
 
 }  // namespace reference
