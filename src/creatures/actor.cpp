@@ -47,16 +47,16 @@ Actor::Actor(std::string& templateText, int id, std::string templateName,
              const ItemTemplates& items)
     : DrovaObj(TakeDescription(templateText), id),
       templateName(std::move(templateName)),
-      venom(kContainedDescription, -1),
-      bm(kContainedDescription, -1) {
+      venom(ContainedDescription(), -1),
+      bm(ContainedDescription(), -1) {
     InitFrom(ReadActorTemplate(templateText, items));
 }
 
 Actor::Actor(const CreatureTemplate& made, int id, std::string templateName)
     : DrovaObj(made.description, id),
       templateName(std::move(templateName)),
-      venom(kContainedDescription, -1),
-      bm(kContainedDescription, -1) {
+      venom(ContainedDescription(), -1),
+      bm(ContainedDescription(), -1) {
     InitFrom(made.keys);
 }
 
@@ -102,12 +102,12 @@ void Actor::InitFrom(const ActorTemplate& keys) {
     ActionCredit = keys.actionCredit.value_or(ActionCredit);
     DrovaObj::InitFrom(keys.own);
     for (const ProfileTemplate& item : keys.contents) {
-        auto object = std::make_unique<DrovaObj>(kContainedDescription, -1);
+        auto object = std::make_unique<DrovaObj>(ContainedDescription(), -1);
         object->InitFrom(item);
         Add(std::move(object));
     }
     if (keys.dropsLastObject) {
-        DrovaObj dropped(kContainedDescription, -1);  // made and dropped, as its ID was taken
+        DrovaObj dropped(ContainedDescription(), -1);  // made and dropped, as its ID was taken
     }
     TreeChanged();
 }

@@ -16,7 +16,9 @@ public:
     // The description of the objects a creature contains (items, effects, restored profiles).
     static constexpr const char* kContainedDescription = "None";
 
-    DrovaObj(std::string description, int id);
+    DrovaObj(SharedText description, int id);
+    // kContainedDescription as a text that every contained object shares.
+    static const SharedText& ContainedDescription();
     // A bonus-malus object: description "Bonus-Malus", a fresh ID, every die 0.
     DrovaObj(int CurLP, int dodge, int armor, int attack, int damage, int regen, int vision);
     ~DrovaObj() override;
@@ -83,7 +85,7 @@ public:
     int maxLP = 0;  // 1 marks a timed object
     int CurLP = 0;  // for a timed object, the turns it has left
     int maxRound = 0;
-    std::string Qualifier;
+    SharedText Qualifier;
 
 protected:
     std::vector<std::unique_ptr<DrovaObj>> contents;

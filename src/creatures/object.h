@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "utils/shared_text.h"
+
 class TArea;
 
 // The box of cells an actor sees: x..x+span, y..y+span, z..z+depth, all bounds inclusive.
@@ -20,7 +22,7 @@ public:
     static constexpr int kFreshId = -1;
 
     // id -1 asks for a fresh ID; any other id is taken as it is (a restored object keeps its).
-    TObject(std::string description, int id);
+    TObject(SharedText description, int id);
     // Leaves the object registry, so no lookup by ID ever finds a destroyed object.
     virtual ~TObject();
     TObject(const TObject&) = delete;
@@ -30,7 +32,7 @@ public:
     // Whether the object stands in a cell inside box.
     virtual bool IsWithin(const SightBox& box) const;
 
-    std::string GetDescription() const { return description; }
+    std::string GetDescription() const { return description.str(); }
     // Places the object in the cell of the world grid nearest to (x, y, z); on an empty grid the
     // object is left without a cell.
     void MoveTo(int x, int y, int z);
@@ -38,6 +40,6 @@ public:
     static void ClearRegistry();
 
     TArea* location = nullptr;  // not owned; null until placed
-    std::string description;
+    SharedText description;     // shared with the template or the other contained objects
     const int id;
 };
