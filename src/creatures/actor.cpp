@@ -149,32 +149,33 @@ CreatureTemplate ReadCreatureTemplate(std::string text, const ItemTemplates& ite
     return made;
 }
 
-namespace {
-
-// Whether object or anything it holds is timed (it counts down and wears off).
-bool HoldsTimed(const DrovaObj& object) {
-    for (const auto& inner : object.Contents()) {
-        if (inner->maxLP == 1 || HoldsTimed(*inner)) {
-            return true;
-        }
-    }
-    return false;
+bool Actor::VenomCountsDown() const {
+    return venom.maxLP == 1 || !venom.Contents().empty();
 }
 
-}  // namespace
-
 void Actor::BeginTurn() {
-    venom.BeginTurn();
-    DrovaObj::BeginTurn();
-    LifeChanged();  // timed objects counted down
+    // Only timed objects count down: without any, the walks of venom and of the tree would
+    // change nothing, and the kept life points stay true.
+    if (VenomCountsDown()) {
+        venom.BeginTurn();
+    }
+    if (maxLP == 1 || Totals().timedContents) {
+        DrovaObj::BeginTurn();
+        LifeChanged();
+    }
     actionPoints = CurLifePoints() >= 1 ? ActionCredit : 0;
 }
 
 void Actor::PlayTurn() {
     while (Act(actionPoints)) {
     }
-    venom.PlayTurn();
-    DrovaObj::PlayTurn();
+    // The pass does nothing but pass itself on to contained objects.
+    if (!venom.Contents().empty()) {
+        venom.PlayTurn();
+    }
+    if (!contents.empty()) {
+        DrovaObj::PlayTurn();
+    }
 }
 
 void Actor::EndTurn() {
@@ -186,10 +187,13 @@ void Actor::EndTurn() {
     const int effects = BmTotals().armour - venom.DamageFor(kEffectDie) + Totals().armour;
     int armourAndEffects = effects;
     ChangeLifePoints(armourAndEffects);
-    venom.EndTurn();
-    const bool mayWearOff = HoldsTimed(*this);
-    DrovaObj::EndTurn();
-    if (mayWearOff) {
+    // The pass removes expired timed objects and passes itself on; without any timed object it
+    // changes nothing.
+    if (!venom.Contents().empty()) {
+        venom.EndTurn();
+    }
+    if (Totals().timedContents) {
+        DrovaObj::EndTurn();
         TreeChanged();  // worn-off objects removed
     }
     NoteLifeChange();
@@ -202,7 +206,7 @@ bool Actor::PassesChangeNothing(int healDice, int heal, int effects) const {
     const bool lifePointsAsTheyStay = maxLP < 2 || (CurLP >= 0 && CurLP <= maxLP);
     return GetType() == kBotType && healDice < 1 && heal == 0 && effects == 0 && Movement > 0 &&
            lifePointsAsTheyStay && venom.Contents().empty() &&
-           !(venom.maxLP == 1 && venom.CurLP >= 1) && !CanTrain() && !HoldsTimed(*this) &&
+           !(venom.maxLP == 1 && venom.CurLP >= 1) && !CanTrain() && !Totals().timedContents &&
            CurLifePoints() < 1;
 }
 

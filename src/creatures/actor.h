@@ -179,6 +179,8 @@ private:
     // Defined in creatures/actor.cpp.
 
     void SetSettled(bool now);
+    // Whether venom's BeginTurn can count anything down: its own CurLP or its contents'.
+    bool VenomCountsDown() const;
     // Only current life points changed: the other totals stay.
     void LifeChanged() { lifeKept = false; }
     // Whether this dead actor's passes provably change nothing but its log; heal and effects are

@@ -20,6 +20,7 @@ struct WideTotals {
     std::int64_t regen = 0;
     std::int64_t curLP = 0;
     std::int64_t maxLP = 0;
+    bool timedContents = false;
 };
 
 // A value counts under its die when the die is one the totals are kept for.
@@ -58,6 +59,7 @@ TreeTotals TreeTotals::Of(const DrovaObj& object) {
         sum.regen += child.regen;
         sum.curLP += child.curLP;
         sum.maxLP += child.maxLP;
+        sum.timedContents = sum.timedContents || inner->maxLP == 1 || child.timedContents;
     }
     TreeTotals totals;
     AddClamped(totals.attack, sum.attack);
@@ -67,6 +69,7 @@ TreeTotals TreeTotals::Of(const DrovaObj& object) {
     totals.regen = ClampToInt(sum.regen);
     totals.curLP = ClampToInt(sum.curLP);
     totals.maxLP = ClampToInt(sum.maxLP);
+    totals.timedContents = sum.timedContents;
     return totals;
 }
 
