@@ -54,7 +54,7 @@ Actor::Actor(std::string& templateText, int id, std::string templateName,
 
 Actor::Actor(const CreatureTemplate& made, int id, std::string templateName)
     : DrovaObj(made.description, id),
-      templateName(std::move(templateName)),
+      templateName(made.name == templateName ? made.name : SharedText(templateName)),
       venom(ContainedDescription(), -1),
       bm(ContainedDescription(), -1) {
     InitFrom(made.keys);

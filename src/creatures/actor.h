@@ -153,7 +153,7 @@ public:
 
     // The actor's state.
 
-    std::string templateName;
+    SharedText templateName;
     // The action points an attack needs.
     static constexpr int kAttackNeeds = 4;
 
@@ -167,9 +167,9 @@ public:
 private:
     friend class ActorList;
 
-    ActorList* list = nullptr;  // the actor list that holds the actor, kept by that list
-    std::size_t listOrder = 0;
-    bool resting = false;  // found dead, out of the bots' searches
+    ActorList* list = nullptr;    // the actor list that holds the actor, kept by that list
+    std::uint32_t listOrder = 0;  // a list of more actors than this counts does not fit in memory
+    bool resting = false;         // found dead, out of the bots' searches
     bool settled = false;
     mutable bool totalsKept = false;
     mutable bool lifeKept = false;  // totals.curLP; life points change more often than the rest

@@ -125,7 +125,7 @@ void ActorList::Rebuild() {
 
 void ActorList::Enter(Actor& actor, std::size_t order) {
     actor.list = this;
-    actor.listOrder = order;
+    actor.listOrder = static_cast<std::uint32_t>(order);
     actor.resting = false;
     // An open idle run knows its actor's list position: a new place in the list ends it.
     actor.eventLog.CloseIdleRun();

@@ -47,6 +47,9 @@ struct ActorTemplate {
 struct CreatureTemplate {
     SharedText description;  // shared by every creature made from the template
     ActorTemplate keys;
+    // The name the template was made for, when its maker gives one: the creatures of that name
+    // share it.
+    SharedText name;
     bool operator==(const CreatureTemplate&) const = default;
 };
 

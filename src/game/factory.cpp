@@ -94,6 +94,7 @@ const CreatureTemplate& Parameters::MadeTemplate(int type, const std::string& te
                                                                       return GetTemplate(name);
                                                                   }))
                     .first;
+        found->second.name = templateName;
     }
     return found->second;
 }

@@ -74,6 +74,11 @@ inline std::string operator+(const SharedText& a, const std::string& b) {
     return text += b;
 }
 
+inline std::string operator+(const SharedText& a, const char* b) {
+    std::string text(a.view());
+    return text += b;
+}
+
 inline std::string operator+(const std::string& a, const SharedText& b) {
     std::string text(a);
     return text += b.view();
