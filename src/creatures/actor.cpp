@@ -46,17 +46,17 @@ std::optional<int> TakeEveryNumber(std::string& text, const std::string& key) {
 Actor::Actor(std::string& templateText, int id, std::string templateName,
              const ItemTemplates& items)
     : DrovaObj(TakeDescription(templateText), id),
-      templateName(std::move(templateName)),
       venom(ContainedDescription(), -1),
-      bm(ContainedDescription(), -1) {
+      bm(ContainedDescription(), -1),
+      templateName(std::move(templateName)) {
     InitFrom(ReadActorTemplate(templateText, items));
 }
 
 Actor::Actor(const CreatureTemplate& made, int id, std::string templateName)
     : DrovaObj(made.description, id),
-      templateName(made.name == templateName ? made.name : SharedText(templateName)),
       venom(ContainedDescription(), -1),
-      bm(ContainedDescription(), -1) {
+      bm(ContainedDescription(), -1),
+      templateName(made.name == templateName ? made.name : SharedText(templateName)) {
     InitFrom(made.keys);
 }
 

@@ -151,31 +151,35 @@ public:
     // The zone document's INFO element of this actor.
     std::string InfoBlock() const;
 
-    // The actor's state.
+    // The actor's state, in the order of what a turn reads: the points, the flags and the kept
+    // totals first, together in a few cache lines; venom, bm and the log behind them.
 
-    SharedText templateName;
     // The action points an attack needs.
     static constexpr int kAttackNeeds = 4;
 
     int actionPoints = 6;
     int ActionCredit = 6;
     int Movement = 1;
-    DrovaObj venom;               // running effects
-    DrovaObj bm;                  // bonus-malus objects
-    EventLog eventLog{this->id};  // newest first
 
 private:
     friend class ActorList;
 
-    ActorList* list = nullptr;    // the actor list that holds the actor, kept by that list
     std::uint32_t listOrder = 0;  // a list of more actors than this counts does not fit in memory
     bool resting = false;         // found dead, out of the bots' searches
     bool settled = false;
     mutable bool totalsKept = false;
     mutable bool lifeKept = false;  // totals.curLP; life points change more often than the rest
+    ActorList* list = nullptr;      // the actor list that holds the actor, kept by that list
     mutable TreeTotals totals;
     mutable BonusMalusTotals bmTotals;
 
+public:
+    DrovaObj venom;               // running effects
+    DrovaObj bm;                  // bonus-malus objects
+    EventLog eventLog{this->id};  // newest first
+    SharedText templateName;
+
+private:
     // Defined in creatures/actor.cpp.
 
     void SetSettled(bool now);
