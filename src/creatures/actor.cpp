@@ -43,16 +43,16 @@ std::optional<int> TakeEveryNumber(std::string& text, const std::string& key) {
 
 }  // namespace
 
-Actor::Actor(std::string& templateText, int id, std::string templateName,
+Actor::Actor(std::string& templateText, int id, const std::string& templateName,
              const ItemTemplates& items)
     : DrovaObj(TakeDescription(templateText), id),
       venom(ContainedDescription(), -1),
       bm(ContainedDescription(), -1),
-      templateName(std::move(templateName)) {
+      templateName(templateName) {
     InitFrom(ReadActorTemplate(templateText, items));
 }
 
-Actor::Actor(const CreatureTemplate& made, int id, std::string templateName)
+Actor::Actor(const CreatureTemplate& made, int id, const std::string& templateName)
     : DrovaObj(made.description, id),
       venom(ContainedDescription(), -1),
       bm(ContainedDescription(), -1),
@@ -317,15 +317,16 @@ void Actor::AppendLabel(std::string& out) const {
     out += ')';
 }
 
-Player::Player(std::string templateName, std::string& templateText, int id,
+Player::Player(const std::string& templateName, std::string& templateText, int id,
                const ItemTemplates& items)
-    : Actor(templateText, id, std::move(templateName), items) {}
+    : Actor(templateText, id, templateName, items) {}
 
-Bot::Bot(std::string templateName, std::string templateText, int id, const ItemTemplates& items)
-    : Actor(templateText, id, std::move(templateName), items) {}
+Bot::Bot(const std::string& templateName, std::string templateText, int id,
+         const ItemTemplates& items)
+    : Actor(templateText, id, templateName, items) {}
 
-Player::Player(std::string templateName, const CreatureTemplate& made, int id)
-    : Actor(made, id, std::move(templateName)) {}
+Player::Player(const std::string& templateName, const CreatureTemplate& made, int id)
+    : Actor(made, id, templateName) {}
 
-Bot::Bot(std::string templateName, const CreatureTemplate& made, int id)
-    : Actor(made, id, std::move(templateName)) {}
+Bot::Bot(const std::string& templateName, const CreatureTemplate& made, int id)
+    : Actor(made, id, templateName) {}

@@ -34,10 +34,10 @@ public:
     // Defined in creatures/actor.cpp: the creature, its totals, rolls, steps and labels.
 
     // Takes the lists it reads out of templateText, its items' templates looked up in items.
-    Actor(std::string& templateText, int id, std::string templateName,
+    Actor(std::string& templateText, int id, const std::string& templateName,
           const ItemTemplates& items = {});
     // The same from the template as read from its text.
-    Actor(const CreatureTemplate& made, int id, std::string templateName);
+    Actor(const CreatureTemplate& made, int id, const std::string& templateName);
     ~Actor() override;
 
     // Keeps the cell index of the game's actor list in step.
@@ -201,9 +201,9 @@ class Player : public Actor {
 public:
     // Defined in creatures/actor.cpp.
 
-    Player(std::string templateName, std::string& templateText, int id,
+    Player(const std::string& templateName, std::string& templateText, int id,
            const ItemTemplates& items = {});
-    Player(std::string templateName, const CreatureTemplate& made, int id);
+    Player(const std::string& templateName, const CreatureTemplate& made, int id);
     int GetType() const override { return kPlayerType; }
 
     // Defined in actions/commands.cpp: the player's commands.
@@ -218,9 +218,9 @@ class Bot : public Actor {
 public:
     // Defined in creatures/actor.cpp.
 
-    Bot(std::string templateName, std::string templateText, int id,
+    Bot(const std::string& templateName, std::string templateText, int id,
         const ItemTemplates& items = {});
-    Bot(std::string templateName, const CreatureTemplate& made, int id);
+    Bot(const std::string& templateName, const CreatureTemplate& made, int id);
     int GetType() const override { return kBotType; }
 
     // Defined in actions/bot_behaviour.cpp: the bots' decision.

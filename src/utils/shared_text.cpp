@@ -19,9 +19,11 @@ SharedText::SharedText(std::string_view text) {
 }
 
 SharedText& SharedText::operator=(const SharedText& other) noexcept {
-    other.Hold();  // first, so that assigning a text to itself keeps its block
-    Release();
-    block = other.block;
+    if (this != &other) {
+        other.Hold();  // first: the other may be the last holder but one of this block
+        Release();
+        block = other.block;
+    }
     return *this;
 }
 
