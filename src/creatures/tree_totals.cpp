@@ -75,8 +75,15 @@ TreeTotals TreeTotals::Of(const DrovaObj& object) {
 
 int RollFromTotals(const TreeTotals::ByDie& totals) {
     std::int64_t sum = totals[0];
-    for (const auto& [sides, die] : diceTable) {
-        sum += die->Roll(totals[sides]);
+    // A die rolled for fewer than one throw gives 0 and draws nothing: only the dice the totals
+    // use are looked up, in the table's ascending order of sides.
+    for (int sides = 0; sides <= TreeTotals::kMostSides; ++sides) {
+        const int count = totals[static_cast<std::size_t>(sides)];
+        if (count >= 1) {
+            if (Die* const die = diceTable.DieOf(sides); die != nullptr) {
+                sum += die->Roll(count);
+            }
+        }
     }
     return ClampToInt(sum);
 }
