@@ -269,7 +269,7 @@ void DrovaObj::PlayTurn() {
 }
 
 void DrovaObj::EndTurn() {
-    std::erase_if(contents, [](const std::unique_ptr<DrovaObj>& object) {
+    contents.EraseIf([](const std::unique_ptr<DrovaObj>& object) {
         return object->maxLP == 1 && object->CurLP < 1;
     });
     for (const auto& object : contents) {

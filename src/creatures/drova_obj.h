@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "creatures/object.h"
+#include "creatures/object_list.h"
 #include "creatures/records.h"
 
 // Each value is a count of dice paired with the number of sides of each die; a die of 0 makes
@@ -69,7 +70,7 @@ public:
 
     // Takes ownership of a contained object, appended after the others.
     DrovaObj& Add(std::unique_ptr<DrovaObj> object);
-    const std::vector<std::unique_ptr<DrovaObj>>& Contents() const { return contents; }
+    const ObjectList& Contents() const { return contents; }
 
     int vision = 0;
     int attack = 0;
@@ -88,7 +89,7 @@ public:
     SharedText Qualifier;
 
 protected:
-    std::vector<std::unique_ptr<DrovaObj>> contents;
+    ObjectList contents;
 
 private:
     // AppendQualifierText, returning CurLifePoints, which it finds on the way.
