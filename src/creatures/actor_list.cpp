@@ -88,6 +88,7 @@ void ActorList::swap(ActorList& other) noexcept {
     offGrid.swap(other.offGrid);
     players.swap(other.players);
     settledFlags.swap(other.settledFlags);
+    slotOfOrder.swap(other.slotOfOrder);
     for (ActorList* list : {this, &other}) {
         for (const auto& actor : list->actors) {
             actor->list = list;

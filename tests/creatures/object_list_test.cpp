@@ -7,53 +7,62 @@
 #include <memory>
 #include <vector>
 
-#include "core/lifetime.h"
 #include "creatures/drova_obj.h"
 
 namespace {
 
-std::vector<int> IdsOf(const ObjectList& list) {
-    std::vector<int> ids;
+// An object that notes its number when it is destroyed.
+class Noted : public DrovaObj {
+public:
+    Noted(int number, std::vector<int>& destroyed)
+        : DrovaObj("None", -1), number(number), destroyed(destroyed) {}
+    ~Noted() override { destroyed.push_back(number); }
+    const int number;
+
+private:
+    std::vector<int>& destroyed;
+};
+
+std::vector<int> NumbersOf(const ObjectList& list) {
+    std::vector<int> numbers;
     for (const auto& object : list) {
-        ids.push_back(object->id);
+        numbers.push_back(static_cast<const Noted&>(*object).number);
     }
-    return ids;
+    return numbers;
 }
 
 TEST(ObjectList, GrowsErasesAndClearsLikeAVectorOfOwnedObjects) {
+    std::vector<int> destroyed;
     ObjectList list;
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.begin(), list.end());
-    std::vector<int> ids;
+    std::vector<int> all;
     for (int i = 0; i < 37; ++i) {
-        auto object = std::make_unique<DrovaObj>("None", -1);
-        object->CurLP = i;
-        ids.push_back(object->id);
-        list.push_back(std::move(object));
+        list.push_back(std::make_unique<Noted>(i, destroyed));
+        all.push_back(i);
     }
-    ASSERT_EQ(IdsOf(list), ids);
-    EXPECT_EQ(list.back()->id, ids.back());
-    EXPECT_EQ((*list.rbegin())->CurLP, 36);
+    ASSERT_EQ(NumbersOf(list), all) << "growing keeps the objects and their order";
+    EXPECT_TRUE(destroyed.empty());
+    EXPECT_EQ(static_cast<const Noted&>(*list.back()).number, 36);
+    EXPECT_EQ(static_cast<const Noted&>(**list.rbegin()).number, 36);
 
     // Removes 0, 1, 2 (adjacent, at the front), every fifth after them and the last.
-    list.EraseIf([](const std::unique_ptr<DrovaObj>& object) {
-        return object->CurLP < 3 || object->CurLP % 5 == 0 || object->CurLP == 36;
+    const auto removed = [](int i) { return i < 3 || i % 5 == 0 || i == 36; };
+    list.EraseIf([&removed](const std::unique_ptr<DrovaObj>& object) {
+        return removed(static_cast<const Noted&>(*object).number);
     });
     std::vector<int> kept;
-    for (int i = 0; i < 37; ++i) {
-        const bool removed = i < 3 || i % 5 == 0 || i == 36;
-        EXPECT_EQ(objectRegistry.Find(ids[i]) == nullptr, removed) << i;
-        if (!removed) {
-            kept.push_back(ids[i]);
-        }
+    std::vector<int> gone;
+    for (const int i : all) {
+        (removed(i) ? gone : kept).push_back(i);
     }
-    EXPECT_EQ(IdsOf(list), kept);
+    EXPECT_EQ(NumbersOf(list), kept);
+    EXPECT_EQ(destroyed, gone);
 
+    destroyed.clear();
     list.clear();
     EXPECT_TRUE(list.empty());
-    for (const int id : kept) {
-        EXPECT_EQ(objectRegistry.Find(id), nullptr);
-    }
+    EXPECT_EQ(destroyed, kept) << "every object, in order";
 }
 
 }  // namespace
