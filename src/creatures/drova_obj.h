@@ -86,10 +86,12 @@ public:
     int maxLP = 0;  // 1 marks a timed object
     int CurLP = 0;  // for a timed object, the turns it has left
     int maxRound = 0;
-    SharedText Qualifier;
 
 protected:
-    ObjectList contents;
+    ObjectList contents;  // beside the ints, in the room their alignment leaves
+
+public:
+    SharedText Qualifier;
 
 private:
     // AppendQualifierText, returning CurLifePoints, which it finds on the way.

@@ -11,8 +11,8 @@ void ObjectList::push_back(value_type object) {
     if (size() == capacity()) {
         Grow();
     }
-    new (Items() + block->size) value_type(std::move(object));
-    ++block->size;
+    new (Items() + count) value_type(std::move(object));
+    ++count;
 }
 
 void ObjectList::Grow() {
@@ -22,30 +22,31 @@ void ObjectList::Grow() {
         throw std::length_error("too many contained objects");
     }
     void* memory = ::operator new(sizeof(Block) + room * sizeof(value_type));
-    auto* grown =
-        new (memory) Block{static_cast<std::uint32_t>(size()), static_cast<std::uint32_t>(room)};
+    auto* grown = new (memory) Block{static_cast<std::uint32_t>(room), 0};
     auto* items = reinterpret_cast<value_type*>(grown + 1);
     value_type* const from = Items();
-    for (std::size_t i = 0; i < size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         new (items + i) value_type(std::move(from[i]));
         from[i].~value_type();
     }
-    if (block != nullptr) {
-        block->~Block();
-        ::operator delete(block);
+    if (Block* const previous = Held(); previous != nullptr) {
+        previous->~Block();
+        ::operator delete(previous);
     }
-    block = grown;
+    Hold(grown);
 }
 
 void ObjectList::clear() {
-    if (block == nullptr) {
+    Block* const gone = Held();
+    if (gone == nullptr) {
         return;
     }
     // Taken out first: an object's destruction never sees a list that still names it.
-    Block* const gone = block;
     value_type* const items = Items();
-    block = nullptr;
-    for (std::size_t i = 0; i < gone->size; ++i) {
+    const std::size_t held = count;
+    Hold(nullptr);
+    count = 0;
+    for (std::size_t i = 0; i < held; ++i) {
         items[i].~value_type();
     }
     gone->~Block();

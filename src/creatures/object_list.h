@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -11,8 +12,10 @@ class DrovaObj;
 
 // The contained objects of a DrovaObj in the order they were added. Most objects hold none (a
 // creature's venom and bm, every item, every bonus-malus object), and a std::vector was 24 bytes
-// of each: here an empty list is a null pointer, and a list with objects keeps its count and room
-// in front of them in one block. It reads as the vector it replaces.
+// of each. Here the count stands in the list, as every turn asks for it, and the room in front of
+// the objects in their block; the block's address is kept as bytes, so that the list needs only
+// the alignment of an int and fills the gap behind the object's ints: 12 bytes. It reads as the
+// vector it replaces.
 class ObjectList {
 public:
     using value_type = std::unique_ptr<DrovaObj>;
@@ -25,9 +28,9 @@ public:
     ObjectList& operator=(const ObjectList&) = delete;
     ~ObjectList() { clear(); }
 
-    std::size_t size() const { return block == nullptr ? 0 : block->size; }
-    bool empty() const { return size() == 0; }
-    std::size_t capacity() const { return block == nullptr ? 0 : block->capacity; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    std::size_t capacity() const { return Held() == nullptr ? 0 : Held()->capacity; }
     const value_type& operator[](std::size_t i) const { return Items()[i]; }
     const value_type& back() const { return Items()[size() - 1]; }
     iterator begin() { return Items(); }
@@ -46,25 +49,33 @@ public:
 
 private:
     struct Block {
-        std::uint32_t size;
         std::uint32_t capacity;
+        std::uint32_t unused;
     };
     // The objects stand right behind the block's header, which is as wide as one of them.
     static_assert(sizeof(Block) == sizeof(value_type) && alignof(Block) <= alignof(value_type));
+    Block* Held() const {
+        Block* held = nullptr;
+        std::memcpy(&held, address, sizeof held);
+        return held;
+    }
+    void Hold(Block* held) { std::memcpy(address, &held, sizeof held); }
     value_type* Items() const {
-        return block == nullptr ? nullptr : reinterpret_cast<value_type*>(block + 1);
+        Block* const held = Held();
+        return held == nullptr ? nullptr : reinterpret_cast<value_type*>(held + 1);
     }
     void Grow();
 
-    Block* block = nullptr;
+    std::uint32_t count = 0;
+    unsigned char address[sizeof(Block*)] = {};  // the block, or null while nothing was held
 };
 
 template <typename Remove>
 void ObjectList::EraseIf(Remove remove) {
     value_type* const items = Items();
-    const std::size_t count = size();
+    const std::size_t held = size();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < held; ++i) {
         if (!remove(items[i])) {
             if (kept != i) {
                 items[kept] = std::move(items[i]);
@@ -72,10 +83,8 @@ void ObjectList::EraseIf(Remove remove) {
             ++kept;
         }
     }
-    for (std::size_t i = kept; i < count; ++i) {
+    for (std::size_t i = kept; i < held; ++i) {
         items[i].~value_type();  // moved-from, or an object to remove
     }
-    if (block != nullptr) {
-        block->size = static_cast<std::uint32_t>(kept);
-    }
+    count = static_cast<std::uint32_t>(kept);
 }
