@@ -54,12 +54,14 @@ private:
     };
     // The objects stand right behind the block's header, which is as wide as one of them.
     static_assert(sizeof(Block) == sizeof(value_type) && alignof(Block) <= alignof(value_type));
+    // The bytes of a block's address.
+    static constexpr std::size_t kAddressBytes = sizeof(void*);
     Block* Held() const {
         Block* held = nullptr;
-        std::memcpy(&held, address, sizeof held);
+        std::memcpy(static_cast<void*>(&held), address, kAddressBytes);
         return held;
     }
-    void Hold(Block* held) { std::memcpy(address, &held, sizeof held); }
+    void Hold(Block* held) { std::memcpy(address, static_cast<const void*>(&held), kAddressBytes); }
     value_type* Items() const {
         Block* const held = Held();
         return held == nullptr ? nullptr : reinterpret_cast<value_type*>(held + 1);
@@ -67,7 +69,7 @@ private:
     void Grow();
 
     std::uint32_t count = 0;
-    unsigned char address[sizeof(Block*)] = {};  // the block, or null while nothing was held
+    unsigned char address[kAddressBytes] = {};  // the block, or null while nothing was held
 };
 
 template <typename Remove>
