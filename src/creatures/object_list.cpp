@@ -21,9 +21,9 @@ void ObjectList::Grow() {
     if (room > std::numeric_limits<std::uint32_t>::max() / sizeof(value_type)) {
         throw std::length_error("too many contained objects");
     }
-    void* memory = ::operator new(sizeof(Block) + room * sizeof(value_type));
-    auto* grown = new (memory) Block{static_cast<std::uint32_t>(room), 0};
-    auto* items = reinterpret_cast<value_type*>(grown + 1);
+    void* memory = ::operator new(kHeaderBytes + room * sizeof(value_type));
+    auto* grown = new (memory) Block{static_cast<std::uint32_t>(room)};
+    value_type* const items = ItemsOf(grown);
     value_type* const from = Items();
     for (std::size_t i = 0; i < count; ++i) {
         new (items + i) value_type(std::move(from[i]));

@@ -50,10 +50,10 @@ public:
 private:
     struct Block {
         std::uint32_t capacity;
-        std::uint32_t unused;
     };
-    // The objects stand right behind the block's header, which is as wide as one of them.
-    static_assert(sizeof(Block) == sizeof(value_type) && alignof(Block) <= alignof(value_type));
+    // The objects stand behind the block's header, at the alignment they need.
+    static constexpr std::size_t kHeaderBytes =
+        (sizeof(Block) + alignof(value_type) - 1) / alignof(value_type) * alignof(value_type);
     // The bytes of a block's address.
     static constexpr std::size_t kAddressBytes = sizeof(void*);
     Block* Held() const {
@@ -62,9 +62,12 @@ private:
         return held;
     }
     void Hold(Block* held) { std::memcpy(address, static_cast<const void*>(&held), kAddressBytes); }
+    static value_type* ItemsOf(Block* held) {
+        return reinterpret_cast<value_type*>(reinterpret_cast<unsigned char*>(held) + kHeaderBytes);
+    }
     value_type* Items() const {
         Block* const held = Held();
-        return held == nullptr ? nullptr : reinterpret_cast<value_type*>(held + 1);
+        return held == nullptr ? nullptr : ItemsOf(held);
     }
     void Grow();
 
