@@ -44,20 +44,20 @@ std::optional<int> TakeEveryNumber(std::string& text, const std::string& key) {
 
 }  // namespace
 
-Actor::Actor(std::string& templateText, int id, std::string templateName,
+Actor::Actor(std::string& templateText, int id, const std::string& templateName,
              const ItemTemplates& items)
     : DrovaObj(TakeDescription(templateText), id),
-      templateName(std::move(templateName)),
-      venom(kContainedDescription, -1),
-      bm(kContainedDescription, -1) {
+      venom(ContainedDescription(), -1),
+      bm(ContainedDescription(), -1),
+      templateName(templateName) {
     InitFrom(ReadActorTemplate(templateText, items));
 }
 
-Actor::Actor(const CreatureTemplate& made, int id, std::string templateName)
+Actor::Actor(const CreatureTemplate& made, int id, const std::string& templateName)
     : DrovaObj(made.description, id),
-      templateName(std::move(templateName)),
-      venom(kContainedDescription, -1),
-      bm(kContainedDescription, -1) {
+      venom(ContainedDescription(), -1),
+      bm(ContainedDescription(), -1),
+      templateName(made.name == templateName ? made.name : SharedText(templateName)) {
     InitFrom(made.keys);
 }
 
@@ -103,12 +103,12 @@ void Actor::InitFrom(const ActorTemplate& keys) {
     ActionCredit = keys.actionCredit.value_or(ActionCredit);
     DrovaObj::InitFrom(keys.own);
     for (const ProfileTemplate& item : keys.contents) {
-        auto object = std::make_unique<DrovaObj>(kContainedDescription, -1);
+        auto object = std::make_unique<DrovaObj>(ContainedDescription(), -1);
         object->InitFrom(item);
         Add(std::move(object));
     }
     if (keys.dropsLastObject) {
-        DrovaObj dropped(kContainedDescription, -1);  // made and dropped, as its ID was taken
+        DrovaObj dropped(ContainedDescription(), -1);  // made and dropped, as its ID was taken
     }
     TreeChanged();
 }
@@ -150,32 +150,33 @@ CreatureTemplate ReadCreatureTemplate(std::string text, const ItemTemplates& ite
     return made;
 }
 
-namespace {
-
-// Whether object or anything it holds is timed (it counts down and wears off).
-bool HoldsTimed(const DrovaObj& object) {
-    for (const auto& inner : object.Contents()) {
-        if (inner->maxLP == 1 || HoldsTimed(*inner)) {
-            return true;
-        }
-    }
-    return false;
+bool Actor::VenomCountsDown() const {
+    return venom.maxLP == 1 || !venom.Contents().empty();
 }
 
-}  // namespace
-
 void Actor::BeginTurn() {
-    venom.BeginTurn();
-    DrovaObj::BeginTurn();
-    LifeChanged();  // timed objects counted down
+    // Only timed objects count down: without any, the walks of venom and of the tree would
+    // change nothing, and the kept life points stay true.
+    if (VenomCountsDown()) {
+        venom.BeginTurn();
+    }
+    if (maxLP == 1 || Totals().timedContents) {
+        DrovaObj::BeginTurn();
+        LifeChanged();
+    }
     actionPoints = CurLifePoints() >= 1 ? ActionCredit : 0;
 }
 
 void Actor::PlayTurn() {
     while (Act(actionPoints)) {
     }
-    venom.PlayTurn();
-    DrovaObj::PlayTurn();
+    // The pass does nothing but pass itself on to contained objects.
+    if (!venom.Contents().empty()) {
+        venom.PlayTurn();
+    }
+    if (!contents.empty()) {
+        DrovaObj::PlayTurn();
+    }
 }
 
 void Actor::EndTurn() {
@@ -187,10 +188,13 @@ void Actor::EndTurn() {
     const int effects = BmTotals().armour - venom.DamageFor(kEffectDie) + Totals().armour;
     int armourAndEffects = effects;
     ChangeLifePoints(armourAndEffects);
-    venom.EndTurn();
-    const bool mayWearOff = HoldsTimed(*this);
-    DrovaObj::EndTurn();
-    if (mayWearOff) {
+    // The pass removes expired timed objects and passes itself on; without any timed object it
+    // changes nothing.
+    if (!venom.Contents().empty()) {
+        venom.EndTurn();
+    }
+    if (Totals().timedContents) {
+        DrovaObj::EndTurn();
         TreeChanged();  // worn-off objects removed
     }
     NoteLifeChange();
@@ -203,7 +207,7 @@ bool Actor::PassesChangeNothing(int healDice, int heal, int effects) const {
     const bool lifePointsAsTheyStay = maxLP < 2 || (CurLP >= 0 && CurLP <= maxLP);
     return GetType() == kBotType && healDice < 1 && heal == 0 && effects == 0 && Movement > 0 &&
            lifePointsAsTheyStay && venom.Contents().empty() &&
-           !(venom.maxLP == 1 && venom.CurLP >= 1) && !CanTrain() && !HoldsTimed(*this) &&
+           !(venom.maxLP == 1 && venom.CurLP >= 1) && !CanTrain() && !Totals().timedContents &&
            CurLifePoints() < 1;
 }
 
@@ -362,15 +366,16 @@ std::uint32_t Actor::LabelRef(LogLabels& labels) const {
     return ref;
 }
 
-Player::Player(std::string templateName, std::string& templateText, int id,
+Player::Player(const std::string& templateName, std::string& templateText, int id,
                const ItemTemplates& items)
-    : Actor(templateText, id, std::move(templateName), items) {}
+    : Actor(templateText, id, templateName, items) {}
 
-Bot::Bot(std::string templateName, std::string templateText, int id, const ItemTemplates& items)
-    : Actor(templateText, id, std::move(templateName), items) {}
+Bot::Bot(const std::string& templateName, std::string templateText, int id,
+         const ItemTemplates& items)
+    : Actor(templateText, id, templateName, items) {}
 
-Player::Player(std::string templateName, const CreatureTemplate& made, int id)
-    : Actor(made, id, std::move(templateName)) {}
+Player::Player(const std::string& templateName, const CreatureTemplate& made, int id)
+    : Actor(made, id, templateName) {}
 
-Bot::Bot(std::string templateName, const CreatureTemplate& made, int id)
-    : Actor(made, id, std::move(templateName)) {}
+Bot::Bot(const std::string& templateName, const CreatureTemplate& made, int id)
+    : Actor(made, id, templateName) {}

@@ -34,10 +34,10 @@ public:
     // Defined in creatures/actor.cpp: the creature, its totals, rolls, steps and labels.
 
     // Takes the lists it reads out of templateText, its items' templates looked up in items.
-    Actor(std::string& templateText, int id, std::string templateName,
+    Actor(std::string& templateText, int id, const std::string& templateName,
           const ItemTemplates& items = {});
     // The same from the template as read from its text.
-    Actor(const CreatureTemplate& made, int id, std::string templateName);
+    Actor(const CreatureTemplate& made, int id, const std::string& templateName);
     ~Actor() override;
 
     // Keeps the cell index of the game's actor list in step.
@@ -159,34 +159,40 @@ public:
     // The zone document's INFO element of this actor.
     std::string InfoBlock() const;
 
-    // The actor's state.
+    // The actor's state, in the order of what a turn reads: the points, the flags and the kept
+    // totals first, together in a few cache lines; venom, bm and the log behind them.
 
-    std::string templateName;
     // The action points an attack needs.
     static constexpr int kAttackNeeds = 4;
 
     int actionPoints = 6;
     int ActionCredit = 6;
     int Movement = 1;
-    DrovaObj venom;               // running effects
-    DrovaObj bm;                  // bonus-malus objects
-    EventLog eventLog{this->id};  // newest first
 
 private:
     friend class ActorList;
 
-    ActorList* list = nullptr;  // the actor list that holds the actor, kept by that list
-    std::size_t listOrder = 0;
-    bool resting = false;  // found dead, out of the bots' searches
+    std::uint32_t listOrder = 0;  // a list of more actors than this counts does not fit in memory
+    bool resting = false;         // found dead, out of the bots' searches
     bool settled = false;
     mutable bool totalsKept = false;
     mutable bool lifeKept = false;  // totals.curLP; life points change more often than the rest
+    ActorList* list = nullptr;      // the actor list that holds the actor, kept by that list
     mutable TreeTotals totals;
     mutable BonusMalusTotals bmTotals;
 
+public:
+    DrovaObj venom;               // running effects
+    DrovaObj bm;                  // bonus-malus objects
+    EventLog eventLog{this->id};  // newest first
+    SharedText templateName;
+
+private:
     // Defined in creatures/actor.cpp.
 
     void SetSettled(bool now);
+    // Whether venom's BeginTurn can count anything down: its own CurLP or its contents'.
+    bool VenomCountsDown() const;
     // Only current life points changed: the other totals stay.
     void LifeChanged() { lifeKept = false; }
     // Whether this dead actor's passes provably change nothing but its log; heal and effects are
@@ -205,9 +211,9 @@ class Player : public Actor {
 public:
     // Defined in creatures/actor.cpp.
 
-    Player(std::string templateName, std::string& templateText, int id,
+    Player(const std::string& templateName, std::string& templateText, int id,
            const ItemTemplates& items = {});
-    Player(std::string templateName, const CreatureTemplate& made, int id);
+    Player(const std::string& templateName, const CreatureTemplate& made, int id);
     int GetType() const override { return kPlayerType; }
 
     // Defined in actions/commands.cpp: the player's commands.
@@ -222,9 +228,9 @@ class Bot : public Actor {
 public:
     // Defined in creatures/actor.cpp.
 
-    Bot(std::string templateName, std::string templateText, int id,
+    Bot(const std::string& templateName, std::string templateText, int id,
         const ItemTemplates& items = {});
-    Bot(std::string templateName, const CreatureTemplate& made, int id);
+    Bot(const std::string& templateName, const CreatureTemplate& made, int id);
     int GetType() const override { return kBotType; }
 
     // Defined in actions/bot_behaviour.cpp: the bots' decision.

@@ -88,6 +88,7 @@ void ActorList::swap(ActorList& other) noexcept {
     offGrid.swap(other.offGrid);
     players.swap(other.players);
     settledFlags.swap(other.settledFlags);
+    slotOfOrder.swap(other.slotOfOrder);
     for (ActorList* list : {this, &other}) {
         for (const auto& actor : list->actors) {
             actor->list = list;
@@ -126,7 +127,7 @@ void ActorList::Rebuild() {
 
 void ActorList::Enter(Actor& actor, std::size_t order) {
     actor.list = this;
-    actor.listOrder = order;
+    actor.listOrder = static_cast<std::uint32_t>(order);
     actor.resting = false;
     // An open idle run knows its actor's list position: a new place in the list ends it.
     actor.eventLog.CloseIdleRun();

@@ -17,6 +17,12 @@ namespace {
 
 constexpr const char* kBonusMalusDescription = "Bonus-Malus";
 
+// Combat makes many bonus-malus objects: they share one text.
+const SharedText& BonusMalusDescription() {
+    static const SharedText text(kBonusMalusDescription);
+    return text;
+}
+
 // The own value of object plus the totals of everything it contains.
 template <typename OwnValue, typename ChildTotal>
 int TreeTotal(const DrovaObj& object, OwnValue own, ChildTotal child) {
@@ -109,10 +115,15 @@ int RollTreeTotals(const DrovaObj& object, OwnDie ownDie, OwnValue ownValue, Tot
 
 }  // namespace
 
-DrovaObj::DrovaObj(std::string description, int id) : TObject(std::move(description), id) {}
+DrovaObj::DrovaObj(SharedText description, int id) : TObject(std::move(description), id) {}
+
+const SharedText& DrovaObj::ContainedDescription() {
+    static const SharedText text(kContainedDescription);
+    return text;
+}
 
 DrovaObj::DrovaObj(int CurLP, int dodge, int armor, int attack, int damage, int regen, int vision)
-    : TObject(kBonusMalusDescription, -1),
+    : TObject(BonusMalusDescription(), -1),
       vision(vision),
       attack(attack),
       damage(damage),
@@ -258,7 +269,7 @@ void DrovaObj::PlayTurn() {
 }
 
 void DrovaObj::EndTurn() {
-    std::erase_if(contents, [](const std::unique_ptr<DrovaObj>& object) {
+    contents.EraseIf([](const std::unique_ptr<DrovaObj>& object) {
         return object->maxLP == 1 && object->CurLP < 1;
     });
     for (const auto& object : contents) {

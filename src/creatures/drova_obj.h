@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "creatures/object.h"
+#include "creatures/object_list.h"
 #include "creatures/records.h"
 
 // Each value is a count of dice paired with the number of sides of each die; a die of 0 makes
@@ -16,7 +17,9 @@ public:
     // The description of the objects a creature contains (items, effects, restored profiles).
     static constexpr const char* kContainedDescription = "None";
 
-    DrovaObj(std::string description, int id);
+    DrovaObj(SharedText description, int id);
+    // kContainedDescription as a text that every contained object shares.
+    static const SharedText& ContainedDescription();
     // A bonus-malus object: description "Bonus-Malus", a fresh ID, every die 0.
     DrovaObj(int CurLP, int dodge, int armor, int attack, int damage, int regen, int vision);
     ~DrovaObj() override;
@@ -67,7 +70,7 @@ public:
 
     // Takes ownership of a contained object, appended after the others.
     DrovaObj& Add(std::unique_ptr<DrovaObj> object);
-    const std::vector<std::unique_ptr<DrovaObj>>& Contents() const { return contents; }
+    const ObjectList& Contents() const { return contents; }
 
     int vision = 0;
     int attack = 0;
@@ -83,10 +86,12 @@ public:
     int maxLP = 0;  // 1 marks a timed object
     int CurLP = 0;  // for a timed object, the turns it has left
     int maxRound = 0;
-    std::string Qualifier;
 
 protected:
-    std::vector<std::unique_ptr<DrovaObj>> contents;
+    ObjectList contents;  // beside the ints, in the room their alignment leaves
+
+public:
+    SharedText Qualifier;
 
 private:
     // AppendQualifierText, returning CurLifePoints, which it finds on the way.

@@ -42,7 +42,7 @@ int ClampIndex(int value, int size) {
 
 }  // namespace
 
-TObject::TObject(std::string description, int id)
+TObject::TObject(SharedText description, int id)
     : description(std::move(description)), id(AssignId(id)) {
     objectRegistry.Insert(this->id, this);
 }

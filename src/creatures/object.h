@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "utils/shared_text.h"
+
 class Drovanek;
 class TArea;
 
@@ -21,7 +23,7 @@ public:
     static constexpr int kFreshId = -1;
 
     // id -1 asks for a fresh ID; any other id is taken as it is (a restored object keeps its).
-    TObject(std::string description, int id);
+    TObject(SharedText description, int id);
     // Leaves the object registry, so no lookup by ID ever finds a destroyed object.
     virtual ~TObject();
     TObject(const TObject&) = delete;
@@ -31,7 +33,7 @@ public:
     // Whether the object stands in a cell inside box.
     virtual bool IsWithin(const SightBox& box) const;
 
-    std::string GetDescription() const { return description; }
+    std::string GetDescription() const { return description.str(); }
     // Places the object in the cell of world's grid nearest to (x, y, z); on an empty grid the
     // object is left without a cell. The caller hands the world: an object knows no game.
     void MoveTo(const Drovanek& world, int x, int y, int z);
@@ -39,6 +41,6 @@ public:
     static void ClearRegistry();
 
     TArea* location = nullptr;  // not owned; null until placed
-    std::string description;
+    SharedText description;     // shared with the template or the other contained objects
     const int id;
 };

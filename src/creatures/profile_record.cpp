@@ -137,7 +137,7 @@ void DrovaObj::Restore(std::string text) {
 void DrovaObj::RestoreFrom(const ProfileRecord& record) {
     // Contained objects first, each with its own, in the order of the record.
     for (const ProfileRecord& inner : record.contents) {
-        auto object = std::make_unique<DrovaObj>(kContainedDescription, -1);
+        auto object = std::make_unique<DrovaObj>(ContainedDescription(), -1);
         object->RestoreFrom(inner);
         Add(std::move(object));
     }

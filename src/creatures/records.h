@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/shared_text.h"
+
 // The profile keys of a template, as DrovaObj::InitFromTemplate takes them out of the text.
 struct ProfileTemplate {
     int vision = 0;
@@ -23,8 +25,8 @@ struct ProfileTemplate {
     int diceDodge = 0;
     int regen = 0;
     int diceRegen = 0;
-    int lifePoints = 0;  // 0: none of its own, a timed object
-    std::string qualifier;
+    int lifePoints = 0;    // 0: none of its own, a timed object
+    SharedText qualifier;  // shared by every object made from the template
     bool operator==(const ProfileTemplate&) const = default;
 };
 
@@ -43,8 +45,11 @@ struct ActorTemplate {
 
 // A whole creature template: its description and its keys.
 struct CreatureTemplate {
-    std::string description;
+    SharedText description;  // shared by every creature made from the template
     ActorTemplate keys;
+    // The name the template was made for, when its maker gives one: the creatures of that name
+    // share it.
+    SharedText name;
     bool operator==(const CreatureTemplate&) const = default;
 };
 

@@ -20,6 +20,7 @@ struct WideTotals {
     std::int64_t regen = 0;
     std::int64_t curLP = 0;
     std::int64_t maxLP = 0;
+    bool timedContents = false;
 };
 
 // A value counts under its die when the die is one the totals are kept for.
@@ -58,6 +59,7 @@ TreeTotals TreeTotals::Of(const DrovaObj& object) {
         sum.regen += child.regen;
         sum.curLP += child.curLP;
         sum.maxLP += child.maxLP;
+        sum.timedContents = sum.timedContents || inner->maxLP == 1 || child.timedContents;
     }
     TreeTotals totals;
     AddClamped(totals.attack, sum.attack);
@@ -67,13 +69,21 @@ TreeTotals TreeTotals::Of(const DrovaObj& object) {
     totals.regen = ClampToInt(sum.regen);
     totals.curLP = ClampToInt(sum.curLP);
     totals.maxLP = ClampToInt(sum.maxLP);
+    totals.timedContents = sum.timedContents;
     return totals;
 }
 
 int RollFromTotals(const TreeTotals::ByDie& totals) {
     std::int64_t sum = totals[0];
-    for (const auto& [sides, die] : diceTable) {
-        sum += die->Roll(totals[sides]);
+    // A die rolled for fewer than one throw gives 0 and draws nothing: only the dice the totals
+    // use are looked up, in the table's ascending order of sides.
+    for (int sides = 0; sides <= TreeTotals::kMostSides; ++sides) {
+        const int count = totals[static_cast<std::size_t>(sides)];
+        if (count >= 1) {
+            if (Die* const die = diceTable.DieOf(sides); die != nullptr) {
+                sum += die->Roll(count);
+            }
+        }
     }
     return ClampToInt(sum);
 }

@@ -19,6 +19,9 @@ struct TreeTotals {
     int maxLP = 0;   // LifePoints
     int armour = 0;  // ArmorFor(0)
     int regen = 0;   // RegenFor(3), the count of regeneration dice
+    // Whether an object below the root is timed (maxLP 1): only then can BeginTurn count anything
+    // down in the tree or EndTurn remove anything from it.
+    bool timedContents = false;
     ByDie attack{};
     ByDie dodge{};
     ByDie damage{};

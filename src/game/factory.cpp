@@ -94,6 +94,7 @@ const CreatureTemplate& Parameters::MadeTemplate(int type, const std::string& te
                                                                       return GetTemplate(name);
                                                                   }))
                     .first;
+        found->second.name = templateName;
     }
     return found->second;
 }
@@ -116,16 +117,16 @@ std::unique_ptr<Actor> Parameters::CreateActor(int type, std::string templateNam
             templateName = UserTemplate();
         }
         const CreatureTemplate& made = MadeTemplate(type, templateName, nullptr);
-        return std::make_unique<Player>(std::move(templateName), made, id);
+        return std::make_unique<Player>(templateName, made, id);
     }
     if (templateName.empty()) {
         templateName = Draw(botTypes, botTypeDist);
     }
     if (specialTypes.empty()) {
         const CreatureTemplate& made = MadeTemplate(type, templateName, nullptr);
-        return std::make_unique<Bot>(std::move(templateName), made, id);
+        return std::make_unique<Bot>(templateName, made, id);
     }
     const std::string special = Draw(specialTypes, specialDist);
     const CreatureTemplate& made = MadeTemplate(type, templateName, &special);
-    return std::make_unique<Bot>(std::move(templateName), made, id);
+    return std::make_unique<Bot>(templateName, made, id);
 }

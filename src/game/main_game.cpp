@@ -45,13 +45,14 @@ MainGame::~MainGame() = default;
 
 void MainGame::Reset() {
     player = nullptr;
+    // Emptied first, so that the objects going with the actors find no entry to take out. The ID
+    // counter keeps its value: IDs keep rising from game to game.
+    TObject::ClearRegistry();
     actors.clear();
     actors.shrink_to_fit();
     dieX.reset();
     dieY.reset();
     dieZ.reset();
-    // The ID counter keeps its value: IDs keep rising from game to game.
-    TObject::ClearRegistry();
     logBook.Clear();
     hiddenLogs.clear();
     scratch.Clear();

@@ -17,6 +17,16 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
+// Whether anything below object is timed, walked.
+bool HoldsTimed(const DrovaObj& object) {
+    for (const auto& inner : object.Contents()) {
+        if (inner->maxLP == 1 || HoldsTimed(*inner)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Every kept total against the walk it stands for; the label names the actor and the step.
 void ExpectTotalsOfTheWalk(const Actor& actor, const std::string& step) {
     const DrovaObj& tree = actor;
@@ -31,6 +41,7 @@ void ExpectTotalsOfTheWalk(const Actor& actor, const std::string& step) {
     ASSERT_EQ(kept.regen, tree.RegenFor(3)) << where;
     ASSERT_EQ(kept.curLP, tree.CurLifePoints()) << where;
     ASSERT_EQ(kept.maxLP, tree.LifePoints()) << where;
+    ASSERT_EQ(kept.timedContents, HoldsTimed(tree)) << where;
 }
 
 void ExpectEveryActorsTotals(const std::string& step) {

@@ -139,3 +139,31 @@ TEST_F(ActorListTest, ANewGridRebuildsTheIndex) {
 }
 
 }  // namespace
+
+// A game kept aside while a load is tried swaps lists: each list then answers for the actors it
+// holds, also whom their own cells may hold (the settled dead are stepped over by that answer).
+TEST_F(ActorListTest, SwappedListsAnswerForTheActorsTheyHold) {
+    Add(4, 4, 1);
+    Add(4, 4, 1);
+    ActorList other{theGame};
+    auto alive = std::make_unique<Bot>("Orc", "(LifePoints 5)", -1);
+    alive->MoveTo(theGame, 2, 2, 2);
+    other.push_back(std::move(alive));
+    auto dead = std::make_unique<Bot>("Orc", "(LifePoints 5)", -1);
+    dead->MoveTo(theGame, 3, 3, 1);
+    dead->CurLP = 0;
+    dead->TreeChanged();
+    Actor& resting = *dead;
+    other.push_back(std::move(dead));
+    other.Rest(resting);
+    ASSERT_FALSE(other.MayMeetInOwnCell(1)) << "alone in its cell, and resting";
+
+    list.swap(other);
+    EXPECT_TRUE(list.MayMeetInOwnCell(0));
+    EXPECT_FALSE(list.MayMeetInOwnCell(1));
+    EXPECT_TRUE(other.MayMeetInOwnCell(0));
+    EXPECT_TRUE(other.MayMeetInOwnCell(1));
+    EXPECT_EQ(resting.List(), &list);
+    ExpectInStep();
+    other.clear();
+}

@@ -11,6 +11,7 @@
 #include "game/main_game.h"
 #include "lifetime_guard.h"
 #include "reference/log_entries.h"
+#include "reference/rolls.h"
 #include "utils/list_inf.h"
 #include "utils/scheme.h"
 #include "world/area.h"
@@ -342,6 +343,32 @@ TEST_F(ActorTest, AppendLabelGivesTheJoinedLabel) {
         EXPECT_EQ(qualifiers, "x" + reference::QualifierText(orc));
         EXPECT_EQ(orc.QualifierText(), reference::QualifierText(orc));
     }
+}
+
+// The rolls from the kept totals throw the same dice as the walks of the tree, the same number of
+// times: counts of 0 and below and dice missing from the table throw nothing.
+TEST_F(ActorTest, RollsFromKeptTotalsDrawAsTheWalksOfTheTree) {
+    for (const int sides : {1, 2, 4, 6, 10}) {
+        diceTable[sides] = std::make_unique<Die>(sides);
+    }
+    std::string text =
+        "(LifePoints 9) (Attack 3 (Dice 6)) (Dodging 2 (Dice 10)) (Damage 0 (Dice 4))"
+        " (LifePoints 2) (Attack -4 (Dice 6)) (Damage 5 (Dice 4)) (Dodging 7)"
+        " (LifePoints 2) (Attack 2 (Dice 8)) (Damage 1 (Dice 2)) (Dodging 1 (Dice 1))";
+    const Bot orc("Orc", text, -1);
+    const DrovaObj& tree = orc;
+    const auto rolls = [&](bool walks) {
+        Random::Set(3.0);
+        std::vector<int> drawn;
+        for (int i = 0; i < 8; ++i) {
+            drawn.push_back(walks ? reference::RollAttack(tree) : orc.RollAttack());
+            drawn.push_back(walks ? reference::RollDodge(tree) : orc.RollDodge());
+            drawn.push_back(walks ? reference::RollDamage(tree) : orc.RollDamage());
+        }
+        drawn.push_back(static_cast<int>(Uniform().Draw() * 1e6));  // as many draws in both
+        return drawn;
+    };
+    EXPECT_EQ(rolls(false), rolls(true));
 }
 
 TEST_F(ActorTest, DeadActorIsWithinNoBox) {

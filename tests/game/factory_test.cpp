@@ -65,6 +65,26 @@ TEST_F(FactoryTest, EveryBotGetsItsSpecialTemplateAndOnlyANamelessOneDrawsItsTyp
     EXPECT_EQ(named->GetIDStr(), "BigOrc");
 }
 
+// A crowd of one kind holds its texts once: the creatures share their template's name,
+// description and qualifiers, and their contained objects share "None".
+TEST_F(FactoryTest, CreaturesOfOneTemplateShareItsTexts) {
+    Templates(R"((Bots (Orc 1))
+(SpecialTemplates (Big 1))
+(Templates (Big (LifePoints 3) (Qualifier "Big")))
+(Orc (Description "An orc of the deep hills") (LifePoints 12) (Qualifier "Grim")))");
+    std::unique_ptr<Actor> first = theGame.CreateActor(1, "Orc", -1);
+    std::unique_ptr<Actor> second = theGame.CreateActor(1, "Orc", -1);
+    EXPECT_TRUE(first->templateName.SharesWith(second->templateName));
+    EXPECT_TRUE(first->description.SharesWith(second->description));
+    EXPECT_TRUE(first->Qualifier.SharesWith(second->Qualifier));
+    ASSERT_EQ(first->Contents().size(), 1U);
+    ASSERT_EQ(second->Contents().size(), 1U);
+    EXPECT_TRUE(first->Contents()[0]->Qualifier.SharesWith(second->Contents()[0]->Qualifier));
+    EXPECT_TRUE(first->Contents()[0]->description.SharesWith(second->venom.description));
+    EXPECT_EQ(second->GetIDStr(), "Big GrimOrc");
+    EXPECT_EQ(second->GetDescription(), "An orc of the deep hills");
+}
+
 TEST_F(FactoryTest, EmptyDrawListsGiveANamelessBotWithoutSpecialTemplate) {
     Templates("(Templates (Big (LifePoints 3)))\n");
     std::unique_ptr<Actor> bot = theGame.CreateActor(1, "", -1);

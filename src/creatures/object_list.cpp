@@ -1,0 +1,54 @@
+// ObjectList: growing the block of contained objects and letting it go.
+#include "creatures/object_list.h"
+
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "creatures/drova_obj.h"
+
+void ObjectList::push_back(value_type object) {
+    if (size() == capacity()) {
+        Grow();
+    }
+    new (Items() + count) value_type(std::move(object));
+    ++count;
+}
+
+void ObjectList::Grow() {
+    const std::size_t old = capacity();
+    const std::size_t room = old == 0 ? 1 : 2 * old;
+    if (room > std::numeric_limits<std::uint32_t>::max() / sizeof(value_type)) {
+        throw std::length_error("too many contained objects");
+    }
+    void* memory = ::operator new(kHeaderBytes + room * sizeof(value_type));
+    auto* grown = new (memory) Block{static_cast<std::uint32_t>(room)};
+    value_type* const items = ItemsOf(grown);
+    value_type* const from = Items();
+    for (std::size_t i = 0; i < count; ++i) {
+        new (items + i) value_type(std::move(from[i]));
+        from[i].~value_type();
+    }
+    if (Block* const previous = Held(); previous != nullptr) {
+        previous->~Block();
+        ::operator delete(previous);
+    }
+    Hold(grown);
+}
+
+void ObjectList::clear() {
+    Block* const gone = Held();
+    if (gone == nullptr) {
+        return;
+    }
+    // Taken out first: an object's destruction never sees a list that still names it.
+    value_type* const items = Items();
+    const std::size_t held = count;
+    Hold(nullptr);
+    count = 0;
+    for (std::size_t i = 0; i < held; ++i) {
+        items[i].~value_type();
+    }
+    gone->~Block();
+    ::operator delete(gone);
+}
