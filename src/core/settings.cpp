@@ -1,9 +1,8 @@
-// The settings file and one reader per setting the library reads.
+// The settings file, and the readers of the settings the library reads.
 #include "core/settings.h"
 
 #include <algorithm>
 #include <climits>
-#include <vector>
 
 #include "DrovaCore.h"
 #include "core/lifetime.h"
@@ -15,20 +14,6 @@ constexpr const char* kGridSizeKey = "GridSize";
 constexpr const char* kUserTemplateKey = "UserTemplate";
 constexpr const char* kSeedKey = "Seed";
 constexpr const char* kEventLogLimitKey = "EventLogLimit";
-
-// The whole value of key, however long: a value cut to fit a buffer could hide what follows.
-std::string ReadRawSetting(const char* key) {
-    const std::string file = SettingsFile();
-    std::vector<char> buffer(64);
-    for (;;) {
-        const std::size_t copied = platform::GetPrivateProfileString(
-            kSettingsSection, key, "", buffer.data(), buffer.size(), file.c_str());
-        if (copied + 1 < buffer.size()) {
-            return std::string(buffer.data(), copied);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
 
 // text when it is a whole number of 1 or more written in decimal digits alone (clamped to
 // INT_MAX), else 0.
@@ -55,13 +40,19 @@ std::string SettingsFile() {
     return basePath + DROVACORE_SETTINGS_FILE;
 }
 
-int ReadGridSizeSetting() {
-    return platform::GetPrivateProfileInt(kSettingsSection, kGridSizeKey, 0,
-                                          SettingsFile().c_str());
+GameSettings ReadGameSettings() {
+    const platform::ProfileReading file(SettingsFile().c_str());
+    GameSettings settings;
+    settings.gridSize = file.Int(kSettingsSection, kGridSizeKey, 0);
+    settings.seed = PositiveWholeNumber(file.String(kSettingsSection, kSeedKey));
+    settings.eventLogLimit = PositiveWholeNumber(file.String(kSettingsSection, kEventLogLimitKey));
+    return settings;
 }
 
 std::string ReadUserTemplateSetting() {
-    std::string name = ReadRawSetting(kUserTemplateKey);
+    // The whole value: a value cut to fit a buffer could hide what follows.
+    std::string name =
+        platform::ProfileReading(SettingsFile().c_str()).String(kSettingsSection, kUserTemplateKey);
     name.resize(std::min<std::size_t>(name.size(), DROVACORE_USER_TEMPLATE_CAPACITY - 1));
     return name;
 }
@@ -71,12 +62,4 @@ bool WriteUserTemplateAndGridSize(const std::string& userTemplate, int gridSize)
     const platform::ProfileEntry entries[] = {{kUserTemplateKey, userTemplate.c_str()},
                                               {kGridSizeKey, grid.c_str()}};
     return platform::WritePrivateProfileStrings(kSettingsSection, entries, SettingsFile().c_str());
-}
-
-int ReadSeedSetting() {
-    return PositiveWholeNumber(ReadRawSetting(kSeedKey));
-}
-
-int ReadEventLogLimit() {
-    return PositiveWholeNumber(ReadRawSetting(kEventLogLimitKey));
 }

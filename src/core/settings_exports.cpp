@@ -54,7 +54,7 @@ std::int32_t DROVACORE_CALL GetSetting(char* userTemplate) {
             std::copy(name.begin(), name.end(), userTemplate);
             userTemplate[name.size()] = '\0';
         }
-        return ReadGridSizeSetting();
+        return ReadGameSettings().gridSize;
     } catch (...) {
         if (userTemplate != nullptr) {
             userTemplate[0] = '\0';

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/settings.h"
 #include "creatures/actor.h"
 #include "platform/clock.h"
 
@@ -77,7 +76,7 @@ void MainGame::SwapGame(MainGame& other) noexcept {
 
 void MainGame::Configure() {
     Drovanek::Configure();
-    eventLogLimit = ReadEventLogLimit();
+    eventLogLimit = settings.eventLogLimit;
 }
 
 void MainGame::Build() {
@@ -87,10 +86,9 @@ void MainGame::Build() {
     if (!dieX) {
         MakePositionDice();
     }
-    const int seed = ReadSeedSetting();
-    Warm(*dieX, seed);
-    Warm(*dieY, seed);
-    Warm(*dieZ, seed);
+    Warm(*dieX, settings.seed);
+    Warm(*dieY, settings.seed);
+    Warm(*dieZ, settings.seed);
     PlaceNewPlayer();
     for (std::size_t i = 0; i < bots; ++i) {
         SpawnBot();

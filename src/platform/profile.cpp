@@ -41,12 +41,10 @@ FileState ReadWholeFile(const char* file, std::string& contents) {
     return in.bad() ? FileState::kUnreadable : FileState::kRead;
 }
 
-// The value of key in section, without its quotes; false when file, section or key is missing.
-bool LookUp(const char* section, const char* key, const char* file, std::string& value) {
-    std::string contents;
-    if (ReadWholeFile(file, contents) != FileState::kRead) {
-        return false;
-    }
+// The value of key in section of the text of a file, without its quotes; false when section or
+// key is missing.
+bool LookUpIn(const std::string& contents, const char* section, const char* key,
+              std::string& value) {
     std::vector<ini::Line> lines = ini::SplitLines(contents);
     ini::Location found = ini::Find(lines, OrEmpty(section), OrEmpty(key));
     if (found.key == ini::kNone) {
@@ -54,6 +52,14 @@ bool LookUp(const char* section, const char* key, const char* file, std::string&
     }
     value = ini::Unquote(lines[found.key].value);
     return true;
+}
+
+// The value of key in section of file, without its quotes; false when file, section or key is
+// missing.
+bool LookUp(const char* section, const char* key, const char* file, std::string& value) {
+    std::string contents;
+    return ReadWholeFile(file, contents) == FileState::kRead &&
+           LookUpIn(contents, section, key, value);
 }
 
 std::size_t CopyOut(std::string_view text, char* buffer, std::size_t capacity) {
@@ -134,6 +140,25 @@ std::size_t GetPrivateProfileString(const char* section, const char* key, const 
 int GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
     std::string value;
     if (!LookUp(section, key, file, value) || value.empty()) {
+        return def;
+    }
+    return LeadingInteger(value);
+}
+
+ProfileReading::ProfileReading(const char* file)
+    : read(ReadWholeFile(file, contents) == FileState::kRead) {}
+
+std::string ProfileReading::String(const char* section, const char* key) const {
+    std::string value;
+    if (!read || !LookUpIn(contents, section, key, value)) {
+        return "";
+    }
+    return value;
+}
+
+int ProfileReading::Int(const char* section, const char* key, int def) const {
+    std::string value;
+    if (!read || !LookUpIn(contents, section, key, value) || value.empty()) {
         return def;
     }
     return LeadingInteger(value);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 
 namespace platform {
 
@@ -31,6 +32,23 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
 // with ']', a key with '=' or starting with ';' or '[').
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
+
+// A settings file read once for the lookups of several keys: each gives what
+// GetPrivateProfileString (with an empty default, into a buffer large enough for the whole value)
+// and GetPrivateProfileInt give for the file as it was read. On Windows the system's functions
+// read the file at each lookup.
+class ProfileReading {
+public:
+    explicit ProfileReading(const char* file);
+
+    std::string String(const char* section, const char* key) const;
+    int Int(const char* section, const char* key, int def) const;
+
+private:
+    std::string file;      // the name, for the system's functions
+    std::string contents;  // the text, for the library's own reader
+    bool read = false;     // whether contents holds the whole file
+};
 
 // A key and the value to set it to.
 struct ProfileEntry {

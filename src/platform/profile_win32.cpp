@@ -84,6 +84,26 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
     return static_cast<int>(GetPrivateProfileIntA(section, key, def, fullName.c_str()));
 }
 
+ProfileReading::ProfileReading(const char* file) : file(file == nullptr ? "" : file) {}
+
+// The whole value, however long: the buffer doubles until the value fits with room to spare.
+std::string ProfileReading::String(const char* section, const char* key) const {
+    std::string buffer(64, '\0');
+    for (;;) {
+        const std::size_t copied =
+            GetPrivateProfileString(section, key, "", buffer.data(), buffer.size(), file.c_str());
+        if (copied + 1 < buffer.size()) {
+            buffer.resize(copied);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+int ProfileReading::Int(const char* section, const char* key, int def) const {
+    return GetPrivateProfileInt(section, key, def, file.c_str());
+}
+
 // The names and the value are checked and quoted as the project's own layer does, so that what
 // is written reads back the same with either layer.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,

@@ -46,8 +46,8 @@ static_assert(GeneratedCells(Drovanek::kMaxGridSize) <= Drovanek::kMaxGridCells 
               GeneratedCells(Drovanek::kMaxGridSize + 1) > Drovanek::kMaxGridCells);
 
 // Seeds from the "Seed" setting when it is set, otherwise from the calendar time.
-void SeedRandomState() {
-    std::int32_t t = ReadSeedSetting();
+void SeedRandomState(std::int32_t seedSetting) {
+    std::int32_t t = seedSetting;
     if (t == 0) {
         t = static_cast<std::int32_t>(platform::CalendarSeconds());
     }
@@ -125,6 +125,7 @@ void Drovanek::SwapWorld(Drovanek& other) noexcept {
     ListInf::Swap(other);
     areaCfg.Swap(other.areaCfg);
     placeTypeDist.Swap(other.placeTypeDist);
+    std::swap(settings, other.settings);
     areas.swap(other.areas);
     places.swap(other.places);
     std::swap(sizeX, other.sizeX);
@@ -141,7 +142,8 @@ bool Drovanek::GridFits(std::int64_t sizeX, std::int64_t sizeY, std::int64_t siz
 }
 
 void Drovanek::Configure() {
-    SeedRandomState();
+    settings = ReadGameSettings();
+    SeedRandomState(settings.seed);
     Load(SettingsFile().c_str());  // into the list base, as the game always has; never read
     FillDiceTable();
     areaCfg.Load((basePath + kAreaConfigFile).c_str());
@@ -150,7 +152,7 @@ void Drovanek::Configure() {
 }
 
 void Drovanek::Build() {
-    const int gridSize = std::clamp(ReadGridSizeSetting(), 0, kMaxGridSize);
+    const int gridSize = std::clamp(settings.gridSize, 0, kMaxGridSize);
     const int side = platform::FuzzShortcutsOn() ? kFuzzGeneratedSide : kFullGeneratedSide;
     const int n = side * (gridSize + 1);
     const int m = kGeneratedLevels * (gridSize + 1);

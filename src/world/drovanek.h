@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core/settings.h"
 #include "utils/list_inf.h"
 #include "utils/random.h"
 #include "world/area.h"
@@ -30,9 +31,11 @@ public:
 
     // Empties the dice table and the grid.
     virtual void Reset();
-    // Seeds the random state, fills the dice table, reads the area configuration.
+    // Reads the settings, seeds the random state, fills the dice table, reads the area
+    // configuration.
     virtual void Configure();
-    // Generates a new grid from the grid size setting; the world must be empty.
+    // Generates a new grid from the grid size setting that Configure read; the world must be
+    // empty.
     virtual void Build();
     // Writes the Workarea record.
     virtual void Save(std::ostream& out);
@@ -68,6 +71,8 @@ protected:
 
     ListInf areaCfg;
     RanDiscrete placeTypeDist;
+    // The settings of the last Configure: a new game is built from them.
+    GameSettings settings;
 
 private:
     // The index of (x, y, z) in areas; the cell must lie in the grid.

@@ -46,22 +46,22 @@ TEST_F(SettingsTest, ReadersTakeOnlyWholeNumbersOfOneOrMore) {
     };
     for (const Case& c : cases) {
         WriteSettings("[Settings]\nSeed=" + c.value + "\nEventLogLimit=" + c.value + "\n");
-        EXPECT_EQ(ReadSeedSetting(), c.expected) << '"' << c.value << '"';
-        EXPECT_EQ(ReadEventLogLimit(), c.expected) << '"' << c.value << '"';
+        EXPECT_EQ(ReadGameSettings().seed, c.expected) << '"' << c.value << '"';
+        EXPECT_EQ(ReadGameSettings().eventLogLimit, c.expected) << '"' << c.value << '"';
     }
 }
 
 TEST_F(SettingsTest, ReadersGiveZeroWithoutTheirKey) {
-    EXPECT_EQ(ReadSeedSetting(), 0);  // no settings file
-    EXPECT_EQ(ReadEventLogLimit(), 0);
+    EXPECT_EQ(ReadGameSettings().seed, 0);  // no settings file
+    EXPECT_EQ(ReadGameSettings().eventLogLimit, 0);
 
     WriteSettings("[Settings]\nGridSize=3\n[Other]\nSeed=9\nEventLogLimit=9\n");
-    EXPECT_EQ(ReadSeedSetting(), 0);
-    EXPECT_EQ(ReadEventLogLimit(), 0);
+    EXPECT_EQ(ReadGameSettings().seed, 0);
+    EXPECT_EQ(ReadGameSettings().eventLogLimit, 0);
 
     WriteSettings("[Settings]\nSeed=9\nEventLogLimit=200\n");
-    EXPECT_EQ(ReadSeedSetting(), 9);
-    EXPECT_EQ(ReadEventLogLimit(), 200);
+    EXPECT_EQ(ReadGameSettings().seed, 9);
+    EXPECT_EQ(ReadGameSettings().eventLogLimit, 200);
 }
 
 }  // namespace

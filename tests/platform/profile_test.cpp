@@ -69,6 +69,31 @@ TEST_F(ProfileTest, ReadsIntegers) {
     }
 }
 
+// One reading for several keys gives what the lookup of each key alone gives, and the file as it
+// was read: a change after it does not count.
+TEST_F(ProfileTest, AReadingLooksUpKeysAsTheSingleReadersDo) {
+    for (const ReadCase& c : kReadCases) {
+        SCOPED_TRACE(c.what);
+        WriteTextFile(file, c.contents);
+        const platform::ProfileReading reading(file.c_str());
+        EXPECT_EQ(reading.String(c.section, c.key), Read(c.section, c.key, "", 4096));
+    }
+    for (const IntCase& c : kIntCases) {
+        SCOPED_TRACE(c.contents);
+        WriteTextFile(file, c.contents);
+        EXPECT_EQ(platform::ProfileReading(file.c_str()).Int("s", "k", 7),
+                  GetPrivateProfileInt("s", "k", 7, file.c_str()));
+    }
+    const std::string longValue(5000, 'v');
+    WriteTextFile(file, "[S]\nK=" + longValue + "\nN=3\n");
+    const platform::ProfileReading reading(file.c_str());
+    WriteTextFile(file, "[S]\nK=changed\n");
+    EXPECT_EQ(reading.String("S", "K"), longValue);
+    EXPECT_EQ(reading.Int("S", "N", 0), 3);
+    EXPECT_EQ(reading.String("S", "Missing"), "");
+    EXPECT_EQ(platform::ProfileReading(folder.File("none.cfg").c_str()).Int("S", "N", 5), 5);
+}
+
 TEST_F(ProfileTest, WritesKeys) {
     for (const WriteCase& c : kWriteCases) {
         SCOPED_TRACE(c.what);
