@@ -34,6 +34,14 @@ int PositiveWholeNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
+// The whole value, cut as GetSetting hands it out: a value cut to fit a buffer could hide what
+// follows.
+std::string UserTemplateOf(const platform::ProfileReading& file) {
+    std::string name = file.String(kSettingsSection, kUserTemplateKey);
+    name.resize(std::min<std::size_t>(name.size(), DROVACORE_USER_TEMPLATE_CAPACITY - 1));
+    return name;
+}
+
 }  // namespace
 
 std::string SettingsFile() {
@@ -46,15 +54,12 @@ GameSettings ReadGameSettings() {
     settings.gridSize = file.Int(kSettingsSection, kGridSizeKey, 0);
     settings.seed = PositiveWholeNumber(file.String(kSettingsSection, kSeedKey));
     settings.eventLogLimit = PositiveWholeNumber(file.String(kSettingsSection, kEventLogLimitKey));
+    settings.userTemplate = UserTemplateOf(file);
     return settings;
 }
 
 std::string ReadUserTemplateSetting() {
-    // The whole value: a value cut to fit a buffer could hide what follows.
-    std::string name =
-        platform::ProfileReading(SettingsFile().c_str()).String(kSettingsSection, kUserTemplateKey);
-    name.resize(std::min<std::size_t>(name.size(), DROVACORE_USER_TEMPLATE_CAPACITY - 1));
-    return name;
+    return UserTemplateOf(platform::ProfileReading(SettingsFile().c_str()));
 }
 
 bool WriteUserTemplateAndGridSize(const std::string& userTemplate, int gridSize) {

@@ -18,6 +18,8 @@ struct GameSettings {
     int seed = 0;
     // The "EventLogLimit" setting when it holds a whole number of 1 or more, else 0 (unbounded).
     int eventLogLimit = 0;
+    // The "UserTemplate" setting, as ReadUserTemplateSetting gives it.
+    std::string userTemplate;
 };
 GameSettings ReadGameSettings();
 

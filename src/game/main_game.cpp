@@ -102,7 +102,8 @@ void MainGame::MakePositionDice() {
 }
 
 void MainGame::PlaceNewPlayer() {
-    std::unique_ptr<Actor> made = CreateActor(kPlayerType, "", kFreshId);
+    // The type of the settings this game was configured with; none reads the setting again.
+    std::unique_ptr<Actor> made = CreateActor(kPlayerType, settings.userTemplate, kFreshId);
     const int y = dieY->Roll(1);
     const int x = dieX->Roll(1);
     if (TArea* cell = AreaAt(x, y, kPlayerLevel)) {
