@@ -218,8 +218,10 @@ constexpr const char* kThird = "data/Games/fixpoint-3.sav";
 
 }  // namespace
 
+// The first save is only loaded, and the third only compared: it is the text SaveGame writes,
+// taken without the file, which every input would otherwise write and read back.
 std::string SaveFixpointProblem(const CheckFolder& folder) {
-    if (SavedText(folder, kFirst).empty()) {
+    if (SaveGame(folder.File(kFirst).c_str()) != 0) {
         return "the running game cannot be saved";
     }
     if (LoadGame(folder.File(kFirst).c_str()) != 0) {
@@ -229,7 +231,7 @@ std::string SaveFixpointProblem(const CheckFolder& folder) {
     if (second.empty() || LoadGame(folder.File(kSecond).c_str()) != 0) {
         return "the save of a loaded game cannot be saved and loaded";
     }
-    if (SavedText(folder, kThird) != second) {
+    if (RunningSaveText() != second) {
         return "from the second save on, a save and a load give another text";
     }
     return "";
@@ -238,6 +240,9 @@ std::string SaveFixpointProblem(const CheckFolder& folder) {
 std::string FixpointProblem(const CheckFolder& folder) {
     if (std::string problem = SaveFixpointProblem(folder); !problem.empty()) {
         return problem;
+    }
+    if (SavedText(folder, kThird).empty()) {
+        return "the game of the second save cannot be saved";
     }
     const int firstId = lastObjectId;
     const std::string played = TurnAfterLoading(folder, kSecond, firstId);

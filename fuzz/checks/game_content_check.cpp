@@ -1,6 +1,8 @@
 // The game content check: the input as one content file, then Setup, the player types it offers,
 // and the saves of its new game, which must reach their fixpoint. On a sample of the inputs (and
 // on every input of the replay) NewGame and a turn, the zone document, and the whole fixpoint rule.
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +28,25 @@ const ContentFile kContentFiles[] = {
     {"data/cfg/Area.cfg", kCheckArea},
 };
 
-CheckFolder& Folder() {
-    static CheckFolder folder("game_content");
-    return folder;
+// The check's folder, and which content file holds the last input (the others hold the small
+// content), so that an input writes only the files that change.
+struct ContentFolder {
+    CheckFolder folder{"game_content"};
+    std::size_t inputFile = std::size(kContentFiles);  // none
+
+    // Puts text into the content file chosen, and the small content back where the last input was.
+    void Write(std::size_t chosen, std::string_view text) {
+        if (inputFile != chosen && inputFile < std::size(kContentFiles)) {
+            folder.Write(kContentFiles[inputFile].name, kContentFiles[inputFile].standard);
+        }
+        folder.Write(kContentFiles[chosen].name, text);
+        inputFile = chosen;
+    }
+};
+
+ContentFolder& Content() {
+    static ContentFolder content;
+    return content;
 }
 
 // Every player type name, read until GetPlayerTemplate gives 0: no name is longer than the
@@ -57,12 +75,10 @@ std::string CheckGameContent(std::string_view input, Depth depth) {
     if (input.empty()) {
         return "";
     }
-    CheckFolder& folder = Folder();
+    ContentFolder& content = Content();
     const std::size_t chosen = static_cast<unsigned char>(input[0]) % std::size(kContentFiles);
-    for (std::size_t file = 0; file < std::size(kContentFiles); ++file) {
-        folder.Write(kContentFiles[file].name,
-                     file == chosen ? input.substr(1) : kContentFiles[file].standard);
-    }
+    content.Write(chosen, input.substr(1));
+    CheckFolder& folder = content.folder;
     folder.Setup();
     const std::string_view players = chosen == 0 ? input.substr(1) : kCheckPlayer;
     if (std::string problem = CheckPlayerTemplates(players.size()); !problem.empty()) {
