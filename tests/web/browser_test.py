@@ -198,7 +198,8 @@ def history_rows(driver):
 
 
 def idle_entries_toggle(driver):
-    """I shows the bots' idle entries in every log and hides them again; the help names the key."""
+    """I shows the bots' idle entries in every log and hides them again; the help names the key.
+    Run with a crowd in sight, so that there are idle entries to show."""
     if dialog_title(driver) in END_TITLES:
         press(driver, Keys.ESCAPE)
     hidden = history_rows(driver)
@@ -602,7 +603,6 @@ def run(site, screenshot):
         commands = play_turns(driver, TURNS)
         print(f"{TURNS} turns in {commands} key presses, {time.time() - started:.1f} s")
         history_opens(driver)
-        idle_entries_toggle(driver)
         look_at_player(driver)
         keep_played(driver, os.path.dirname(screenshot))
         timings = driver.execute_script("return window.drova.timings;")
@@ -620,6 +620,7 @@ def run(site, screenshot):
         print(f"page weight over the wire: {weight} bytes")
         check(weight <= MOST_BYTES, f"the page weighs {weight} bytes, more than {MOST_BYTES}")
         long_game_turns(driver, address)
+        idle_entries_toggle(driver)  # the crowd in sight surely idles
         layouts_fit(driver, os.path.dirname(screenshot))
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         check(not errors, f"the browser console has errors: {errors}")
