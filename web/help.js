@@ -23,6 +23,7 @@ export const helpLines = [
     "  x        look at the visible creatures one by one",
     "  m        your own log, by turn, newest first",
     "  H        everything you saw, by turn, newest first",
+    "  I        the log shows or hides the creatures that only idle (hidden at first)",
     "",
     ["Game", "good"],
     "  S  save     L  load     N  new game     F  recordings",

@@ -52,6 +52,7 @@ const kActionKeys = {
     x: "look",
     m: "log",
     H: "messages",
+    I: "idle",
     S: "save",
     L: "load",
     N: "new",

@@ -7,7 +7,7 @@ import { helpLines } from "./help.js";
 import { keyAction, stepToward } from "./keys.js";
 import { Model } from "./model.js";
 import { playBack } from "./replay.js";
-import { historyLines, infoLines, Screen, shortFormula, ZoneView } from "./views.js";
+import { historyLines, Screen, shortFormula, ZoneView } from "./views.js";
 
 const kPlayerTypeKey = "drova.playerType"; // the choice kept for the next visit
 // Where a recording given to the page is put to be verified.
@@ -181,7 +181,7 @@ async function look() {
     const creatures = zone.creatures;
     let index = 0;
     for (;;) {
-        const lines = infoLines(creatures[index]).map(([name, value]) => name.padEnd(15) + value);
+        const lines = model.look(creatures[index].id).map(([name, value]) => name.padEnd(15) + value);
         const key = await page(`Look: ${index + 1} of ${creatures.length}`, lines, {
             ArrowDown: "next",
             Tab: "next",
@@ -198,6 +198,12 @@ async function showLog() {
 
 async function showMessages() {
     await page("Everything you saw, newest first (T: the turn)", historyLines(model.history(false), false));
+}
+
+// The bots' idle entries shown or hidden again: the model keeps the choice for every log.
+function toggleIdle() {
+    say(model.toggleIdle().line);
+    draw();
 }
 
 async function showScores() {
@@ -336,6 +342,7 @@ const kActions = {
     look,
     log: showLog,
     messages: showMessages,
+    idle: toggleIdle,
     save: saveGame,
     load: loadGame,
     new: askNewGame,
@@ -343,7 +350,7 @@ const kActions = {
     recordings,
 };
 // What a finished game still lets the player do.
-const kAfterTheEnd = new Set(["look", "log", "messages", "load", "new", "help", "recordings"]);
+const kAfterTheEnd = new Set(["look", "log", "messages", "idle", "load", "new", "help", "recordings"]);
 
 async function run(task) {
     busy = true;

@@ -77,6 +77,14 @@ export class Model {
     history(ownOnly) {
         return this.ask("History", ownOnly ? 1 : 0).lines;
     }
+    // Shows or hides the bots' idle entries in the log; the answer's line says which.
+    toggleIdle() {
+        return this.ask("ToggleIdle");
+    }
+    // The look at the creature of that ID: [name, value] rows.
+    look(id) {
+        return this.ask("Look", id).rows;
+    }
     end() {
         return this.ask("End");
     }

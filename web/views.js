@@ -164,13 +164,13 @@ export class Screen {
         this.elements.here.className = "line " + kind;
     }
 
-    // The newest entries of the history, each with the turn it was first seen on.
+    // The newest entries of the history, each with the turn it happened in.
     events(zone) {
-        const key = JSON.stringify(zone.events);
+        const key = zone.eventsTitle + JSON.stringify(zone.events);
         if (key === this.drawn.events) return;
         this.drawn.events = key;
         const container = this.elements.events;
-        container.replaceChildren(element("div", "panel-title", "Newest events (T: the turn; H: all of them)"));
+        container.replaceChildren(element("div", "panel-title", zone.eventsTitle));
         for (const [text, action] of zone.events) container.append(element("div", "event " + logClass(action), text));
         if (zone.events.length === 0) container.append(element("div", "dim", "Nothing has happened in sight yet."));
     }
@@ -180,24 +180,4 @@ export class Screen {
 export function historyLines(rows, ownOnly) {
     if (rows.length > 0) return rows.map(([text, action]) => [text, logClass(action)]);
     return [[ownOnly ? "Nothing has happened to you yet." : "Nothing has happened in sight yet.", "dim"]];
-}
-
-// Every value of a creature, as [name, value] pairs.
-export function infoLines(c) {
-    return [
-        ["Name", c.label],
-        ["Kind", c.type === 2 ? "you" : c.type === 1 ? "creature" : "thing"],
-        ["Description", c.description || "-"],
-        ["Position", `level ${c.z}, cell ${c.x},${c.y}`],
-        ["Life points", `${c.curLifePoints} of ${c.lifePoints}`],
-        ["Vision", String(c.vision)],
-        ["Attack", shortFormula(c.attack)],
-        ["Damage", shortFormula(c.damage)],
-        ["Dodging", shortFormula(c.dodging)],
-        ["Regeneration", shortFormula(c.regeneration)],
-        ["Armour", shortFormula(c.armor)],
-        ["Level", String(c.level)],
-        ["Experience", `${c.xp} (practice ${c.pxp}, improvement ${c.ip})`],
-        ["Kills", String(c.kills)],
-    ];
 }

@@ -70,6 +70,16 @@ PlayLine FightRefusal(const Zone& zone) {
     return {};
 }
 
+PlayLine IdleChoiceLine(bool idleShown) {
+    return {idleShown ? "The log shows the creatures that idle." : "Idling is hidden.",
+            PlayLine::Style::Dim};
+}
+
+std::string NewestEventsTitle(bool idleShown) {
+    return idleShown ? "Newest events (T: the turn; H: all of them; I: hide idling)"
+                     : "Newest events (T: the turn; H: all of them; I: show idling)";
+}
+
 PlayLine Rest(GameSession& session, const std::function<void(const CommandOutcome&)>& afterTurn) {
     using Style = PlayLine::Style;
     const CreatureInfo* player = session.View().Player();

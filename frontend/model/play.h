@@ -34,6 +34,11 @@ PlayLine OutcomeLine(const GameSession& session, const std::string& command,
 // Why the player cannot fight now (nobody here, too few action points), or an empty text.
 PlayLine FightRefusal(const Zone& zone);
 
+// The answer to the key that shows or hides the bots' idle entries in the log, with the choice
+// now in effect; and the title of the newest events, which names the key and what it does next.
+PlayLine IdleChoiceLine(bool idleShown);
+std::string NewestEventsTitle(bool idleShown);
+
 // Waits turn after turn until the player is whole, is hurt, or a creature not seen before comes
 // in sight (kMaxRestTurns at most); afterTurn runs after every command (the front end's
 // autosave). The line tells how it went; empty when the game ended while resting.

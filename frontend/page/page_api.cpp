@@ -11,6 +11,7 @@
 #include "frontend/model/event_log.h"
 #include "frontend/model/history.h"
 #include "frontend/model/log_lines.h"
+#include "frontend/model/look.h"
 #include "frontend/model/progress.h"
 #include "frontend/model/scores.h"
 #include "frontend/model/status_line.h"
@@ -150,7 +151,8 @@ void WriteView(JsonText& json, const ScreenOf& screen) {
     WriteCreatures(json, zone);
     LogChoice newest;
     newest.limit = kNewestEvents;
-    json.Key("events");
+    newest.idle = game->ShowIdle();
+    json.Key("eventsTitle").String(NewestEventsTitle(newest.idle)).Key("events");
     WriteHistoryRows(json, ReadableLog(screen.history, zone, newest));
 }
 
@@ -308,6 +310,7 @@ EMSCRIPTEN_KEEPALIVE const char* PageView() {
 EMSCRIPTEN_KEEPALIVE const char* PageHistory(int ownOnly) {
     LogChoice choice;
     choice.ownOnly = ownOnly != 0;
+    choice.idle = game->ShowIdle();
     JsonText json;
     json.Open('{').Key("lines");
     WriteHistoryRows(json, ReadableLog(game->Session().History(), game->Session().View(), choice));
@@ -333,6 +336,25 @@ EMSCRIPTEN_KEEPALIVE const char* PageScores() {
     json.Open('{').Key("lines");
     WriteStrings(json, ScoreTable(game->Scores()));
     return Answer(json.Close('}'));
+}
+
+// Shows or hides the bots' idle entries in the log: the answer's line says which.
+EMSCRIPTEN_KEEPALIVE const char* PageToggleIdle() {
+    return LineAnswer(game->ToggleIdle());
+}
+
+// Every value the look shows of the creature with that ID in the running game's view (the
+// player's last kill in place of its level); no rows for an ID out of sight.
+EMSCRIPTEN_KEEPALIVE const char* PageLook(int id) {
+    const GameSession& session = game->Session();
+    JsonText json;
+    json.Open('{').Key("rows").Open('[');
+    if (const CreatureInfo* creature = session.View().Creature(id)) {
+        for (const LookRow& row : LookRows(*creature, session.History().LastKillExperience())) {
+            json.Open('[').String(row.name).String(row.value).Close(']');
+        }
+    }
+    return Answer(json.Close(']').Close('}'));
 }
 
 // The page goes away: the running game is saved as it stands.

@@ -226,6 +226,11 @@ PlayLine PageGame::Rest() {
     });
 }
 
+PlayLine PageGame::ToggleIdle() {
+    showIdle = !showIdle;
+    return IdleChoiceLine(showIdle);
+}
+
 void PageGame::Leaving() {
     autosavePending = false;
     if (session->HasGame() && !session->GameOver()) {

@@ -60,6 +60,10 @@ public:
     PlayLine Autosave();
     // Rests, autosaving after every turn.
     PlayLine Rest();
+    // Whether the log shows the bots' idle entries (hidden at first); the key that turns it over
+    // answers with the choice now in effect.
+    bool ShowIdle() const { return showIdle; }
+    PlayLine ToggleIdle();
     // The page goes away (closed, reloaded, left): the running game is saved as it stands.
     void Leaving();
 
@@ -100,6 +104,7 @@ private:
     std::optional<GameEnd> ended;
     std::vector<std::string> played;
     bool autosavePending = false;  // the last command is not yet autosaved
+    bool showIdle = false;
     std::vector<PlayerTypeValues> typeValues;
     std::unique_ptr<ScratchGame> replayFolder;  // outlives the replay that plays in it
     std::unique_ptr<ReplayedGame> replay;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "frontend/model/game_end.h"
+#include "frontend/model/progress.h"
 #include "frontend/model/settings_file.h"
 
 namespace {
@@ -137,6 +138,12 @@ std::string StateSummary(const GameSession& session) {
         }
         line << ")";
     }
+    // The library's level and kills above stay for the scripts that read them; the goal's own
+    // count (the kinds of place, the worth of the kills that fight back) follows them.
+    const Progress& progress = session.GameProgress();
+    line << " | kinds " << progress.KindsVisited() << "/" << kGoalKinds
+         << (progress.FloorVisited() ? "+floor" : "") << " | worth " << progress.Worth() << "/"
+         << kGoalWorth;
     if (session.PlayerDead()) {
         line << " | dead";
     } else if (session.GameProgress().GoalReached()) {

@@ -178,8 +178,7 @@ bool Client::Handle(const KeyCommand& command) {
             return true;
         case KeyAction::ToggleIdle:
             view.showIdle = !view.showIdle;
-            Say(view.showIdle ? "The log shows the creatures that idle." : "Idling is hidden.",
-                Style::Dim);
+            Say(IdleChoiceLine(view.showIdle));
             return true;
         case KeyAction::None:
             Say("That key does nothing here. Press ? for the keys.", Style::Dim);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/model/log_lines.h"
+#include "frontend/model/play.h"
 #include "frontend/terminal/map_view.h"
 #include "frontend/terminal/panels.h"
 
@@ -123,10 +124,7 @@ void DrawFightTargets(Screen& screen, const Zone& zone, const GameLayout& layout
 
 void DrawLog(Screen& screen, const Zone& zone, const GameLayout& layout,
              const GameViewState& state) {
-    screen.Put(layout.logTop, 0,
-               state.showIdle ? "Newest events (T: the turn; H: all of them; I: hide idling)"
-                              : "Newest events (T: the turn; H: all of them; I: show idling)",
-               Style::Title);
+    screen.Put(layout.logTop, 0, NewestEventsTitle(state.showIdle), Style::Title);
     const int width = screen.Width() - 2;
     if (state.history != nullptr) {
         LogChoice choice;

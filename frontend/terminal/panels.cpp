@@ -58,19 +58,6 @@ std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> s
     }
 }
 
-std::string ShortFormula(const std::string& formula) {
-    std::string compact;
-    for (char c : formula) {
-        if (c != ' ') {
-            compact += c;
-        }
-    }
-    if (!compact.empty() && compact[0] == '+') {
-        compact.erase(0, 1);
-    }
-    return compact.empty() ? "-" : compact;
-}
-
 CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, int width) {
     constexpr int kShortestName = 8;
     CreatureColumns columns;
@@ -152,33 +139,10 @@ std::vector<std::string> InfoLines(const CreatureInfo& c, int width, int lastKil
     const auto line = [](const std::string& name, const std::string& value) {
         return Padded(name, kNameWidth) + value;
     };
-    const auto number = [&line](const std::string& name, int value) {
-        return line(name, std::to_string(value));
-    };
-    const std::vector<std::string> unwrapped = {
-        line("Name", CreatureLabel(c)),
-        line("Kind", c.IsPlayer()  ? "you"
-                     : c.type == 1 ? "creature"
-                                   : "thing"),
-        line("Description", c.description.empty() ? "-" : c.description),
-        line("Position", "level " + std::to_string(c.z) + ", cell " + std::to_string(c.x) + "," +
-                             std::to_string(c.y)),
-        line("Life points",
-             std::to_string(c.curLifePoints) + " of " + std::to_string(c.lifePoints)),
-        number("Vision", c.vision),
-        line("Attack", ShortFormula(c.attack)),
-        line("Damage", ShortFormula(c.damage)),
-        line("Dodging", ShortFormula(c.dodging)),
-        line("Regeneration", ShortFormula(c.regeneration)),
-        line("Armour", ShortFormula(c.armor)),
-        c.IsPlayer() ? line("Last kill", lastKillExperience > 0
-                                             ? std::to_string(lastKillExperience) + " experience"
-                                             : "none yet")
-                     : number("Level", c.level),
-        line("Experience", std::to_string(c.xp) + " (practice " + std::to_string(c.pxp) +
-                               ", improvement " + std::to_string(c.ip) + ")"),
-        number("Kills", c.kills),
-    };
+    std::vector<std::string> unwrapped;
+    for (const LookRow& row : LookRows(c, lastKillExperience)) {
+        unwrapped.push_back(line(row.name, row.value));
+    }
     // Long values go on below their name, indented to the value column.
     std::vector<std::string> lines;
     for (const std::string& text : unwrapped) {

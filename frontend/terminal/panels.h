@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/model/event_log.h"
+#include "frontend/model/look.h"
 #include "frontend/model/progress.h"
 #include "frontend/model/zone.h"
 
@@ -15,10 +16,6 @@
 // leaving out the seed, then the places, makes it fit.
 std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed,
                        const Progress* progress = nullptr, int width = 1000);
-
-// A dice formula of the document in short: "2 D6 + 3" gives "2D6+3", " + 3" gives "3", and
-// nothing gives "-".
-std::string ShortFormula(const std::string& formula);
 
 // The columns of a list of creatures in width characters: the ID, level, cell and life
 // points as wide as their widest value (IDs of up to 7 digits and more stay whole), the name
@@ -46,8 +43,7 @@ std::string CreatureRow(const CreatureInfo& creature, int width = 40);
 std::string FightTargetsText(const Zone& zone, int width);
 
 // Everything the INFO element holds, for look mode, in lines of at most width characters.
-// The player's level never moves (only bots train): its look shows the experience of its last
-// kill instead (lastKillExperience, 0 before the first).
+// The rows are the model's look (LookRows), with the player's last kill in place of its level.
 std::vector<std::string> InfoLines(const CreatureInfo& creature, int width,
                                    int lastKillExperience = 0);
 

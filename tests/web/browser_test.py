@@ -164,8 +164,10 @@ def dialog_text(driver):
 def check_end_screen(driver):
     """The end of a game names the score and shows the high scores, with this game in them."""
     text = dialog_text(driver)
-    for part in ("Score ", "High scores", "This report is kept in data/Games/Death-"):
+    for part in ("Score ", "High scores", "This report is kept in data/Games/"):
         check(part in text, f"the end screen lacks {part!r}: {text[:300]!r}")
+    check(re.search(r"data/Games/(Death|Home)-\d{8}-\d{6}\.txt", text) is not None,
+          f"the end screen's report is not named for how the game ended: {text[:300]!r}")
     check(re.search(r"^> +\d+ ", text, re.M) is not None, "the high scores do not mark this game")
 
 
@@ -181,6 +183,60 @@ def history_opens(driver):
     turns = [int(m.group(1)) for m in (re.match(r"T(\d+) ", r) for r in rows) if m]
     check(len(turns) > 0 and turns == sorted(turns, reverse=True),
           f"the history rows are not by turn, newest first: {rows[:5]}")
+    press(driver, Keys.ESCAPE)
+
+
+HISTORY_ROWS = ("return Array.from(document.querySelectorAll('#dialog > div:not(.hint)'),"
+                " d => [d.textContent, d.className]);")
+
+
+def history_rows(driver):
+    press(driver, "H")
+    rows = driver.execute_script(HISTORY_ROWS)
+    press(driver, Keys.ESCAPE)
+    return rows
+
+
+def idle_entries_toggle(driver):
+    """I shows the bots' idle entries in every log and hides them again; the help names the key.
+    Run with a crowd in sight, so that there are idle entries to show."""
+    if dialog_title(driver) in END_TITLES:
+        press(driver, Keys.ESCAPE)
+    hidden = history_rows(driver)
+    events_title = "return document.querySelector('#events .panel-title').textContent;"
+    for key_press, title_end, said in ((1, "I: hide idling)", "The log shows the creatures that idle."),
+                                       (2, "I: show idling)", "Idling is hidden.")):
+        press(driver, "I")
+        title = driver.execute_script(events_title)
+        check(title.endswith(title_end), f"after {key_press} I, the events are titled {title!r}")
+        message = driver.find_element(By.ID, "message").text
+        check(message == said, f"after {key_press} I, the bottom line says {message!r}")
+        if key_press == 1:
+            shown = history_rows(driver)
+            idle = [r for r in shown if "log-idle" in r[1]]
+            check(len(shown) > len(hidden) and len(idle) > len([r for r in hidden if "log-idle" in r[1]]),
+                  f"I added no idle entries to the history ({len(hidden)} rows, {len(shown)} with idling)")
+    check(history_rows(driver) == hidden, "after a second I, the history is not as it was before the first")
+    press(driver, "?")
+    check("  I        the log shows or hides" in dialog_text(driver), "the help does not name I")
+    press(driver, Keys.ESCAPE)
+
+
+def look_at_player(driver):
+    """x looks at every visible creature; the player's look shows its last kill, not a level."""
+    if dialog_title(driver) in END_TITLES:
+        press(driver, Keys.ESCAPE)
+    press(driver, "x")
+    count = driver.execute_script("return window.drova.zone.creatures.length;")
+    for _ in range(count):
+        text = dialog_text(driver)
+        if re.search(r"^Kind +you$", text, re.M):
+            break
+        press(driver, Keys.ARROW_DOWN)
+    check(re.search(r"^Kind +you$", text, re.M) is not None, "the look never shows the player")
+    check(re.search(r"^Last kill +(none yet|\d+ experience)$", text, re.M) is not None,
+          f"the player's look lacks its last kill: {text[:400]!r}")
+    check(re.search(r"^Level +\d", text, re.M) is None, f"the player's look shows a level: {text[:400]!r}")
     press(driver, Keys.ESCAPE)
 
 
@@ -547,6 +603,7 @@ def run(site, screenshot):
         commands = play_turns(driver, TURNS)
         print(f"{TURNS} turns in {commands} key presses, {time.time() - started:.1f} s")
         history_opens(driver)
+        look_at_player(driver)
         keep_played(driver, os.path.dirname(screenshot))
         timings = driver.execute_script("return window.drova.timings;")
         turns = [t["ms"] for t in timings if t["turn"]]
@@ -563,6 +620,7 @@ def run(site, screenshot):
         print(f"page weight over the wire: {weight} bytes")
         check(weight <= MOST_BYTES, f"the page weighs {weight} bytes, more than {MOST_BYTES}")
         long_game_turns(driver, address)
+        idle_entries_toggle(driver)  # the crowd in sight surely idles
         layouts_fit(driver, os.path.dirname(screenshot))
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         check(not errors, f"the browser console has errors: {errors}")
