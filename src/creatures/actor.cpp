@@ -174,8 +174,8 @@ void Actor::BeginTurn() {
 void Actor::PlayTurn() {
     while (Act(actionPoints)) {
     }
-    venom.PlayTurn();
-    DrovaObj::PlayTurn();
+    // The objects an actor holds (its own, venom's, bm's) are plain objects, made only as
+    // DrovaObj: their play pass does nothing, so it is not walked for every actor every turn.
 }
 
 void Actor::EndTurn() {
