@@ -65,6 +65,18 @@ bool Bot::Act(int& points) {
         points = 0;  // a bot without a cell has nowhere to look from
         return false;
     }
+    if (points < Movement && points < Actor::kAttackNeeds) {
+        // Too few points to step or strike (the dead have none): whatever it sees, it idles,
+        // unless its target stands in its own cell. Only that needs looking at, not the whole
+        // search, which late in a game runs for every dead bot that still has practice to train.
+        const bool targetHere = sight::TargetInOwnCell(*this);
+        points = SaturatingSubtract(points, Train());
+        if (!targetHere) {
+            LogLazy();
+        }
+        points = 0;
+        return false;
+    }
     // Whom the bot goes for is settled before it trains.
     const auto [target, distance] = sight::NearestTarget(*this);
     points = SaturatingSubtract(points, Train());

@@ -170,13 +170,8 @@ void Actor::BeginTurn() {
 void Actor::PlayTurn() {
     while (Act(actionPoints)) {
     }
-    // The pass does nothing but pass itself on to contained objects.
-    if (!venom.Contents().empty()) {
-        venom.PlayTurn();
-    }
-    if (!contents.empty()) {
-        DrovaObj::PlayTurn();
-    }
+    // The objects an actor holds (its own, venom's, bm's) are plain objects, made only as
+    // DrovaObj: their play pass does nothing, so it is not walked for every actor every turn.
 }
 
 void Actor::EndTurn() {

@@ -129,4 +129,60 @@ TEST_F(BotTest, TrainingComesFirstAndMayLeaveTooLittleForAnAttack) {
     EXPECT_EQ(orc->eventLog.size(), 2U);
 }
 
+// With too few points to step or strike (as the dead, that have none, still training their
+// practice) the decision trains and idles, whatever it sees, except that a target in its own cell
+// makes it log nothing. No step is taken and no die is drawn.
+TEST_F(BotTest, ABotWithTooFewPointsToStepOrStrikeTrainsAndIdlesUnlessItsTargetIsHere) {
+    struct Case {
+        const char* what;
+        int x, y, z;
+        int lifePoints;  // of the other, a bot
+        bool lazy;
+    };
+    const Case cases[] = {
+        {"nobody in sight", -1, -1, -1, 0, true},
+        {"a living bot a cell away", 11, 10, 2, 5, true},
+        {"a living bot in its cell", 10, 10, 2, 5, false},
+        {"a dead bot in its cell", 10, 10, 2, 0, true},
+        {"a living bot out of sight", 20, 10, 2, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.x >= 0) {
+            Bot& other = AddBot(c.x, c.y, c.z, "Goblin");
+            other.CurLP = c.lifePoints;
+        }
+        orc->Movement = 7;
+        orc->pxp = 5;
+        orc->actionPoints = 3;
+        Random::Set(4.0);
+        Uniform source;
+        RanGen gen(source);
+        const auto untouched = gen.Next(1000);
+        Random::Set(4.0);
+
+        Decide();
+        ExpectAt(*orc, 10, 10, 2);
+        EXPECT_EQ(orc->ip, 5);
+        EXPECT_EQ(orc->actionPoints, 0);
+        ASSERT_EQ(orc->eventLog.size(), c.lazy ? 1U : 0U);
+        if (c.lazy) {
+            EXPECT_EQ(orc->eventLog.front(), Entry(*orc, "NOTHING", "Just got lazy for a while"));
+        }
+        EXPECT_EQ(sharedGen.Next(1000), untouched);
+    }
+
+    // A player in sight is its target before a bot in its cell.
+    TearDown();
+    SetUp();
+    AddBot(10, 10, 2, "Goblin").CurLP = 5;
+    AddPlayer(12, 10, 2);
+    orc->Movement = 7;
+    orc->actionPoints = 3;
+    Decide();
+    EXPECT_EQ(orc->eventLog.size(), 1U);
+}
+
 }  // namespace
