@@ -1,4 +1,5 @@
-// Writing the zone info document with N visible creatures, N from 10 to 10,000.
+// Writing the zone info document with N visible creatures, N from 10 to 10,000, and with a crowd
+// whose logs are as long as at turn 600 of a game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "core/lifetime.h"
 #include "creatures/actor.h"
+#include "creatures/event_log.h"
 #include "game/main_game.h"
 #include "utils/list_inf.h"
 #include "world/area.h"
@@ -59,6 +61,34 @@ void MakeGame(int bots, int vision) {
     }
 }
 
+// Each bot's log as a long game leaves it: entries turn by turn, fights naming the player, moves
+// and idling, about 70 a bot.
+void FillLogs(int entriesPerBot) {
+    const Actor* hero = theGame.player;
+    for (auto& actor : theGame.actors) {
+        if (actor.get() == hero) {
+            continue;
+        }
+        for (int n = 0; n < entriesPerBot; ++n) {
+            switch (n % 4) {
+                case 0:
+                    actor->LogDescribed(event_log::Category::kAttack,
+                                        event_log::Description::kDamaged, actor.get(), hero);
+                    break;
+                case 1:
+                    actor->LogDescribed(event_log::Category::kMoveTo,
+                                        event_log::Description::kTargetOf, hero);
+                    break;
+                case 2:
+                    actor->LogEvent(event_log::kMovement, "wondered around & <back>");
+                    break;
+                default:
+                    actor->LogLazy();
+            }
+        }
+    }
+}
+
 void ReportPerCreature(benchmark::State& state, std::size_t bytes) {
     state.SetComplexityN(state.range(0));
     state.counters["document_bytes"] = static_cast<double>(bytes);
@@ -69,6 +99,20 @@ void ReportPerCreature(benchmark::State& state, std::size_t bytes) {
 
 void BM_ZoneInfoDocument(benchmark::State& state) {
     MakeGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string document = ZoneInfoDocument(theGame);
+        bytes = document.size();
+        benchmark::DoNotOptimize(document.data());
+    }
+    ReportPerCreature(state, bytes);
+}
+
+// A crowd of n creatures in sight at turn 600 (about 70 log entries each): 60 of them give a
+// document of about 600 KB, as the page's long game does.
+void BM_CrowdedZoneInfoDocument(benchmark::State& state) {
+    MakeGame(static_cast<int>(state.range(0)), 5);
+    FillLogs(70);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string document = ZoneInfoDocument(theGame);
@@ -120,4 +164,5 @@ void VisibleCreatures(benchmark::internal::Benchmark* bench, int vision) {
 
 BENCHMARK(BM_ZoneInfoDocument)->Apply([](auto* bench) { VisibleCreatures(bench, 5); });
 BENCHMARK(BM_ZoneInfoDocument)->Apply([](auto* bench) { VisibleCreatures(bench, 20); });
+BENCHMARK(BM_CrowdedZoneInfoDocument)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StraightforwardAreaIds)->Apply([](auto* bench) { VisibleCreatures(bench, 20); });

@@ -2,20 +2,47 @@
 // document can run it (or the tree it gives) out of stack.
 #include "frontend/model/xml_tree.h"
 
-#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 namespace {
+
+constexpr std::size_t kFirstChildren = 4;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The characters of names, by byte: names are most of the markup read.
+constexpr std::array<bool, 256> kNameCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        table[static_cast<std::size_t>(byte)] = byte >= 0x80 || (c >= 'a' && c <= 'z') ||
+                                                (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                                c == '_' || c == '-' || c == '.' || c == ':';
+    }
+    return table;
+}();
+
 bool IsNameCharacter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == ':';
+    return kNameCharacters[static_cast<unsigned char>(c)];
+}
+
+// The end of the run of character data from at: the next '<', '&' or CR, or the end of text;
+// blank tells whether the run holds only blanks. One look at each character (a search for any
+// of three characters looks at each character thrice).
+std::size_t RunEnd(std::string_view text, std::size_t at, bool& blank) {
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '<' || c == '&' || c == '\r') {
+            break;
+        }
+        blank = blank && IsBlank(c);
+    }
+    return at;
 }
 
 void AppendUtf8(std::uint32_t code, std::string& out) {
@@ -224,13 +251,36 @@ private:
         open.pop_back();
         if (open.empty()) {
             root = std::move(element);
-        } else {
-            open.back().element.children.push_back(std::move(element));
+            return true;
         }
+        std::vector<XmlElement>& siblings = open.back().element.children;
+        // Room for a few at once: the document's elements with children mostly hold four or
+        // more (an event, a cell, an INFO block), and growing one at a time allocates thrice.
+        if (siblings.empty()) {
+            siblings.reserve(kFirstChildren);
+        }
+        siblings.push_back(std::move(element));
         return true;
     }
 
     bool CharacterData() {
+        // Mostly a run up to the next tag without references or line ends: the indentation
+        // between tags, which counts for nothing, or a text taken as it stands.
+        bool blank = true;
+        const std::size_t end = RunEnd(text, at, blank);
+        if (end == text.size() || text[end] == '<') {
+            const std::string_view run = text.substr(at, end - at);
+            at = end;
+            if (blank || (!open.empty() && open.back().hasText)) {
+                return true;
+            }
+            return AddText(std::string(run), false);
+        }
+        return ResolvedCharacterData();
+    }
+
+    // Character data with references or CR, resolved as it is read.
+    bool ResolvedCharacterData() {
         std::string data;
         bool blank = true;
         while (at < text.size() && text[at] != '<') {
@@ -253,10 +303,8 @@ private:
             }
             // The characters up to the next reference, line end or tag are taken as one run:
             // the document's indentation and most of its texts are nothing else.
-            const std::size_t end = std::min(text.find_first_of("<&\r", at), text.size());
-            const std::string_view run = text.substr(at, end - at);
-            blank = blank && std::all_of(run.begin(), run.end(), IsBlank);
-            data.append(run);
+            const std::size_t end = RunEnd(text, at, blank);
+            data.append(text.substr(at, end - at));
             at = end;
         }
         return AddText(std::move(data), blank);
@@ -299,6 +347,10 @@ const XmlElement* XmlElement::Child(std::string_view childName) const {
         }
     }
     return nullptr;
+}
+
+XmlElement* XmlElement::Child(std::string_view childName) {
+    return const_cast<XmlElement*>(std::as_const(*this).Child(childName));
 }
 
 std::string XmlElement::ChildText(std::string_view childName) const {

@@ -22,6 +22,7 @@ struct XmlElement {
 
     // The first child element of that name, or null.
     const XmlElement* Child(std::string_view childName) const;
+    XmlElement* Child(std::string_view childName);
     // The text of the first child of that name, "" when there is none.
     std::string ChildText(std::string_view childName) const;
 };

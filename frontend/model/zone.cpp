@@ -12,7 +12,7 @@ namespace {
 
 // A whole number at the start of text (blanks before it skipped); text that is no number reads
 // as 0.
-int NumberOf(const std::string& text) {
+int NumberOf(std::string_view text) {
     int value = 0;
     const char* begin = text.data();
     while (begin != text.data() + text.size() && *begin == ' ') {
@@ -23,11 +23,14 @@ int NumberOf(const std::string& text) {
 }
 
 int Number(const XmlElement& node, const char* name) {
-    return NumberOf(node.ChildText(name));
+    const XmlElement* child = node.Child(name);
+    return child != nullptr ? NumberOf(child->text) : 0;
 }
 
-std::string Text(const XmlElement& node, const char* name) {
-    return node.ChildText(name);
+// The text of the first child of that name, taken out of the tree (it is read once).
+std::string Text(XmlElement& node, const char* name) {
+    XmlElement* child = node.Child(name);
+    return child != nullptr ? std::move(child->text) : std::string();
 }
 
 // "n:3 Old well" gives 3 and "Old well".
@@ -54,13 +57,13 @@ void ReadActionPoints(const std::string& text, int& left, int& credit) {
     }
 }
 
-ZoneCell ReadCell(const XmlElement& area) {
+ZoneCell ReadCell(XmlElement& area) {
     ZoneCell cell;
     cell.x = Number(area, "x");
     cell.y = Number(area, "y");
     // Each Special is followed by its SpecialDesc.
     const XmlElement* previous = nullptr;
-    for (const XmlElement& child : area.children) {
+    for (XmlElement& child : area.children) {
         if (child.name == "id") {
             cell.creatureIds.push_back(NumberOf(child.text));
         } else if (child.name == "Special") {
@@ -69,14 +72,14 @@ ZoneCell ReadCell(const XmlElement& area) {
             cell.specials.push_back(std::move(place));
         } else if (child.name == "SpecialDesc" && previous != nullptr &&
                    previous->name == "Special") {
-            cell.specials.back().description = child.text;
+            cell.specials.back().description = std::move(child.text);
         }
         previous = &child;
     }
     return cell;
 }
 
-CreatureInfo ReadCreature(const XmlElement& info) {
+CreatureInfo ReadCreature(XmlElement& info) {
     CreatureInfo c;
     c.id = Number(info, "ID");
     int nameLevel = 0;
@@ -102,12 +105,13 @@ CreatureInfo ReadCreature(const XmlElement& info) {
     return c;
 }
 
-LogEntry ReadEvent(const XmlElement& event) {
+LogEntry ReadEvent(XmlElement& event) {
     return {Number(event, "ID"), Text(event, "Date"), Text(event, "Action"),
             Text(event, "Description")};
 }
 
-Zone ReadZone(const XmlElement& root) {
+// Reads the texts out of the tree (moved, not copied): each is read once.
+Zone ReadZone(XmlElement& root) {
     Zone zone;
     const XmlElement* rect = root.Child("GridRect");
     zone.hasGame = rect != nullptr;
@@ -120,22 +124,23 @@ Zone ReadZone(const XmlElement& root) {
     zone.rectW = Number(*rect, "w");
     zone.rectH = Number(*rect, "h");
     ReadActionPoints(Text(root, "AP"), zone.actionPoints, zone.actionCredit);
-    for (const XmlElement& child : root.children) {
+    for (XmlElement& child : root.children) {
         if (child.name == "Area") {
             zone.cells.push_back(ReadCell(child));
         } else if (child.name == "INFO") {
             zone.creatures.push_back(ReadCreature(child));
         }
     }
-    if (const XmlElement* log = root.Child("EventLog")) {
-        for (const XmlElement& event : log->children) {
+    if (XmlElement* log = root.Child("EventLog")) {
+        zone.events.reserve(log->children.size());
+        for (XmlElement& event : log->children) {
             if (event.name == "Event") {
                 zone.events.push_back(ReadEvent(event));
             }
         }
     }
-    if (const XmlElement* actions = root.Child("ActionList")) {
-        for (const XmlElement& action : actions->children) {
+    if (XmlElement* actions = root.Child("ActionList")) {
+        for (XmlElement& action : actions->children) {
             if (action.name != "PlayerAction" || Text(action, "Label") != "Fight") {
                 continue;
             }
@@ -280,7 +285,7 @@ std::string SortableDate(const std::string& date) {
 
 std::optional<Zone> ParseZone(const std::string& text, std::string& error) {
     std::string why;
-    const std::optional<XmlElement> root = ParseXml(text, why);
+    std::optional<XmlElement> root = ParseXml(text, why);
     if (!root) {
         error = "the zone document is not valid XML (" + why + ")";
         return std::nullopt;

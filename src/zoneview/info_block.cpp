@@ -1,15 +1,15 @@
 // Actor::InfoBlock and Actor::ActionPointsLine: the INFO element of one actor in the zone
-// document, and the document's line of the player's action points.
+// document, and the document's line of the player's action points, appended to the document's
+// buffer as it is written.
 #include "zoneview/info_block.h"
 
-#include <sstream>
 #include <string>
 
 #include "core/lifetime.h"
 #include "creatures/actor.h"
-#include "utils/xml_text.h"
 #include "world/area.h"
 #include "world/die.h"
+#include "zoneview/zone_text.h"
 
 namespace {
 
@@ -34,16 +34,9 @@ CellPosition PositionOf(const Actor& actor) {
     return {actor.location->X, actor.location->Y, actor.location->Z};
 }
 
-// One "\t\t<tag>value</tag>" line.
-template <typename Value>
-void WriteLine(std::ostream& out, const char* tag, const Value& value) {
-    out << "\t\t<" << tag << ">" << value << "</" << tag << ">\n";
-}
-
-}  // namespace
-
-std::string DiceFormula(const std::function<int(int)>& totalFor) {
-    std::ostringstream formula;
+// The formula DiceFormula describes, appended.
+template <typename TotalFor>
+void AppendDiceFormula(ZoneText& out, const TotalFor& totalFor) {
     bool groupWritten = false;
     for (const auto& [sides, die] : diceTable) {
         const int count = totalFor(sides);
@@ -51,47 +44,91 @@ std::string DiceFormula(const std::function<int(int)>& totalFor) {
             continue;
         }
         if (groupWritten) {
-            formula << kDiceSeparator;
+            out << kDiceSeparator;
         }
-        formula << count << " D" << die->sides;
+        out << count << " D" << die->sides;
         groupWritten = true;
     }
     const int flat = totalFor(0);
     if (flat != 0) {
-        formula << kDiceSeparator << flat;
+        out << kDiceSeparator << flat;
     }
-    return formula.str();
+}
+
+// The head and tail of one "\t\t<tag>value</tag>" line.
+struct Line {
+    std::string_view head;
+    std::string_view tail;
+};
+
+template <typename Value>
+void WriteLine(ZoneText& out, const Line& line, const Value& value) {
+    out << line.head << value << line.tail;
+}
+
+template <typename TotalFor>
+void WriteFormulaLine(ZoneText& out, const Line& line, const TotalFor& totalFor) {
+    out << line.head;
+    AppendDiceFormula(out, totalFor);
+    out << line.tail;
+}
+
+}  // namespace
+
+std::string DiceFormula(const std::function<int(int)>& totalFor) {
+    std::string formula;
+    ZoneText out(formula);
+    AppendDiceFormula(out, totalFor);
+    return formula;
+}
+
+void AppendInfoBlock(std::string& buffer, const Actor& actor) {
+    const CellPosition cell = PositionOf(actor);
+    ZoneText out(buffer);
+    out << "\t<INFO>\n";
+    WriteLine(out, {"\t\t<ID>", "</ID>\n"}, actor.id);
+    out << "\t\t<Name>n:" << cell.z << " ";
+    out.Escaped(actor.GetIDStr()) << "</Name>\n";
+    WriteLine(out, {"\t\t<Type>", "</Type>\n"}, actor.GetType());
+    WriteLine(out, {"\t\t<X>", "</X>\n"}, cell.x);
+    WriteLine(out, {"\t\t<Y>", "</Y>\n"}, cell.y);
+    WriteLine(out, {"\t\t<Z>", "</Z>\n"}, cell.z);
+    out << "\t\t<Description>";
+    out.Escaped(actor.GetDescription()) << "</Description>\n";
+    WriteLine(out, {"\t\t<Vision>", "</Vision>\n"}, actor.TotalVision());
+    WriteFormulaLine(out, {"\t\t<Attack>", "</Attack>\n"},
+                     [&actor](int die) { return actor.AttackFor(die); });
+    WriteFormulaLine(out, {"\t\t<Damage>", "</Damage>\n"},
+                     [&actor](int die) { return actor.DamageFor(die); });
+    WriteFormulaLine(out, {"\t\t<Dodging>", "</Dodging>\n"},
+                     [&actor](int die) { return actor.DodgeFor(die); });
+    WriteFormulaLine(out, {"\t\t<Regenate>", "</Regenate>\n"},
+                     [&actor](int die) { return actor.RegenFor(die); });
+    WriteFormulaLine(out, {"\t\t<Armor>", "</Armor>\n"},
+                     [&actor](int die) { return actor.ArmorFor(die); });
+    WriteLine(out, {"\t\t<LifePoints>", "</LifePoints>\n"}, actor.LifePoints());
+    WriteLine(out, {"\t\t<CurLifePoints>", "</CurLifePoints>\n"}, actor.CurLifePoints());
+    WriteLine(out, {"\t\t<Level>", "</Level>\n"}, actor.Level());
+    WriteLine(out, {"\t\t<pxp>", "</pxp>\n"}, actor.pxp);
+    WriteLine(out, {"\t\t<xp>", "</xp>\n"}, actor.xp);
+    WriteLine(out, {"\t\t<ip>", "</ip>\n"}, actor.ip);
+    WriteLine(out, {"\t\t<NrKill>", "</NrKill>\n"}, actor.nrKill);
+    out << "\t</INFO>\n";
+}
+
+void AppendActionPointsLine(std::string& buffer, const Actor& actor) {
+    ZoneText(buffer) << kPointsHead << actor.actionPoints << kPointsBetween << actor.ActionCredit
+                     << kPointsTail;
 }
 
 std::string Actor::InfoBlock() const {
-    const CellPosition cell = PositionOf(*this);
-    std::ostringstream out;
-    out << "\t<INFO>\n";
-    WriteLine(out, "ID", id);
-    out << "\t\t<Name>n:" << cell.z << " " << EscapeXml(GetIDStr()) << "</Name>\n";
-    WriteLine(out, "Type", GetType());
-    WriteLine(out, "X", cell.x);
-    WriteLine(out, "Y", cell.y);
-    WriteLine(out, "Z", cell.z);
-    WriteLine(out, "Description", EscapeXml(GetDescription()));
-    WriteLine(out, "Vision", TotalVision());
-    WriteLine(out, "Attack", DiceFormula([this](int die) { return AttackFor(die); }));
-    WriteLine(out, "Damage", DiceFormula([this](int die) { return DamageFor(die); }));
-    WriteLine(out, "Dodging", DiceFormula([this](int die) { return DodgeFor(die); }));
-    WriteLine(out, "Regenate", DiceFormula([this](int die) { return RegenFor(die); }));
-    WriteLine(out, "Armor", DiceFormula([this](int die) { return ArmorFor(die); }));
-    WriteLine(out, "LifePoints", LifePoints());
-    WriteLine(out, "CurLifePoints", CurLifePoints());
-    WriteLine(out, "Level", Level());
-    WriteLine(out, "pxp", pxp);
-    WriteLine(out, "xp", xp);
-    WriteLine(out, "ip", ip);
-    WriteLine(out, "NrKill", nrKill);
-    out << "\t</INFO>\n";
-    return out.str();
+    std::string block;
+    AppendInfoBlock(block, *this);
+    return block;
 }
 
 std::string Actor::ActionPointsLine() const {
-    return kPointsHead + std::to_string(actionPoints) + kPointsBetween +
-           std::to_string(ActionCredit) + kPointsTail;
+    std::string line;
+    AppendActionPointsLine(line, *this);
+    return line;
 }

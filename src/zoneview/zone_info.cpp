@@ -2,8 +2,10 @@
 #include "zoneview/zone_info.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <sstream>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,9 +14,12 @@
 #include "creatures/actor.h"
 #include "game/main_game.h"
 #include "platform/files.h"
+#include "utils/scheme.h"
 #include "utils/xml_text.h"
 #include "world/area.h"
 #include "world/places.h"
+#include "zoneview/info_block.h"
+#include "zoneview/zone_text.h"
 
 namespace {
 
@@ -74,20 +79,20 @@ CellActors ActorsByCell(const SightMap& sight, const ViewFrame& frame) {
 }
 
 // The special places of the column (x, y) in the searched levels, lower first, on one line.
-void WriteSpecialPlaces(std::ostream& out, const MainGame& game, const ViewFrame& frame, int x,
-                        int y) {
+void WriteSpecialPlaces(ZoneText& out, const MainGame& game, const ViewFrame& frame, int x, int y) {
     for (std::int64_t z = frame.z0; z <= frame.z1; ++z) {
         const SpecialArea* place = game.PlaceAt(x, y, static_cast<int>(z));
         if (place == nullptr || !place->IsSpecial()) {
             continue;
         }
         const std::string typeName = place->TypeName();
-        out << "<Special>n:" << z << " " << EscapeXml(typeName) << "</Special><SpecialDesc>"
-            << EscapeXml(PlaceDescription(typeName)) << "</SpecialDesc>";
+        out << "<Special>n:" << z << " ";
+        out.Escaped(typeName) << "</Special><SpecialDesc>";
+        out.Escaped(PlaceDescription(typeName)) << "</SpecialDesc>";
     }
 }
 
-void WriteAreas(std::ostream& out, const MainGame& game, const SightMap& sight,
+void WriteAreas(ZoneText& out, const MainGame& game, const SightMap& sight,
                 const ViewFrame& frame) {
     const CellActors byCell = ActorsByCell(sight, frame);
     auto next = byCell.begin();
@@ -104,7 +109,7 @@ void WriteAreas(std::ostream& out, const MainGame& game, const SightMap& sight,
     }
 }
 
-void WriteGridRect(std::ostream& out, const ViewFrame& frame) {
+void WriteGridRect(ZoneText& out, const ViewFrame& frame) {
     out << "\t<GridRect>\n";
     out << "\t\t<x>" << frame.x0 << "</x>\n";
     out << "\t\t<y>" << frame.y0 << "</y>\n";
@@ -113,25 +118,52 @@ void WriteGridRect(std::ostream& out, const ViewFrame& frame) {
     out << "\t</GridRect>\n";
 }
 
-void WriteActors(std::ostream& out, const SightMap& sight) {
+// An actor's log as Actor::EventLogText gives it, appended: made entries as they stand, others
+// escaped unless they have the shape of a made entry.
+void WriteEventLog(ZoneText& out, const Actor& actor) {
+    actor.eventLog.ForEach([&out, &actor](const std::string& entry, bool made) {
+        std::string_view trimmed = entry;
+        if (made || actor.IsLogEntry(Scheme::strip(trimmed))) {
+            out << std::string_view(entry);
+        } else {
+            out << std::string_view(EscapeXml(entry));
+        }
+        out << '\n';
+    });
+}
+
+void WriteActors(ZoneText& out, const SightMap& sight) {
     for (const auto& entry : sight) {
-        out << entry.second->InfoBlock();
+        AppendInfoBlock(out.Buffer(), *entry.second);
     }
     out << "\t<EventLog>\n";
     for (const auto& entry : sight) {
-        out << entry.second->EventLogText();
+        WriteEventLog(out, *entry.second);
     }
     out << "\t</EventLog>\n";
 }
 
 // The player can fight every actor of its own cell, itself included (it comes last).
-void WriteActionList(std::ostream& out, const SightMap& sight) {
+void WriteActionList(ZoneText& out, const SightMap& sight) {
     out << "\t<ActionList>\n" << kFightLabel;
     const auto [first, last] = sight.equal_range(0);
     for (auto entry = first; entry != last; ++entry) {
         out << "\t\t\t<TargetID>" << entry->second->id << "</TargetID>\n";
     }
     out << "\t\t</PlayerAction>\n\t</ActionList>\n";
+}
+
+// About what the document will take, so that its buffer grows once or not at all: a cell's
+// lines, an INFO block and an event entry are about 40, 400 and 150 bytes.
+std::size_t ExpectedBytes(const SightMap& sight, const ViewFrame& frame) {
+    constexpr std::size_t kCellBytes = 48, kInfoBytes = 448, kEntryBytes = 160;
+    const auto cells =
+        static_cast<std::size_t>((frame.x1 - frame.x0 + 1) * (frame.y1 - frame.y0 + 1));
+    std::size_t bytes = 512 + cells * kCellBytes;
+    for (const auto& entry : sight) {
+        bytes += kInfoBytes + entry.second->eventLog.size() * kEntryBytes;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -145,15 +177,17 @@ std::string ZoneInfoDocument(MainGame& game) {
     player.LookAround(sight, true);
     const ViewFrame frame = FrameOf(game, player);
 
-    std::ostringstream out;
+    std::string document;
+    document.reserve(ExpectedBytes(sight, frame));
+    ZoneText out(document);
     out << kDeclaration << "<ZoneInfo>\n\t<Vision>" << frame.vision << "</Vision>\n";
     WriteGridRect(out, frame);
-    out << player.ActionPointsLine();
+    AppendActionPointsLine(document, player);
     WriteAreas(out, game, sight, frame);
     WriteActors(out, sight);
     WriteActionList(out, sight);
     out << "</ZoneInfo>\n";
-    return out.str();
+    return document;
 }
 
 bool WriteZoneInfo(MainGame& game) {

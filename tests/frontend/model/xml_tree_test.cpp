@@ -38,6 +38,12 @@ TEST(XmlTree, ReadsWhatPugixmlReads) {
         "<!-- before --><a><!-- inside --><b>x</b><![CDATA[<raw> & text]]></a>",
         "<a k=\"v\" l='w'><b m=\"1\"/>tail</a>",
         "<a><Special>n:1 Old Well</Special><SpecialDesc></SpecialDesc>\xC3\xA9</a>",
+        // The first run counts, whichever way it is read: as it stands, or with references and
+        // line ends resolved; blank runs before it do not.
+        "<a>first<b/>second &amp; more</a>",
+        "<a>\n\t<b/>\n\tlater</a>",
+        "<a>  &amp; x<b/>y</a>",
+        "<a>\t\r\n<b/>z\r</a>",
     };
     for (const char* text : documents) {
         pugi::xml_document document;
