@@ -36,15 +36,25 @@ ScoreEntry EntryOf(const GameSession& session, std::time_t now) {
 
 }  // namespace
 
+std::string SeedLine(std::int64_t seed) {
+    return "Seed " + std::to_string(seed) + ": the same seed builds this world again.";
+}
+
 GameEnd FinishGame(GameSession& session, std::time_t now) {
     const Progress& progress = session.GameProgress();
     const fs::path gameDirectory = session.Home();
+    // The recording ends with the game, before the player has read its end.
+    const std::optional<std::int64_t> seed = session.Core().GameSeed();
+    session.Core().EndGame();
     GameEnd end;
     end.home = progress.End() == Ending::Returned;
     end.report = DeathReport(session.View(), session.Turn(), &progress, &session.History());
     if (session.Practice()) {
         end.report.insert(end.report.begin() + 1,
                           "A practice game (loaded from a save): it is not in the high scores.");
+    }
+    if (seed) {
+        end.report.insert(end.report.begin() + 1, SeedLine(*seed));
     }
     end.reportFile =
         WriteDeathReport(gameDirectory / "data/Games", end.report, now, end.reportError, end.home);

@@ -21,6 +21,9 @@ struct GameEnd {
     std::vector<ScoreEntry> scores;  // the high scores with the game in them
 };
 
+// The report's line that names the game's seed, so that a world can be played again.
+std::string SeedLine(std::int64_t seed);
+
 // Everything that follows the end of the session's game at the time now: writes the report,
 // retires the autosave when it holds this game, and records the score.
 GameEnd FinishGame(GameSession& session, std::time_t now);
