@@ -53,11 +53,14 @@ GameEnd FinishGame(GameSession& session, std::time_t now) {
         end.report.insert(end.report.begin() + 1,
                           "A practice game (loaded from a save): it is not in the high scores.");
     }
+    end.seed = seed;
+    // The file also names the seed, at its end; a screen shows it where it has room.
+    std::vector<std::string> kept = end.report;
     if (seed) {
-        end.report.insert(end.report.begin() + 1, SeedLine(*seed));
+        kept.push_back(SeedLine(*seed));
     }
     end.reportFile =
-        WriteDeathReport(gameDirectory / "data/Games", end.report, now, end.reportError, end.home);
+        WriteDeathReport(gameDirectory / "data/Games", kept, now, end.reportError, end.home);
 
     // The autosave of this game is done with: it stays as the record, never to go on.
     std::error_code ignored;

@@ -15,8 +15,8 @@ std::vector<std::string> Parts(const Zone& zone, int turn, std::optional<std::in
     const auto n = [](int value) { return std::to_string(value); };
     const bool shortForms = shortening >= Shortening::ShortForms;
     std::vector<std::string> parts = {
-        (shortForms ? "L" + n(player->z) + " " : "Level " + n(player->z) + " at ") +
-            n(player->x) + "," + n(player->y),
+        (shortForms ? "L" + n(player->z) + " " : "Level " + n(player->z) + " at ") + n(player->x) +
+            "," + n(player->y),
         "LP " + n(player->curLifePoints) + "/" + n(player->lifePoints),
         "AP " + n(zone.actionPoints) + "/" + n(zone.actionCredit),
         progress != nullptr ? "Kills " + n(progress->Kills()) + " (" + n(progress->Worth()) + "/" +

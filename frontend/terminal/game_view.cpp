@@ -81,8 +81,7 @@ void DrawCreatures(Screen& screen, const Zone& zone, const GameLayout& layout,
     const CreatureColumns columns = ColumnsFor(others, layout.panelWidth, progress);
     const std::string title = "Visible creatures (" + std::to_string(others.size()) + ")";
     const std::string legend = std::string("  ") + kGoalMark + " a kill counts";
-    const bool withLegend =
-        columns.mark > 0 && TextWidth(title + legend) <= layout.panelWidth;
+    const bool withLegend = columns.mark > 0 && TextWidth(title + legend) <= layout.panelWidth;
     screen.Put(layout.mapTop, layout.panelLeft, withLegend ? title + legend : title, Style::Title);
     const int rows = layout.listRows;
     const std::vector<int> targets = zone.Opponents();

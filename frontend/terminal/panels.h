@@ -41,8 +41,8 @@ struct CreatureColumns {
 };
 CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, int width,
                            const Progress* progress = nullptr);
-// One row of the list of visible creatures: ID, the goal's mark, name, level, cell, life points, attack and
-// damage, in the columns given.
+// One row of the list of visible creatures: ID, the goal's mark, name, level, cell, life points,
+// attack and damage, in the columns given.
 std::string CreatureRow(const CreatureInfo& creature, const CreatureColumns& columns,
                         const Progress* progress = nullptr);
 // A row with the columns of that creature alone.

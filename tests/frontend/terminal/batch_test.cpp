@@ -65,8 +65,9 @@ TEST_F(BatchTest, NoCommandAndAFightOfNobodyHereAreRefused) {
         {"FIGHT 99999", "refused: There is no creature 99999 in your cell."},
         {"fight   -3", "refused: There is no creature -3 in your cell."},
         {"FIGHT", "refused: There is no creature 0 in your cell."},
-        {"FIGHT 123456789012", "refused: No creature has that ID: FIGHT takes the ID of a "
-                               "creature in your cell."},
+        {"FIGHT 123456789012",
+         "refused: No creature has that ID: FIGHT takes the ID of a "
+         "creature in your cell."},
         {"5", "6"},
         {"0", "6"},
     };
