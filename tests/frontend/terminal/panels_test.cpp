@@ -230,6 +230,56 @@ TEST(Panels, TheStatusLineKeepsTheGoalAtEveryWidth) {
     }
 }
 
+// The goal's mark follows the rule of the kill count: a living creature that sees and has an
+// attack, not counted yet. The mark's column is there only when a row has the mark, and the
+// columns after it stay shared.
+TEST(Panels, TheCreaturesWhoseKillCountsAreMarked) {
+    const Progress progress = ProgressOf(1, 5, 0);  // creature 1 is counted already
+    struct Case {
+        int id;
+        int vision;
+        const char* attack;
+        int life;
+        bool marked;
+    };
+    const Case cases[] = {
+        {1, 2, "1 D6", 5, false},  // counted once already
+        {2, 2, "1 D6", 5, true},
+        {3, 1, "1 D6", 5, false},  // blind grazer: sees only the level above
+        {4, 3, "", 5, false},      // no attack
+        {5, 2, "1 D6", 0, false},  // dead
+    };
+    std::vector<CreatureInfo> list;
+    for (const Case& c : cases) {
+        CreatureInfo creature;
+        creature.id = c.id;
+        creature.name = "Leechkin";
+        creature.vision = c.vision;
+        creature.attack = c.attack;
+        creature.lifePoints = 5;
+        creature.curLifePoints = c.life;
+        list.push_back(creature);
+    }
+    std::vector<const CreatureInfo*> pointers;
+    for (const CreatureInfo& creature : list) {
+        pointers.push_back(&creature);
+    }
+    const CreatureColumns columns = ColumnsFor(pointers, 54, &progress);
+    std::set<std::size_t> nameColumns;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string row = CreatureRow(list[i], columns, &progress);
+        EXPECT_EQ(row.find(kGoalMark) != std::string::npos, cases[i].marked) << row;
+        nameColumns.insert(static_cast<std::size_t>(TextWidth(row.substr(0, row.find("Leech")))));
+    }
+    EXPECT_EQ(nameColumns.size(), 1u);
+    EXPECT_EQ(CreatureRow(list[1], columns, &progress).rfind("2    \u2022 Leechkin", 0), 0u)
+        << CreatureRow(list[1], columns, &progress);
+    // Nobody to mark: the rows are those of a list without the goal.
+    const std::vector<const CreatureInfo*> unmarked = {&list[0], &list[2]};
+    EXPECT_EQ(CreatureRow(list[2], ColumnsFor(unmarked, 54, &progress), &progress),
+              CreatureRow(list[2], ColumnsFor(unmarked, 54)));
+}
+
 TEST(Panels, TheFightTargetsShowTheNamesThatFitAndCountTheOthers) {
     Zone zone = ZoneWithPlayer();
     for (int id : {12, 15, 20}) {
