@@ -227,7 +227,7 @@ std::string GameSession::Refusal(const std::string& text) const {
                " action points; you have " + std::to_string(zone.actionPoints) + ".";
     }
     if (kind == CommandKind::Fight) {
-        const std::string notHere = FightTargetRefusal(text, zone);
+        std::string notHere = FightTargetRefusal(text, zone);
         if (!notHere.empty()) {
             return notHere;
         }
