@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     // Not an export: the front end's note that the game just loaded is a practice game. The
     // library knows nothing of practice; a wrapper that records the game keeps the mark.
     virtual void MarkPractice() {}
+    // Not an export: the game is over (died or came home). A wrapper that records the game
+    // writes its end now, so the recording is whole while the player still reads the end.
+    virtual void EndGame() {}
+    // Not an export: the seed the running game was started with, when one is known (set in
+    // the settings, or drawn for the game by a wrapper that records it).
+    virtual std::optional<std::int64_t> GameSeed() const { return std::nullopt; }
 };
 
 // Every player type, in the order of the library's list (empty before the first game).

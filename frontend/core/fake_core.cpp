@@ -10,7 +10,8 @@
 #include "DrovaCore.h"
 
 std::string PlayerZoneDocument(int id, int x, int y, int z, int actionPoints, int actionCredit,
-                               int lifePoints, const std::string& events) {
+                               int lifePoints, const std::string& events,
+                               const std::vector<int>& cellmates) {
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZoneInfo>\n\t<Vision>0</Vision>\n"
         << "\t<GridRect>\n\t\t<x>" << x << "</x>\n\t\t<y>" << y << "</y>\n\t\t<w>0</w>\n"
@@ -25,9 +26,14 @@ std::string PlayerZoneDocument(int id, int x, int y, int z, int actionPoints, in
         << "\t\t<CurLifePoints>" << lifePoints << "</CurLifePoints>\n\t\t<Level>1</Level>\n"
         << "\t\t<pxp>0</pxp>\n\t\t<xp>0</xp>\n\t\t<ip>0</ip>\n\t\t<NrKill>0</NrKill>\n"
         << "\t</INFO>\n\t<EventLog>\n"
-        << events << "\t</EventLog>\n\t<ActionList>\n\t\t<PlayerAction>\n"
-        << "\t\t\t<Label>Fight</Label>\n\t\t\t<TargetID>" << id << "</TargetID>\n"
-        << "\t\t</PlayerAction>\n\t</ActionList>\n</ZoneInfo>\n";
+        << events << "\t</EventLog>\n\t<ActionList>\n";
+    std::vector<int> targets = cellmates;
+    targets.push_back(id);  // the player's own ID comes last
+    for (int target : targets) {
+        xml << "\t\t<PlayerAction>\n\t\t\t<Label>Fight</Label>\n\t\t\t<TargetID>" << target
+            << "</TargetID>\n\t\t</PlayerAction>\n";
+    }
+    xml << "\t</ActionList>\n</ZoneInfo>\n";
     return xml.str();
 }
 
@@ -117,7 +123,7 @@ std::int32_t FakeCore::ProcessTurn(const std::string& command) {
 std::int32_t FakeCore::GenZoneInfo() {
     const std::string document =
         running ? PlayerZoneDocument(1, player.x, player.y, player.z, player.actionPoints,
-                                     actionCredit, player.lifePoints, eventLog)
+                                     actionCredit, player.lifePoints, eventLog, cellmates)
                 : "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZoneInfo>\n</ZoneInfo>\n";
     WriteFile(folder / DROVACORE_ZONE_INFO_FILE, document);
     return 0;

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "frontend/core/core_api.h"
 
-// The zone document of a player alone in a cell, in the library's layout.
+// The zone document of a player in a cell, in the library's layout; cellmates: the IDs its
+// ActionList offers to fight beside the player's own.
 std::string PlayerZoneDocument(int id, int x, int y, int z, int actionPoints, int actionCredit,
-                               int lifePoints, const std::string& events = "");
+                               int lifePoints, const std::string& events = "",
+                               const std::vector<int>& cellmates = {});
 
 class FakeCore : public CoreApi {
 public:
@@ -53,6 +56,8 @@ public:
     int practiceMarks = 0;  // how often the front end marked the loaded game practice
     // Life points lost in every turn.
     int damagePerTurn = 0;
+    // The IDs the document offers to fight beside the player (no creature of them is seen).
+    std::vector<int> cellmates;
     // <Event> elements the document's event log holds.
     std::string eventLog;
     std::string userTemplate;

@@ -29,6 +29,8 @@ public:
     }
     std::filesystem::path GameDirectory() const override { return Target().GameDirectory(); }
     void MarkPractice() override { Target().MarkPractice(); }
+    void EndGame() override { Target().EndGame(); }
+    std::optional<std::int64_t> GameSeed() const override { return Target().GameSeed(); }
 
 protected:
     // The library the calls go to now.

@@ -36,9 +36,16 @@ ScoreEntry EntryOf(const GameSession& session, std::time_t now) {
 
 }  // namespace
 
+std::string SeedLine(std::int64_t seed) {
+    return "Seed " + std::to_string(seed) + ": the same seed builds this world again.";
+}
+
 GameEnd FinishGame(GameSession& session, std::time_t now) {
     const Progress& progress = session.GameProgress();
     const fs::path gameDirectory = session.Home();
+    // The recording ends with the game, before the player has read its end.
+    const std::optional<std::int64_t> seed = session.Core().GameSeed();
+    session.Core().EndGame();
     GameEnd end;
     end.home = progress.End() == Ending::Returned;
     end.report = DeathReport(session.View(), session.Turn(), &progress, &session.History());
@@ -46,8 +53,14 @@ GameEnd FinishGame(GameSession& session, std::time_t now) {
         end.report.insert(end.report.begin() + 1,
                           "A practice game (loaded from a save): it is not in the high scores.");
     }
+    end.seed = seed;
+    // The file also names the seed, at its end; a screen shows it where it has room.
+    std::vector<std::string> kept = end.report;
+    if (seed) {
+        kept.push_back(SeedLine(*seed));
+    }
     end.reportFile =
-        WriteDeathReport(gameDirectory / "data/Games", end.report, now, end.reportError, end.home);
+        WriteDeathReport(gameDirectory / "data/Games", kept, now, end.reportError, end.home);
 
     // The autosave of this game is done with: it stays as the record, never to go on.
     std::error_code ignored;

@@ -56,6 +56,10 @@ bool FightsBack(const CreatureInfo& creature) {
     return creature.vision >= 2 && !creature.attack.empty();
 }
 
+bool KillCounts(const CreatureInfo& creature) {
+    return !creature.IsPlayer() && creature.Alive() && FightsBack(creature);
+}
+
 void Progress::Begin(const Zone& zone, int lowestLevel) {
     *this = Progress();
     floor = lowestLevel;
@@ -102,7 +106,7 @@ void Progress::Observe(const Zone& zone) {
 // however often its corpse is struck.
 void Progress::CountKills(const Zone& zone, const CreatureInfo& player) {
     for (const CreatureInfo& creature : zone.creatures) {
-        if (!creature.IsPlayer() && creature.Alive() && FightsBack(creature)) {
+        if (KillCounts(creature)) {
             fighters[creature.id] = creature.lifePoints;
         }
     }

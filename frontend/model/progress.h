@@ -40,6 +40,9 @@ enum class Ending { None, Died, Returned };
 // Whether a creature fights back: it sees (vision 2 or more: vision 1 sees only the level
 // above) and has an attack. Only kills of such creatures count for the goal.
 bool FightsBack(const CreatureInfo& creature);
+// Whether killing this creature (seen alive) would count for the goal: a creature, not the
+// player, alive, that fights back. The count of the kills and the marks of the lists both ask.
+bool KillCounts(const CreatureInfo& creature);
 
 class Progress {
 public:
@@ -67,6 +70,11 @@ public:
     // The creatures that fought back which the player killed, and what they were worth.
     int Kills() const { return static_cast<int>(kills.size()); }
     int Worth() const;
+    // Whether killing this creature now adds to the kills: one that counts and is not yet
+    // counted (a creature that rose again after its kill counts once).
+    bool KillWouldCount(const CreatureInfo& creature) const {
+        return KillCounts(creature) && kills.count(creature.id) == 0;
+    }
     // Everything but the way home is done.
     bool GoalDone() const;
     bool GoalReached() const { return returned; }

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 #include <utility>
 
 #include "DrovaCore.h"
 #include "frontend/model/save_files.h"
+#include "frontend/model/settings_file.h"
 
 GameSession::GameSession(CoreApi& core, std::filesystem::path home)
     : core(core), home(std::move(home)) {}
@@ -148,6 +152,52 @@ CommandOutcome GameSession::Command(const std::string& text) {
     return outcome;
 }
 
+namespace {
+
+// "5", "0", "86": the keypad's stay and no-op steps, which the library takes and which cost
+// nothing; other texts that are neither a step, FIGHT nor WAIT are no command at all.
+bool IsKeypadText(const std::string& text) {
+    return !text.empty() && text[0] >= '0' && text[0] <= '9';
+}
+
+// The ID a FIGHT command names as the library reads it: the digits right after FIGHT, blanks
+// and a sign before them allowed; 0 without digits (a player can have that ID), none when the
+// number is too long for any ID.
+std::optional<long long> FightIdOf(const std::string& text) {
+    std::string upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::size_t at = upper.find("FIGHT") + 5;
+    while (at < text.size() && text[at] == ' ') {
+        ++at;
+    }
+    const bool negative = at < text.size() && text[at] == '-';
+    at += at < text.size() && (text[at] == '-' || text[at] == '+') ? 1 : 0;
+    constexpr std::size_t kLongestId = 10;
+    std::string digits;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0 &&
+           digits.size() <= kLongestId) {
+        digits += text[at++];
+    }
+    if (digits.size() > kLongestId) {
+        return std::nullopt;
+    }
+    return digits.empty() ? 0 : (negative ? -1 : 1) * std::stoll(digits);
+}
+
+// Why a FIGHT command would strike nobody: its ID is no fight target of the player's cell.
+std::string FightTargetRefusal(const std::string& text, const Zone& zone) {
+    const std::optional<long long> id = FightIdOf(text);
+    if (!id) {
+        return "No creature has that ID: FIGHT takes the ID of a creature in your cell.";
+    }
+    const bool here = std::find(zone.fightTargets.begin(), zone.fightTargets.end(), *id) !=
+                      zone.fightTargets.end();
+    return here ? "" : "There is no creature " + std::to_string(*id) + " in your cell.";
+}
+
+}  // namespace
+
 std::string GameSession::Refusal(const std::string& text) const {
     const CreatureInfo* player = zone.Player();
     if (player == nullptr || !zone.hasGame) {
@@ -175,6 +225,16 @@ std::string GameSession::Refusal(const std::string& text) const {
     if (kind == CommandKind::Fight && zone.actionPoints < kAttackActionPoints) {
         return "An attack needs " + std::to_string(kAttackActionPoints) +
                " action points; you have " + std::to_string(zone.actionPoints) + ".";
+    }
+    if (kind == CommandKind::Fight) {
+        std::string notHere = FightTargetRefusal(text, zone);
+        if (!notHere.empty()) {
+            return notHere;
+        }
+    }
+    if (kind == CommandKind::Other && !IsKeypadText(text)) {
+        return "The game knows no such command: a step 1-9 (+ or - before it for a level up or "
+               "down), FIGHT ID or WAIT.";
     }
     if (kind == CommandKind::Climb && zone.actionPoints < zone.actionCredit) {
         return "A climb takes a whole turn: climb at the start of one (w waits for the next).";
@@ -216,6 +276,25 @@ std::filesystem::path GameSession::SaveFile(const std::string& path) const {
     return path.empty() ? AutosaveFile(Home()) : std::filesystem::path(path);
 }
 
+namespace {
+
+std::string TextOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The settings to keep: the library's, with the seed as the player's own file has it (a
+// --seed holds for its run only; a seed the player wrote there stays).
+std::string KeptSettings(const std::string& played, const std::string& own) {
+    const std::optional<std::string> seed = ini::Value(own, kSettingsSection, kSeedKey);
+    return seed ? ini::WithValue(played, kSettingsSection, kSeedKey, *seed)
+                : ini::WithoutKey(played, kSettingsSection, kSeedKey);
+}
+
+}  // namespace
+
 bool GameSession::KeepSettings(std::string& why) {
     namespace fs = std::filesystem;
     const fs::path from = core.GameDirectory() / DROVACORE_SETTINGS_FILE;
@@ -224,9 +303,18 @@ bool GameSession::KeepSettings(std::string& why) {
     if (fs::equivalent(from, to, failure) || !fs::exists(from, failure)) {
         return true;
     }
+    const std::string kept =
+        KeptSettings(TextOf(from), fs::exists(to, failure) ? TextOf(to) : std::string());
     // Through a temporary file beside it, so that a failure leaves the settings as they were.
     const fs::path temporary = to.string() + ".new";
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, failure);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << kept;
+        out.flush();
+        if (!out) {
+            failure = std::make_error_code(std::errc::io_error);
+        }
+    }
     if (!failure) {
         fs::rename(temporary, to, failure);
     }

@@ -10,9 +10,12 @@
 #include "frontend/model/progress.h"
 #include "frontend/model/zone.h"
 
-// A front end that must shorten the line drops parts from the end; the first kAlwaysShownParts
-// always stay.
-inline constexpr std::size_t kAlwaysShownParts = 5;
-
 std::vector<std::string> StatusParts(const Zone& zone, int turn, std::optional<std::int64_t> seed,
                                      const Progress* progress);
+
+// The status line in at most width characters (the parts are plain ASCII). What the goal
+// needs, the kills and the kinds, always stays; to fit, the seed goes first (the end report
+// names it), then the place and the turn take their short forms ("L6 12,34", "T49"), then the
+// parts stand one blank apart, then the turn goes.
+std::string StatusLine(const Zone& zone, int turn, std::optional<std::int64_t> seed,
+                       const Progress* progress, int width);

@@ -214,6 +214,10 @@ void RecordingCore::Append(const RecordingEntry& entry) {
     justLoaded = entry.kind == RecordingEntry::Kind::Load;
 }
 
+std::optional<std::int64_t> RecordingCore::GameSeed() const {
+    return seed ? seed : ReadSeed(SettingsFile());
+}
+
 void RecordingCore::MarkPractice() {
     // The mark belongs to the load it follows; a game that is not recorded gets none.
     if (header && justLoaded) {
@@ -296,6 +300,7 @@ std::int32_t RecordingCore::NewGame() {
     }
     Finish();
     notice.clear();
+    seed.reset();
     const std::string settings = ReadText(SettingsFile());
     RecordingHeader started;
     started.seed = ReadSeed(SettingsFile()).value_or(DrawSeed());
@@ -312,6 +317,7 @@ std::int32_t RecordingCore::NewGame() {
         return UnrecordedNewGame("the settings file cannot be written");
     }
     header = started;
+    seed = started.seed;
     turn = 0;
     ReadView();
     return 0;
@@ -329,6 +335,7 @@ std::int32_t RecordingCore::LoadGame(const std::string& path) {
     }
     FinishWith(end);
     notice.clear();
+    seed.reset();
     const std::string name = SaveName(path);
     const std::string saved = ReadText(path.empty() ? AutosaveFile(home) : fs::path(path));
     const std::optional<FoundRecording> found =
@@ -351,6 +358,7 @@ std::int32_t RecordingCore::LoadGame(const std::string& path) {
     out.open(found->file, std::ios::binary | std::ios::app);
     file = found->file;
     header = found->header;
+    seed = header->seed;
     turn = found->turn;
     Append(RecordedLoad(name));
     ReadView();

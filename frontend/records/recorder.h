@@ -43,6 +43,10 @@ public:
     std::int32_t SetSetting(std::int32_t gridSize, const std::string& userTemplate) override;
     // The game just loaded is practice: its recording says so after the load.
     void MarkPractice() override;
+    // Closes the running recording with its end line: the game is over.
+    void EndGame() override { Finish(); }
+    // The seed of the recorded game (drawn when none was set); else the settings' seed.
+    std::optional<std::int64_t> GameSeed() const override;
 
     bool Enabled() const { return enabled; }
     // Records nothing from now on (before the first game: --no-record).
@@ -79,6 +83,7 @@ private:
     bool enabled = true;
     bool fresh = true;                      // the library has had no call yet
     std::optional<RecordingHeader> header;  // the running game is recorded
+    std::optional<std::int64_t> seed;       // the recorded game's, kept past its end
     std::filesystem::path file;
     std::ofstream out;
     int turn = 0;

@@ -19,6 +19,7 @@ void Client::Say(const std::string& text, Style style) {
 
 void Client::DrawBackground() {
     view.turn = session.Turn();
+    view.seed = session.Core().GameSeed();
     view.progress = &session.GameProgress();
     view.history = &session.History();
     DrawGame(ui.Terminal(), session.View(), view);

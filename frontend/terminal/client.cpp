@@ -14,11 +14,9 @@
 
 namespace fs = std::filesystem;
 
-Client::Client(GameSession& session, Ui& ui, fs::path settingsFile)
-    : session(session), ui(ui), settingsFile(std::move(settingsFile)) {}
+Client::Client(GameSession& session, Ui& ui) : session(session), ui(ui) {}
 
 int Client::Run() {
-    view.seed = ReadSeed(settingsFile);
     ShowContentWarnings();
     if (!Begin()) {
         return 0;

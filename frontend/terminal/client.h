@@ -13,7 +13,7 @@
 class Client {
 public:
     // The session has its first game (Start has run) and the library lists player types.
-    Client(GameSession& session, Ui& ui, std::filesystem::path settingsFile);
+    Client(GameSession& session, Ui& ui);
 
     // Plays until the player quits or the terminal goes away; the exit status.
     int Run();
@@ -67,7 +67,6 @@ private:
 
     GameSession& session;
     Ui& ui;
-    std::filesystem::path settingsFile;
     GameViewState view;
     std::string lastSaveName = "game";
     std::vector<std::string> typeNotes;

@@ -34,9 +34,13 @@ bool Client::AfterGameEnd() {
     for (const std::string& row : ScoreTable(end.scores, end.place, width)) {
         lines.push_back({row});
     }
+    // The seed is named in the title, where it takes no row of the page.
+    std::string title = end.home ? "Home again" : "Game over";
+    if (end.seed) {
+        title += " (seed " + std::to_string(*end.seed) + ")";
+    }
     for (;;) {
-        const int key = ui.Page(end.home ? "Home again" : "Game over", lines,
-                                "N: new game   L: load a save   q: quit", "NL");
+        const int key = ui.Page(title, lines, "N: new game   L: load a save   q: quit", "NL");
         if (ui.HungUp() || key == 'q') {
             return false;
         }

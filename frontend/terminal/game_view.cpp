@@ -76,13 +76,16 @@ void DrawMap(Screen& screen, const Zone& zone, const GameLayout& layout, int sel
     }
 }
 
-void DrawCreatures(Screen& screen, const Zone& zone, const GameLayout& layout) {
+void DrawCreatures(Screen& screen, const Zone& zone, const GameLayout& layout,
+                   const Progress* progress) {
     const std::vector<const CreatureInfo*> others = zone.Others();
-    screen.Put(layout.mapTop, layout.panelLeft,
-               "Visible creatures (" + std::to_string(others.size()) + ")", Style::Title);
+    const CreatureColumns columns = ColumnsFor(others, layout.panelWidth, progress);
+    const std::string title = "Visible creatures (" + std::to_string(others.size()) + ")";
+    const std::string legend = std::string("  ") + kGoalMark + " a kill counts";
+    const bool withLegend = columns.mark > 0 && TextWidth(title + legend) <= layout.panelWidth;
+    screen.Put(layout.mapTop, layout.panelLeft, withLegend ? title + legend : title, Style::Title);
     const int rows = layout.listRows;
     const std::vector<int> targets = zone.Opponents();
-    const CreatureColumns columns = ColumnsFor(others, layout.panelWidth);
     for (int row = 0; row < rows && row < static_cast<int>(others.size()); ++row) {
         const CreatureInfo& creature = *others[static_cast<std::size_t>(row)];
         const bool more = row == rows - 1 && static_cast<int>(others.size()) > rows;
@@ -97,8 +100,8 @@ void DrawCreatures(Screen& screen, const Zone& zone, const GameLayout& layout) {
                             : zone.Player() != nullptr && creature.z == zone.Player()->z
                                 ? Style::Normal
                                 : Style::CreatureElsewhere;
-        screen.Put(layout.mapTop + 1 + row, layout.panelLeft, CreatureRow(creature, columns), style,
-                   layout.panelWidth);
+        screen.Put(layout.mapTop + 1 + row, layout.panelLeft,
+                   CreatureRow(creature, columns, progress), style, layout.panelWidth);
     }
     if (others.empty()) {
         screen.Put(layout.mapTop + 1, layout.panelLeft, "Nobody in sight.", Style::Dim);
@@ -227,7 +230,7 @@ void DrawGame(Screen& screen, const Zone& zone, const GameViewState& state) {
     }
     const GameLayout layout = LayOut(zone, screen.Width(), screen.Height());
     DrawMap(screen, zone, layout, state.selectedId);
-    DrawCreatures(screen, zone, layout);
+    DrawCreatures(screen, zone, layout, state.progress);
     DrawFightTargets(screen, zone, layout);
     DrawLog(screen, zone, layout, state);
     if (state.message.empty()) {

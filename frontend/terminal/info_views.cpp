@@ -46,6 +46,10 @@ const std::vector<PageLine> kHelp = {
     {"  blank  beyond the edge of the world"},
     {"  Standing on a special place, the line below the map names it."},
     {""},
+    {"The creature list", Style::Title},
+    {"  •      after the ID: killing it counts for the goal (it fights back and is not yet "
+     "counted)"},
+    {""},
     {"Every turn gives you action points (AP on the status line); when they are spent, or you "
      "wait, all creatures act and new ones appear. Nothing attacks you on level 0; below it, the "
      "creatures hunt you. LP in red on the status line: a third of your life or less is left. "

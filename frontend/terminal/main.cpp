@@ -67,7 +67,7 @@ void WarnWithoutPlayerType(CoreApi& core) {
     }
 }
 
-int Play(GameSession& session, const fs::path& settingsFile) {
+int Play(GameSession& session) {
     if (!Screen::Attached()) {
         return Fail("playing needs a terminal; for commands from a script use --batch");
     }
@@ -84,7 +84,7 @@ int Play(GameSession& session, const fs::path& settingsFile) {
     int status = 0;
     {
         Ui ui(*screen);
-        Client client(session, ui, settingsFile);
+        Client client(session, ui);
         status = client.Run();
         farewell = client.Farewell();
     }
@@ -100,7 +100,8 @@ int Play(GameSession& session, const fs::path& settingsFile) {
 // batch run's :player, :seed and --seed never reach the player's settings file, any number of
 // drova share one game directory, and an interrupted one leaves the settings as they were. Its
 // autosave, recordings, scores and saves are the player's, in the game directory it was started
-// for (home); the interactive client copies the settings home when the player changes one.
+// for (home); the interactive client copies the settings home when the player changes one,
+// all but the seed, which stays as the player's file has it.
 class PrivateGame {
 public:
     PrivateGame(const fs::path& libraryFile, const fs::path& home, const std::string& purpose)
@@ -186,12 +187,11 @@ int RunBatchGame(const Options& options, const fs::path& libraryFile, const fs::
 
 int RunInteractiveGame(const Options& options, const fs::path& libraryFile, const fs::path& home) {
     std::string error;
-    const fs::path settingsFile = home / DROVACORE_SETTINGS_FILE;
-    // --seed is a setting the player gives: it is kept, as one chosen in the game would be.
-    if (!ApplySeed(options, settingsFile, error)) {
+    // --seed holds for this run only, as in batch mode: a world is played again on purpose.
+    PrivateGame game(libraryFile, home, "play");
+    if (game.Failure().empty() && !ApplySeed(options, game.SettingsFile(), error)) {
         return Fail(error);
     }
-    PrivateGame game(libraryFile, home, "play");
     std::unique_ptr<CoreLibrary> core = OpenPrivate(game);
     if (!core) {
         return kExitFailure;
@@ -205,7 +205,7 @@ int RunInteractiveGame(const Options& options, const fs::path& libraryFile, cons
     if (!session.Start()) {
         return Fail(session.Error());
     }
-    return Play(session, settingsFile);
+    return Play(session);
 }
 
 }  // namespace

@@ -43,25 +43,24 @@ std::string LifeText(const CreatureInfo& creature) {
 
 std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed,
                        const Progress* progress, int width) {
-    std::vector<std::string> parts = StatusParts(zone, turn, seed, progress);
-    // What does not fit goes, from the end: the seed first, then the kinds.
-    std::string text;
-    for (;;) {
-        text.clear();
-        for (const std::string& part : parts) {
-            text += (text.empty() ? "" : "  ") + part;
-        }
-        if (TextWidth(text) <= width || parts.size() <= kAlwaysShownParts) {
-            return text;
-        }
-        parts.pop_back();
-    }
+    return StatusLine(zone, turn, seed, progress, width);
 }
 
-CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, int width) {
+namespace {
+
+bool Marked(const CreatureInfo& creature, const Progress* progress) {
+    return progress != nullptr && progress->KillWouldCount(creature);
+}
+
+}  // namespace
+
+CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, int width,
+                           const Progress* progress) {
     constexpr int kShortestName = 8;
     CreatureColumns columns;
     columns.width = width;
+    const auto marked = [progress](const CreatureInfo* c) { return Marked(*c, progress); };
+    columns.mark = std::any_of(creatures.begin(), creatures.end(), marked) ? kGoalMarkWidth : 0;
     int name = 0;
     int attack = 0;
     int damage = 0;
@@ -75,7 +74,8 @@ CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, in
         attack = std::max(attack, TextWidth("Att " + ShortFormula(creature->attack)) + 1);
         damage = std::max(damage, TextWidth("Dmg " + ShortFormula(creature->damage)));
     }
-    const int room = width - (columns.id + columns.level + columns.cell + columns.life);
+    const int room =
+        width - (columns.id + columns.mark + columns.level + columns.cell + columns.life);
     columns.name = std::max(kShortestName, std::min(name, room));
     if (columns.name + attack <= room) {
         columns.attack = attack;
@@ -86,9 +86,14 @@ CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, in
     return columns;
 }
 
-std::string CreatureRow(const CreatureInfo& creature, const CreatureColumns& columns) {
+std::string CreatureRow(const CreatureInfo& creature, const CreatureColumns& columns,
+                        const Progress* progress) {
     std::ostringstream text;
-    text << Padded(IdText(creature), columns.id) << Shorten(creature.name, columns.name - 1) << ' ';
+    text << Padded(IdText(creature), columns.id);
+    if (columns.mark > 0) {
+        text << Padded(Marked(creature, progress) ? kGoalMark : "", columns.mark);
+    }
+    text << Shorten(creature.name, columns.name - 1) << ' ';
     const int shown = std::min(TextWidth(creature.name), columns.name - 1);
     text << std::string(static_cast<std::size_t>(std::max(0, columns.name - 1 - shown)), ' ')
          << Padded(LevelText(creature.z), columns.level) << Padded(CellText(creature), columns.cell)

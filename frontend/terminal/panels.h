@@ -11,9 +11,8 @@
 #include "frontend/model/progress.h"
 #include "frontend/model/zone.h"
 
-// "Level 2 at 5,7  LP 12/15  AP 4/6  Exp lv 1  Kills 0  Turn 12  Places 1/3  Seed 42" (the
-// places with a progress, the seed when one is set), in at most width characters as far as
-// leaving out the seed, then the places, makes it fit.
+// "Level 2 at 5,7  LP 12/15  AP 4/6  Kills 0 (0/400)  Turn 12  Kinds 1/5  Seed 42" (the
+// kinds with a progress, the seed when one is set), shortened to width as StatusLine does.
 std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed,
                        const Progress* progress = nullptr, int width = 1000);
 
@@ -22,9 +21,14 @@ std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> s
 // column as wide as the widest name (then the attack, then the damage, as long as they fit); a
 // name column narrower than a name shortens it with a mark, and a row that does not fit even so
 // ends in the mark.
+// With a progress, a creature whose kill would count for the goal has kGoalMark after its ID
+// (the mark's column is there only when one of the list has it).
+inline constexpr const char* kGoalMark = "•";
+inline constexpr int kGoalMarkWidth = 2;
 struct CreatureColumns {
     int width = 40;
     int id = 5;
+    int mark = 0;  // 0: no creature of the list is marked
     int name = 12;
     int level = 4;
     int cell = 6;
@@ -32,10 +36,12 @@ struct CreatureColumns {
     int attack = 0;  // 0: left out
     int damage = 0;
 };
-CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, int width);
-// One row of the list of visible creatures: ID, name, level, cell, life points, attack and
-// damage, in the columns given.
-std::string CreatureRow(const CreatureInfo& creature, const CreatureColumns& columns);
+CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, int width,
+                           const Progress* progress = nullptr);
+// One row of the list of visible creatures: ID, the goal's mark, name, level, cell, life points,
+// attack and damage, in the columns given.
+std::string CreatureRow(const CreatureInfo& creature, const CreatureColumns& columns,
+                        const Progress* progress = nullptr);
 // A row with the columns of that creature alone.
 std::string CreatureRow(const CreatureInfo& creature, int width = 40);
 // "Here with you: Orc (12), Rat (15)  (f: fight)" in at most width characters: the names

@@ -119,12 +119,12 @@ case $scenario in
     short_game_is_verified)
         # Under 50 turns there is no checkpoint: the game's digest at the end still holds it.
         { echo ":player Hewer"; echo ":new"; echo "-5"
-          for _ in $(seq 12); do echo FIGHT; echo WAIT; done; } |
+          for _ in $(seq 12); do echo 5; echo WAIT; done; } |
             ./drova --batch --seed 99 >/dev/null 2>&1 || fail "the run failed"
         recording=$(ls data/Games/*.drovarec)
         ! grep -q '^:check ' "$recording" || fail "a game of 12 turns has a checkpoint"
         verify 0 "every checkpoint matches"
-        sed 's/^FIGHT$/WAIT/' "$recording" >"$work/altered"
+        sed 's/^5$/WAIT/' "$recording" >"$work/altered"
         verify 1 "differs" "$work/altered"
         sed -E 's/^:end .*/:end/' "$recording" >"$work/no-digest"
         verify 3 "damaged recording" "$work/no-digest"

@@ -209,6 +209,7 @@ TEST_F(SessionTest, TheAutosaveIsThisGameOnlyOnceWrittenOrLoadedByIt) {
 namespace {
 
 TEST_F(SessionTest, AClimbTakesAWholeTurnAndAFightHoldsThePlayerInItsCell) {
+    core.cellmates = {7};
     ASSERT_TRUE(session.Start());
     core.player.z = 3;
     ASSERT_TRUE(session.Refresh());

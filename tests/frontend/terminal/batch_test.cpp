@@ -44,6 +44,7 @@ TEST_F(BatchTest, OneSummaryLinePerCommandWithoutDates) {
 }
 
 TEST_F(BatchTest, ACommandTheRulesRefuseCostsNothingAndSaysWhy) {
+    core.cellmates = {3};
     EXPECT_EQ(Run("+5\n8\nFIGHT 3\n"), kBatchDone);
     EXPECT_EQ(output,
               "1 +5 -> refused: This is the top level: there is no way up. | turn 0 | at 5,5,0 | "
@@ -52,6 +53,37 @@ TEST_F(BatchTest, ACommandTheRulesRefuseCostsNothingAndSaysWhy) {
               "0/5 | worth 0/400\n"
               "3 FIGHT 3 -> 1 | turn 0 | at 5,6,0 | LP 10/10 | AP 1/6 | lv 1 | kills 0 | seen 0 | "
               "kinds 0/5 | worth 0/400\n");
+}
+
+// A text that is no command, or a FIGHT of nobody in the cell, would cost nothing and tell
+// nothing: it is refused with its reason. The keypad's no-op steps and the player's own ID
+// (which the library lets the player attack) go through as before.
+TEST_F(BatchTest, NoCommandAndAFightOfNobodyHereAreRefused) {
+    core.cellmates = {3};
+    const std::string here =
+        " | turn 0 | at 5,5,0 | LP 10/10 | AP 6/6 | lv 1 | kills 0 | seen 0"
+        " | kinds 0/5 | worth 0/400";
+    const std::string noCommand =
+        "refused: The game knows no such command: a step 1-9 (+ or - before it for a level up or "
+        "down), FIGHT ID or WAIT.";
+    const std::pair<const char*, std::string> cases[] = {
+        {"bogus", noCommand},
+        {"X", noCommand},
+        {"FIGHT 99999", "refused: There is no creature 99999 in your cell."},
+        {"fight   -3", "refused: There is no creature -3 in your cell."},
+        {"FIGHT", "refused: There is no creature 0 in your cell."},
+        {"FIGHT 123456789012",
+         "refused: No creature has that ID: FIGHT takes the ID of a "
+         "creature in your cell."},
+        {"5", "6"},
+        {"0", "6"},
+    };
+    for (const auto& [command, answer] : cases) {
+        EXPECT_EQ(Run(std::string(command) + "\n"), kBatchDone);
+        EXPECT_EQ(output, "1 " + std::string(command) + " -> " + answer + here + "\n");
+    }
+    EXPECT_EQ(Run("FIGHT 1\n"), kBatchDone) << "the player's own ID";
+    EXPECT_NE(output.find("FIGHT 1 -> 2 |"), std::string::npos) << output;
 }
 
 TEST_F(BatchTest, ADeadPlayerIsSaidSo) {

@@ -74,7 +74,7 @@ help_lists_the_command_language() {
     "$game/drova" --help >"$work/out"
     local text
     for text in "--no-record" "FIGHT ID" "WAIT" "+D, -D" ":new" ":save [PATH]" ":load [PATH]" \
-        ":zone" ":seed N" ":player TYPE" "| home"; do
+        ":zone" ":seed N" ":player TYPE" "| home" "the action points left" "refused: WHY"; do
         grep -qF -- "$text" "$work/out" || fail "--help does not say $text: $(cat "$work/out")"
     done
 }

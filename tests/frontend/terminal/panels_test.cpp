@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include <fstream>
 #include <set>
+
+#include "temp_folder.h"
 
 namespace {
 
@@ -162,18 +165,119 @@ TEST(Panels, ShortenedTextsEndInTheMarkAndKeepWholeWordsAndFileNames) {
     }
 }
 
-TEST(Panels, TheStatusLineLeavesOutTheSeedThenTheKindsToFit) {
-    const Zone zone = ZoneWithPlayer();
+// A progress as a save's note gives it back: kills of the given worth each, places of the
+// given kinds (the last on the floor, level 9).
+Progress ProgressOf(int kills, int worthEach, int kinds) {
+    TempFolder folder;
+    const std::filesystem::path save = folder.path / "game.sav";
+    std::ofstream note(Progress::NoteFile(save));
+    note << "deepest 9\nfloor 9\n";
+    for (int kind = 0; kind < kinds; ++kind) {
+        note << "place 1 " << kind << " " << (kind + 1 == kinds ? 9 : 3) << " Kind" << kind << "\n";
+    }
+    for (int id = 1; id <= kills; ++id) {
+        note << "kill " << id << " " << worthEach << "\n";
+    }
+    note.close();
     Progress progress;
-    const std::string goal = std::to_string(kGoalWorth);
-    const std::string full = StatusText(zone, 12, 42, &progress);
-    EXPECT_EQ(full, "Level 2 at 5,7  LP 12/15  AP 4/6  Kills 0 (0/" + goal +
-                        ")  Turn 12  Kinds 0/5  Seed 42");
-    const std::string cut = StatusText(zone, 12, 42, &progress, TextWidth(full) - 1);
-    EXPECT_EQ(cut.find("Seed"), std::string::npos);
-    EXPECT_NE(cut.find("Kinds 0/5"), std::string::npos);
-    const std::string least = StatusText(zone, 12, 42, &progress, 20);
-    EXPECT_EQ(least.find("Kinds"), std::string::npos);
+    EXPECT_TRUE(progress.ReadNote(save));
+    return progress;
+}
+
+// The goal's fields (kills and kinds) never go: at 80 columns (78 for the line) the seed goes
+// first, then the short forms of place and turn, one blank between parts, the turn; at 120
+// everything stands.
+TEST(Panels, TheStatusLineKeepsTheGoalAtEveryWidth) {
+    Zone zone = ZoneWithPlayer();
+    CreatureInfo& player = zone.creatures.front();
+    player.z = 6;
+    player.x = 12;
+    player.y = 34;
+    player.curLifePoints = 123;
+    player.lifePoints = 130;
+    const Progress mid = ProgressOf(122, 2, 3);
+    Zone deep = zone;
+    deep.creatures.front().z = 12;
+    deep.creatures.front().x = 1234;
+    deep.creatures.front().y = 1234;
+    deep.creatures.front().curLifePoints = 10000;
+    deep.creatures.front().lifePoints = 10000;
+    const Progress late = ProgressOf(1234, 81, 5);
+    struct Case {
+        const Zone* zone;
+        int turn;
+        const Progress* progress;
+        int width;
+        const char* line;
+    };
+    const Case cases[] = {
+        {&zone, 49, &mid, 118,
+         "Level 6 at 12,34  LP 123/130  AP 4/6  Kills 122 (244/400)  Turn 49  Kinds 3/5+floor  "
+         "Seed 42"},
+        {&zone, 49, &mid, 78,
+         "L6 12,34  LP 123/130  AP 4/6  Kills 122 (244/400)  T49  Kinds 3/5+floor"},
+        {&zone, 4321, &late, 78,
+         "L6 12,34  LP 123/130  AP 4/6  Kills 1234 (99954/400)  T4321  Kinds 5/5+floor"},
+        {&deep, 123456, &late, 118,
+         "Level 12 at 1234,1234  LP 10000/10000  AP 4/6  Kills 1234 (99954/400)  Turn 123456  "
+         "Kinds 5/5+floor  Seed 42"},
+        {&deep, 123456, &late, 78,
+         "L12 1234,1234 LP 10000/10000 AP 4/6 Kills 1234 (99954/400) Kinds 5/5+floor"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = StatusText(*c.zone, c.turn, 42, c.progress, c.width);
+        EXPECT_EQ(line, c.line) << "at " << c.width;
+    }
+}
+
+// The goal's mark follows the rule of the kill count: a living creature that sees and has an
+// attack, not counted yet. The mark's column is there only when a row has the mark, and the
+// columns after it stay shared.
+TEST(Panels, TheCreaturesWhoseKillCountsAreMarked) {
+    const Progress progress = ProgressOf(1, 5, 0);  // creature 1 is counted already
+    struct Case {
+        int id;
+        int vision;
+        const char* attack;
+        int life;
+        bool marked;
+    };
+    const Case cases[] = {
+        {1, 2, "1 D6", 5, false},  // counted once already
+        {2, 2, "1 D6", 5, true},
+        {3, 1, "1 D6", 5, false},  // blind grazer: sees only the level above
+        {4, 3, "", 5, false},      // no attack
+        {5, 2, "1 D6", 0, false},  // dead
+    };
+    std::vector<CreatureInfo> list;
+    for (const Case& c : cases) {
+        CreatureInfo creature;
+        creature.id = c.id;
+        creature.name = "Leechkin";
+        creature.vision = c.vision;
+        creature.attack = c.attack;
+        creature.lifePoints = 5;
+        creature.curLifePoints = c.life;
+        list.push_back(creature);
+    }
+    std::vector<const CreatureInfo*> pointers;
+    for (const CreatureInfo& creature : list) {
+        pointers.push_back(&creature);
+    }
+    const CreatureColumns columns = ColumnsFor(pointers, 54, &progress);
+    std::set<std::size_t> nameColumns;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string row = CreatureRow(list[i], columns, &progress);
+        EXPECT_EQ(row.find(kGoalMark) != std::string::npos, cases[i].marked) << row;
+        nameColumns.insert(static_cast<std::size_t>(TextWidth(row.substr(0, row.find("Leech")))));
+    }
+    EXPECT_EQ(nameColumns.size(), 1u);
+    EXPECT_EQ(CreatureRow(list[1], columns, &progress).rfind("2    \u2022 Leechkin", 0), 0u)
+        << CreatureRow(list[1], columns, &progress);
+    // Nobody to mark: the rows are those of a list without the goal.
+    const std::vector<const CreatureInfo*> unmarked = {&list[0], &list[2]};
+    EXPECT_EQ(CreatureRow(list[2], ColumnsFor(unmarked, 54, &progress), &progress),
+              CreatureRow(list[2], ColumnsFor(unmarked, 54)));
 }
 
 TEST(Panels, TheFightTargetsShowTheNamesThatFitAndCountTheOthers) {

@@ -95,6 +95,8 @@ first_start_play_save_quit() {
     wait_for "Seed 11"
     wait_for "Level 0 at "
     grep -qx "UserTemplate=$second" "$game/data/cfg/setup.cfg" || fail "the player type is not kept"
+    # --seed holds for its run: the choice kept the player type, not the seed.
+    ! grep -q '^Seed=' "$game/data/cfg/setup.cfg" || fail "--seed was kept: $(cat "$game/data/cfg/setup.cfg")"
     cp "$game/data/cfg/setup.cfg" "$work/setup.chosen"
     screen | grep -q '@' || fail "the player is not on the map"
     screen | grep -qF "Visible creatures" || fail "no creature panel"
@@ -135,6 +137,20 @@ first_start_play_save_quit() {
     wait_for "Welcome back"
     wait_for "Turn 1"
     [ "$(position)" = "$x $y" ] || fail "the continued game is at $(position), not $x $y"
+    # The continued game still names the seed it was built from, though no setting holds it.
+    wait_for "Seed 11"
+    keys q
+    wait_for "(y/n)"
+    keys y
+    wait_for "[drova ended: 0]"
+
+    # A seed the player writes into the settings by hand holds for every game.
+    echo "Seed=7" >>"$game/data/cfg/setup.cfg"
+    start 100 30
+    wait_for "New game as"
+    keys Down Enter
+    wait_for "A new game begins"
+    wait_for "Seed 7"
 }
 
 every_key_set_steps() {
@@ -406,6 +422,12 @@ death_is_final_and_scored() {
     # The report's path fits the 80 columns whole, its front shortened when it must be.
     screen | grep -E "This report is kept in .*Death-[0-9-]+\.txt *$" >/dev/null ||
         fail "the report path is cut: $(screen | grep 'report is kept')"
+    # The recording ended with the game: it verifies while the game-over screen is still open.
+    local recording
+    recording=$(ls -t "$game"/data/Games/*.drovarec | head -1)
+    "$game/drova" --replay "$recording" --verify >"$work/verdict" 2>&1 ||
+        fail "the recording of the ended game does not verify: $(cat "$work/verdict")"
+    screen | grep -qF "Game over (seed 3)" || fail "the end does not name the seed: $(screen)"
     keys q
     wait_for "[drova ended: 0]"
 
@@ -457,7 +479,7 @@ narrow_screen_longest_names() {
     # Level 0 is safe, and the lantern sees the creatures of the levels below.
     local panel waited now
     for ((waited = 0; waited < 40; waited++)); do
-        panel=$(screen | sed -n '3,14p' | sed -E 's/^│[^│]*│ //' | grep -E '^[0-9]+ +Frenzied' || true)
+        panel=$(screen | sed -n '3,14p' | sed -E 's/^│[^│]*│ //' | grep -E '^[0-9]+ +(• +)?Frenzied' || true)
         if (($(grep -c . <<<"$panel") >= 2)); then
             break
         fi
@@ -468,7 +490,8 @@ narrow_screen_longest_names() {
     [ "$(wc -l <<<"$panel")" -ge 2 ] || fail "too few creature rows: $(screen)"
     # The level column starts at the same place in every row.
     local starts
-    starts=$(awk '{ print match($0, / L[0-9]+ /) }' <<<"$panel" | sort -u)
+    # (The goal's mark is one character but three bytes.)
+    starts=$(sed 's/•/*/g' <<<"$panel" | awk '{ print match($0, / L[0-9]+ /) }' | sort -u)
     [ "$(wc -l <<<"$starts")" -eq 1 ] || fail "the rows are not aligned:
 $panel"
     grep -qE 'Frenzied(Burrowhound|Glimmerwing) ' <<<"$panel" || fail "a long name was cut: $panel"
@@ -636,7 +659,7 @@ map_box_at_every_edge() {
 # The rows of the creature list: "ID Name L<level> ..." after the map's frame or the margin.
 creature_rows() {
     screen | sed -n "3,$(($(screen | grep -n -m1 -E 'Here with you|Nobody else' | cut -d: -f1) - 1))p" |
-        sed -E 's/^[│└][^│┘]*[│┘] //; s/^ +//' | grep -E '^-?[0-9]+ +[^ ]+ +L[0-9]+ ' || true
+        sed -E 's/^[│└][^│┘]*[│┘] //; s/^ +//' | grep -E '^-?[0-9]+ +(• +)?[^ ]+ +L[0-9]+ ' || true
 }
 # The rows of the log below its title, up to the message line; empty rows as empty lines.
 log_rows() {
@@ -656,7 +679,7 @@ long_ids_stand_whole() {
         start_with_save $size ids
         rows=$(creature_rows)
         (($(grep -c . <<<"$rows") >= 7)) || fail "too few creature rows ($size): $(screen)"
-        grep -vqE '^100[0-9]{4} +[A-Z][A-Za-z]+ +L[0-9] ' <<<"$rows" &&
+        grep -vqE '^100[0-9]{4} +(• +)?[A-Z][A-Za-z]+ +L[0-9] ' <<<"$rows" &&
             fail "an ID is cut ($size):
 $rows"
         true
