@@ -94,7 +94,7 @@ void ReplayedGame::NextTurn() {
         // among them, so the library's own answers tell the turns.
         const bool turnRan = TurnRan(step.result, before, zone, RunsATurn(entry.text));
         const bool wasOver = watch.GameProgress().End() != Ending::None;
-        watch.Played(before, zone, turnRan);
+        zone = watch.Played(before, std::move(zone), turnRan);
         if (turnRan || (!wasOver && watch.GameProgress().End() != Ending::None)) {
             return;
         }
