@@ -93,8 +93,10 @@ private:
         if (!problem.empty()) {
             status += "STOPPED: " + problem + "  q: quit";
         } else if (replayed.Finished()) {
-            status +=
-                "Ended: " + EndingLine(replayed.GameProgress(), replayed.Turn()) + ".  q: quit";
+            // The scored game's end first: the practice games after it never count.
+            const std::string& scored = replayed.ScoredEnding();
+            status += "Ended: " + (scored.empty() ? "" : "scored game " + scored + "; practice ") +
+                      EndingLine(replayed.GameProgress(), replayed.Turn()) + ".  q: quit";
         } else {
             status += std::to_string(kSpeeds[speed]) + " turns/s" + (paused ? "  paused" : "") +
                       "  space: pause  .: one turn  + -: speed  q: quit";
