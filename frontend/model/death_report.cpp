@@ -21,9 +21,11 @@ constexpr const char* kHomeFilePrefix = "Home-";
 
 }  // namespace
 
-std::string ProgressionLine(const CreatureInfo& player, int lastKillExperience) {
-    std::string line = std::to_string(player.kills) + (player.kills == 1 ? " kill" : " kills") +
-                       ", practice " + std::to_string(player.pxp);
+std::string ProgressionLine(const CreatureInfo& player, int lastKillExperience,
+                            const Progress* progress) {
+    const int kills = progress != nullptr ? progress->Kills() : player.kills;
+    std::string line = std::to_string(kills) + (kills == 1 ? " kill" : " kills") + ", practice " +
+                       std::to_string(player.pxp);
     if (player.kills > 0 && lastKillExperience > 0) {
         line += ", " + std::to_string(lastKillExperience) + " experience from the last kill";
     }
@@ -69,8 +71,8 @@ std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress*
                         (killer.empty() ? "." : ", dismantled by " + killer + "."));
     }
     if (player != nullptr) {
-        lines.push_back(
-            ProgressionLine(*player, history != nullptr ? history->LastKillExperience() : 0));
+        lines.push_back(ProgressionLine(
+            *player, history != nullptr ? history->LastKillExperience() : 0, progress));
     }
     if (player != nullptr && progress != nullptr) {
         lines.push_back(GoalLine(*progress));

@@ -24,8 +24,10 @@ std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress*
                                      const MessageHistory* history = nullptr);
 
 // What changes for the player as it plays (its level does not: only bots train): "21 kills,
-// practice 57, 30 experience from the last kill."
-std::string ProgressionLine(const CreatureInfo& player, int lastKillExperience);
+// practice 57, 30 experience from the last kill." With the progress, the kills are those the goal
+// counts (each creature once, however often it was beaten down), not every killing blow.
+std::string ProgressionLine(const CreatureInfo& player, int lastKillExperience,
+                            const Progress* progress = nullptr);
 
 // Writes the report to folder/Death-YYYYMMDD-HHMMSS.txt (the local time of when), or to
 // Home-YYYYMMDD-HHMMSS.txt for a game that came home (-2, -3... added when a report of that

@@ -21,12 +21,16 @@ void GameWatch::Loaded(const Zone& zone, int savedTurn, const std::filesystem::p
     progress.Observe(zone);
 }
 
-void GameWatch::Played(const Zone& before, const Zone& after, bool turnRan) {
+Zone GameWatch::Played(const Zone& before, Zone after, bool turnRan) {
     if (turnRan) {
         ++turn;
     }
     progress.Observe(after);
+    if (progress.Dead()) {
+        ShowAsDead(after);
+    }
     history.Add(before, after, turn, turnRan);
+    return after;
 }
 
 std::string EndingLine(const Progress& progress, int turn) {

@@ -20,8 +20,9 @@ public:
     // A save was made: the goal's progress is kept in a note beside saveFile, as the client keeps
     // it.
     bool Saved(const std::filesystem::path& saveFile) const { return progress.WriteNote(saveFile); }
-    // A command was played: the view before and after it and whether a turn ran.
-    void Played(const Zone& before, const Zone& after, bool turnRan);
+    // A command was played: the view before and after it and whether a turn ran. Gives the view
+    // after it as it is shown: once the player died, dead (see ShowAsDead).
+    Zone Played(const Zone& before, Zone after, bool turnRan);
     // The game is practice from here on.
     void MarkPractice() { practice = true; }
 

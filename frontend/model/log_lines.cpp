@@ -11,12 +11,15 @@ namespace {
 
 constexpr const char* kTimes = " \u00d7";  // "×": how many times
 
-// A label, or "you" for the player's.
-std::string Who(const std::string& label, int playerId, bool first) {
-    if (IdOfLabel(label) == playerId) {
+// A label, or "you" for the player's. A creature's label changes with its qualifiers (a dead
+// one has none), so it is named as last seen, as the creature list names it.
+std::string Who(const std::string& label, int playerId, bool first, const MessageHistory& history) {
+    const std::optional<int> id = IdOfLabel(label);
+    if (id == playerId) {
         return first ? "You" : "you";
     }
-    return label;
+    const std::string seen = id ? history.Label(*id) : "";
+    return seen.empty() ? label : seen;
 }
 
 std::string OwnerOf(const LogEntry& entry, const MessageHistory& history, int playerId) {
@@ -45,8 +48,8 @@ std::string EntryText(const LogEntry& entry, const MessageHistory& history, int 
     const LogEvent event = ReadLogEvent(entry);
     using Kind = LogEvent::Kind;
     using Outcome = LogEvent::Outcome;
-    const std::string actor = Who(event.actor, playerId, true);
-    const std::string target = Who(event.target, playerId, false);
+    const std::string actor = Who(event.actor, playerId, true, history);
+    const std::string target = Who(event.target, playerId, false, history);
     const std::string owner = OwnerOf(entry, history, playerId);
     switch (event.kind) {
         case Kind::Attack:
@@ -170,7 +173,8 @@ std::vector<std::string> BlowsTaken(const MessageHistory& history, int playerId,
             found = turns.end() - 1;
         }
         if (struck) {
-            found->attackers.insert(found->attackers.begin(), event.actor);
+            found->attackers.insert(found->attackers.begin(),
+                                    Who(event.actor, playerId, false, history));
             found->killed = found->killed || event.kind == LogEvent::Kind::Kill;
         } else {
             ++found->failedDodges;

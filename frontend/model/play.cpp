@@ -11,6 +11,16 @@ namespace {
 
 constexpr int kLowLifeDivisor = 3;
 
+// "Sapwight (12) rises again", "Sapwight (12) and Sapwight (40) rise again", "" for none.
+std::string RisenText(const std::vector<std::string>& risen) {
+    std::string text;
+    for (std::size_t i = 0; i < risen.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == risen.size() ? " and " : ", ";
+        text += risen[i];
+    }
+    return risen.empty() ? "" : text + (risen.size() == 1 ? " rises again" : " rise again");
+}
+
 }  // namespace
 
 bool LowOnLife(const CreatureInfo& player) {
@@ -28,8 +38,16 @@ PlayLine OutcomeLine(const GameSession& session, const std::string& command,
     // Room for "Turn N: " before it when a turn ran, and the full stop after it.
     const std::size_t around = (outcome.turnRan ? turn.size() + 2 : 0) + 1;
     const std::size_t room = width == 0 ? 0 : width > around ? width - around : 1;
-    const std::string summary =
-        TurnSummary(before, session.View(), session.History().Latest(), room);
+    const std::string risen = RisenText(session.GameProgress().Risen());
+    // What rose is said after the summary, which keeps its numbers within the room left.
+    const std::size_t risenRoom = risen.empty() ? 0 : risen.size() + 2;
+    std::string summary = TurnSummary(before, session.View(), session.History().Latest(),
+                                      room == 0          ? 0
+                                      : room > risenRoom ? room - risenRoom
+                                                         : 1);
+    if (!risen.empty()) {
+        summary += (summary.empty() ? "" : "; ") + risen;
+    }
     const CreatureInfo* player = session.View().Player();
     const bool low = player != nullptr && LowOnLife(*player);
     const Style style = low ? Style::Warning : summary.empty() ? Style::Dim : Style::Normal;
@@ -58,6 +76,10 @@ PlayLine OutcomeLine(const GameSession& session, const std::string& command,
 }
 
 PlayLine FightRefusal(const Zone& zone) {
+    if (zone.Opponents().empty() && !zone.Downed().empty()) {
+        return {"Nobody here fights back: what lies in your cell is down already.",
+                PlayLine::Style::Warning};
+    }
     if (zone.Opponents().empty()) {
         return {"There is nobody here to fight.", PlayLine::Style::Warning};
     }
@@ -78,6 +100,13 @@ PlayLine IdleChoiceLine(bool idleShown) {
 std::string NewestEventsTitle(bool idleShown) {
     return idleShown ? "Newest events (T: the turn; H: all of them; I: hide idling)"
                      : "Newest events (T: the turn; H: all of them; I: show idling)";
+}
+
+std::vector<int> FightOrder(const Zone& zone, const Progress& progress) {
+    std::vector<int> order = zone.Opponents();
+    std::stable_partition(order.begin(), order.end(),
+                          [&](int id) { return !progress.Counted(id); });
+    return order;
 }
 
 PlayLine Rest(GameSession& session, const std::function<void(const CommandOutcome&)>& afterTurn) {

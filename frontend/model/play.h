@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "frontend/model/session.h"
 
@@ -31,8 +32,12 @@ PlayLine OutcomeLine(const GameSession& session, const std::string& command,
                      const CommandOutcome& outcome, const Zone& before,
                      const AutosaveNote& autosave, std::size_t width = 0);
 
-// Why the player cannot fight now (nobody here, too few action points), or an empty text.
+// Why the player cannot fight now (nobody here, nobody here on its feet, too few action
+// points), or an empty text.
 PlayLine FightRefusal(const Zone& zone);
+// The opponents in the order the fight chooser offers them: those whose kill would still count
+// first, then those already killed once (a healer that got up again), each in the view's order.
+std::vector<int> FightOrder(const Zone& zone, const Progress& progress);
 
 // The answer to the key that shows or hides the bots' idle entries in the log, with the choice
 // now in effect; and the title of the newest events, which names the key and what it does next.

@@ -28,6 +28,18 @@ std::string EntryKey(const LogEntry& entry) {
     return std::to_string(entry.ownerId) + "|" + entry.date + "|" + entry.description;
 }
 
+// The ID of the creature a KILL entry of the player names as its victim.
+std::optional<int> OwnKillVictim(const LogEntry& entry, const CreatureInfo& player) {
+    if (entry.ownerId != player.id) {
+        return std::nullopt;
+    }
+    const LogEvent event = ReadLogEvent(entry);
+    if (event.kind != LogEvent::Kind::Kill || event.actor != CreatureLabel(player)) {
+        return std::nullopt;
+    }
+    return IdOfLabel(event.target);
+}
+
 }  // namespace
 
 std::optional<std::string> KillerOf(const LogEntry& entry, const CreatureInfo& player) {
@@ -71,11 +83,15 @@ void Progress::Begin(const Zone& zone, int lowestLevel) {
         if (KillerOf(entry, *player)) {
             oldKills.insert(EntryKey(entry));
         }
+        if (OwnKillVictim(entry, *player)) {
+            ownKillEntries.insert(EntryKey(entry));
+        }
     }
     Observe(zone);
 }
 
 void Progress::Observe(const Zone& zone) {
+    risen.clear();
     const CreatureInfo* player = zone.Player();
     if (player == nullptr || End() != Ending::None) {
         return;
@@ -88,6 +104,7 @@ void Progress::Observe(const Zone& zone) {
         }
     }
     CountKills(zone, *player);
+    FollowDowned(zone);
     if (!player->Alive()) {
         lifeGone = true;
         return;
@@ -110,19 +127,35 @@ void Progress::CountKills(const Zone& zone, const CreatureInfo& player) {
             fighters[creature.id] = creature.lifePoints;
         }
     }
-    const std::string me = CreatureLabel(player);
     for (const LogEntry& entry : zone.events) {
-        if (entry.ownerId != player.id) {
+        const std::optional<int> victim = OwnKillVictim(entry, player);
+        if (!victim) {
             continue;
         }
-        const LogEvent event = ReadLogEvent(entry);
-        if (event.kind != LogEvent::Kind::Kill || event.actor != me) {
-            continue;
+        if (ownKillEntries.insert(EntryKey(entry)).second) {
+            downed.insert(*victim);
         }
-        const std::optional<int> victim = IdOfLabel(event.target);
-        const auto fighter = victim ? fighters.find(*victim) : fighters.end();
+        const auto fighter = fighters.find(*victim);
         if (fighter != fighters.end()) {
             kills.emplace(fighter->first, fighter->second);
+        }
+    }
+}
+
+// A creature beaten down is alive again once a view shows it with life points: the kill entry
+// of this very view may have been followed by the regeneration at the end of the turn.
+void Progress::FollowDowned(const Zone& zone) {
+    for (const CreatureInfo& creature : zone.creatures) {
+        if (!creature.IsPlayer() && creature.Alive() && downed.erase(creature.id) > 0) {
+            risen.push_back(CreatureLabel(creature));
+        }
+    }
+}
+
+void ShowAsDead(Zone& zone) {
+    for (CreatureInfo& creature : zone.creatures) {
+        if (creature.IsPlayer()) {
+            creature.curLifePoints = std::min(creature.curLifePoints, 0);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "frontend/model/zone.h"
 
@@ -69,6 +70,11 @@ public:
     bool FloorVisited() const { return floorVisited; }
     // The creatures that fought back which the player killed, and what they were worth.
     int Kills() const { return static_cast<int>(kills.size()); }
+    // Whether a kill of the creature counts already: another kill of it is worth nothing.
+    bool Counted(int id) const { return kills.count(id) > 0; }
+    // The creatures the player beat down that stood up again (a healer regenerates back above 0
+    // at the end of a turn), as the last view showed them: "Sapwight (12)".
+    const std::vector<std::string>& Risen() const { return risen; }
     int Worth() const;
     // Whether killing this creature now adds to the kills: one that counts and is not yet
     // counted (a creature that rose again after its kill counts once).
@@ -88,12 +94,16 @@ public:
 
 private:
     void CountKills(const Zone& zone, const CreatureInfo& player);
+    void FollowDowned(const Zone& zone);
 
     std::set<std::string> oldKills;       // KILL entries naming the player when the game began
     std::map<Place, std::string> places;  // the kind of every place visited
     std::set<std::string> kinds;
-    std::map<int, int> fighters;  // the creatures seen that fight back, by ID: their worth
-    std::map<int, int> kills;     // the kills that count, by ID: their worth
+    std::map<int, int> fighters;           // the creatures seen that fight back, by ID: their worth
+    std::map<int, int> kills;              // the kills that count, by ID: their worth
+    std::set<std::string> ownKillEntries;  // the player's KILL entries seen so far
+    std::set<int> downed;                  // beaten down by the player and not seen up since
+    std::vector<std::string> risen;
     std::string killer;
     bool lifeGone = false;
     bool returned = false;
@@ -107,6 +117,10 @@ private:
 std::string GoalLine(const Progress& progress);
 // The first words of a new game: what it takes to win.
 std::string NewGameGoalLine(const Progress& progress);
+
+// A player dismantled once stays dead, whatever the end of the turn did: its life is shown as 0
+// at most (the regeneration of the turn it died in may have raised it above 0 again).
+void ShowAsDead(Zone& zone);
 
 // The label the killer's KILL entry gives, when the entry says the player was dismantled.
 std::optional<std::string> KillerOf(const LogEntry& entry, const CreatureInfo& player);

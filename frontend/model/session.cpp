@@ -39,6 +39,7 @@ bool GameSession::BeginFreshGame() {
     practice = false;
     spentBeforeSave = 0;
     autosaveIsThisGame = false;
+    progress = Progress();  // the view of a new game is not shown as the last one ended
     const bool read = Refresh();
     BeginGame();
     return read;
@@ -73,6 +74,7 @@ bool GameSession::LoadSave(const std::string& path, bool asPractice) {
     if (practice) {
         core.MarkPractice();
     }
+    progress = Progress();
     const bool read = Refresh();
     BeginGame();
     progress.ReadNote(file);
@@ -147,6 +149,10 @@ CommandOutcome GameSession::Command(const std::string& text) {
     }
     if (outcome.viewRead) {
         progress.Observe(zone);
+        if (progress.Dead()) {
+            // Before the history takes the life of the turn: the blow that killed took it to 0.
+            ShowAsDead(zone);
+        }
         history.Add(before, zone, turn, outcome.turnRan, LogDate(std::time(nullptr)));
     }
     return outcome;
@@ -260,6 +266,9 @@ bool GameSession::Refresh() {
     // The library refills a loaded game's points; those spent before the save stay spent.
     rawActionPoints = zone.actionPoints;
     zone.actionPoints = std::max(0, zone.actionPoints - spentBeforeSave);
+    if (progress.Dead()) {
+        ShowAsDead(zone);
+    }
     return true;
 }
 

@@ -207,15 +207,31 @@ std::vector<const CreatureInfo*> Zone::Others() const {
     return others;
 }
 
-std::vector<int> Zone::Opponents() const {
-    const CreatureInfo* player = Player();
-    std::vector<int> opponents;
-    for (int id : fightTargets) {
-        if (player == nullptr || id != player->id) {
-            opponents.push_back(id);
+namespace {
+
+// The fight targets other than the player whose life is above 0 (up) or not (down).
+std::vector<int> TargetsThatAre(const Zone& zone, bool up) {
+    const CreatureInfo* player = zone.Player();
+    std::vector<int> targets;
+    for (int id : zone.fightTargets) {
+        const CreatureInfo* creature = zone.Creature(id);
+        // A target without its INFO block is taken as it is listed: the library offers it.
+        const bool alive = creature == nullptr || creature->Alive();
+        if ((player == nullptr || id != player->id) && alive == up) {
+            targets.push_back(id);
         }
     }
-    return opponents;
+    return targets;
+}
+
+}  // namespace
+
+std::vector<int> Zone::Opponents() const {
+    return TargetsThatAre(*this, true);
+}
+
+std::vector<int> Zone::Downed() const {
+    return TargetsThatAre(*this, false);
 }
 
 std::vector<LogEntry> Zone::PlayerLog() const {

@@ -81,8 +81,11 @@ struct Zone {
     const SpecialPlace* PlaceHere() const;
     // The visible creatures other than the player.
     std::vector<const CreatureInfo*> Others() const;
-    // The fight targets other than the player itself.
+    // The fight targets other than the player itself that are on their feet: one beaten down
+    // to 0 or below can be struck again, but it cannot fight back and its kill counts no more.
     std::vector<int> Opponents() const;
+    // The fight targets other than the player itself that are down (life 0 or below).
+    std::vector<int> Downed() const;
     // The player's own log, newest first.
     std::vector<LogEntry> PlayerLog() const;
     // Every entry, newest first; entries of the same second keep the document order.

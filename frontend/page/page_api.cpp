@@ -281,7 +281,7 @@ EMSCRIPTEN_KEEPALIVE const char* PageFight() {
     json.Open('{').Key("ok").Bool(refusal.text.empty());
     WriteLine(json, refusal);
     json.Key("targets").Open('[');
-    for (int id : zone.Opponents()) {
+    for (int id : FightOrder(zone, game->Session().GameProgress())) {
         const CreatureInfo* c = zone.Creature(id);
         json.Open('{').Key("id").Number(id);
         json.Key("label").String(c != nullptr

@@ -54,12 +54,33 @@ fs::path ReplayedGame::NoteFor(const std::string& saveName) {
     return notes.emplace(saveName, file).first->second;
 }
 
+namespace {
+
+// How the scored game stood when a load replaced it: its end, or the turn it was left on.
+std::string ScoredGameLine(const Progress& progress, int turn) {
+    return progress.End() == Ending::None ? "Left on turn " + std::to_string(turn)
+                                          : EndingLine(progress, turn);
+}
+
+}  // namespace
+
+void ReplayedGame::TakePracticeMark() {
+    if (Finished() || replayer.Upcoming().kind != RecordingEntry::Kind::Practice) {
+        return;
+    }
+    replayer.Step();
+    if (!watch.Practice()) {
+        scoredEnding = leftScoredGame;
+    }
+    watch.MarkPractice();
+}
+
 void ReplayedGame::NextTurn() {
     while (!Finished()) {
         const RecordingEntry entry = replayer.Upcoming();
         const ReplayStep step = replayer.Step();
         if (entry.kind == RecordingEntry::Kind::Practice) {
-            watch.MarkPractice();
+            watch.MarkPractice();  // a mark that follows no load of this replay
             continue;
         }
         if (!step.error.empty()) {
@@ -80,10 +101,14 @@ void ReplayedGame::NextTurn() {
             continue;
         }
         if (entry.kind == RecordingEntry::Kind::Load) {
+            if (!watch.Practice()) {
+                leftScoredGame = ScoredGameLine(watch.GameProgress(), watch.Turn());
+            }
             if (Refresh()) {
                 const fs::path note = NoteFor(entry.name);
                 watch.Loaded(zone, savedTurns[entry.name], &note);
             }
+            TakePracticeMark();
             return;
         }
         const Zone before = zone;
@@ -94,7 +119,7 @@ void ReplayedGame::NextTurn() {
         // among them, so the library's own answers tell the turns.
         const bool turnRan = TurnRan(step.result, before, zone, RunsATurn(entry.text));
         const bool wasOver = watch.GameProgress().End() != Ending::None;
-        watch.Played(before, zone, turnRan);
+        zone = watch.Played(before, std::move(zone), turnRan);
         if (turnRan || (!wasOver && watch.GameProgress().End() != Ending::None)) {
             return;
         }
@@ -108,6 +133,10 @@ std::vector<std::string> ReplayedGame::Ending() const {
         return {};
     }
     std::vector<std::string> lines;
+    if (!scoredEnding.empty()) {
+        lines.push_back("The scored game: " + scoredEnding + ".");
+        lines.push_back("Practice games followed (never scored); the last one:");
+    }
     if (!problem.empty()) {
         lines.push_back("The replay stopped at turn " + std::to_string(turn) + ": " + problem +
                         ".");

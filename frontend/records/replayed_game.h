@@ -37,13 +37,20 @@ public:
     // Why the replay stopped before the end ("" while it goes on or ended well).
     const std::string& Problem() const { return problem; }
     const RecordingHeader& Header() const { return replayer.Played().header; }
+    // How the scored game ended, once a load made the recording's game practice ("Died on turn
+    // 41 to Stonejaw (12)", "Left on turn 237" for one left for a practice game); "" before.
+    const std::string& ScoredEnding() const { return scoredEnding; }
     // How the recorded game ended, once Finished: the report of a death or of the way home, or
-    // what the recording ends with; empty before.
+    // what the recording ends with; empty before. A recording that went on with practice games
+    // tells first how the scored game ended, and then the last practice game's end.
     std::vector<std::string> Ending() const;
 
 private:
     bool Refresh();
     std::filesystem::path NoteFor(const std::string& saveName);
+    // The practice mark that follows a load belongs to it: taken with the load, so that no turn
+    // of the loaded game is shown unmarked.
+    void TakePracticeMark();
 
     Replayer replayer;
     const ScratchGame& game;
@@ -52,6 +59,8 @@ private:
     GameWatch watch;
     int matched = 0;
     std::string problem;
+    std::string leftScoredGame;  // how the scored game stood when the last load replaced it
+    std::string scoredEnding;
     // What each save name held when it was saved: its turn and the goal's progress (kept as the
     // note a save of the front end has beside it), so that a load goes on from them.
     std::map<std::string, int> savedTurns;

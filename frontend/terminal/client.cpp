@@ -224,7 +224,7 @@ void Client::SayOutcome(const std::string& command, const CommandOutcome& outcom
 
 void Client::Fight() {
     const Zone& zone = session.View();
-    const std::vector<int> targets = zone.Opponents();
+    const std::vector<int> targets = FightOrder(zone, session.GameProgress());
     if (const PlayLine refusal = FightRefusal(zone); !refusal.text.empty()) {
         Say(refusal);
         return;

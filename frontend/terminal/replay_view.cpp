@@ -93,8 +93,11 @@ private:
         if (!problem.empty()) {
             status += "STOPPED: " + problem + "  q: quit";
         } else if (replayed.Finished()) {
-            status +=
-                "Ended: " + EndingLine(replayed.GameProgress(), replayed.Turn()) + ".  q: quit";
+            // The scored game's end first, the practice games after it never count.
+            const std::string& scored = replayed.ScoredEnding();
+            const std::string last = EndingLine(replayed.GameProgress(), replayed.Turn()) + ".";
+            status += "Ended: " + (scored.empty() ? last : scored + ". Then practice: " + last) +
+                      "  q: quit";
         } else {
             status += std::to_string(kSpeeds[speed]) + " turns/s" + (paused ? "  paused" : "") +
                       "  space: pause  .: one turn  + -: speed  q: quit";

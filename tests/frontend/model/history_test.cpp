@@ -158,6 +158,7 @@ TEST_P(EntryTexts, TellTheEntryInWords) {
     MessageHistory history;
     Zone zone = PlayerAt(2);
     zone.creatures.push_back(Creature(12, "Stonejaw"));
+    zone.creatures.push_back(Creature(715, "AncientLeechkin"));
     history.Begin(zone, 0);
     EXPECT_EQ(EntryText(GetParam().entry, history, 113), GetParam().text);
 }
@@ -173,6 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Stonejaw (12) misses you"},
         TextCase{{113, "", "KILL", "Delver (113) dismantled Leechkin (7)"},
                  "You kill Leechkin (7)"},
+        // A label that lost its qualifier (a dead creature has none) is named as last seen.
+        TextCase{{113, "", "KILL", "Delver (113) dismantled Leechkin (715)"},
+                 "You kill AncientLeechkin (715)"},
+        TextCase{{715, "", "ATTACK", "Leechkin (715) Damaged Delver (113)"},
+                 "AncientLeechkin (715) hits you"},
         TextCase{{113, "", "COMBAT", "Delver (113) was unable to dodge the attack at all!!!"},
                  "You cannot dodge at all"},
         TextCase{{12, "", "COMBAT", "Stonejaw (12) was unable to dodge correctly the attack"},

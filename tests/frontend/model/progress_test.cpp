@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/model/death_report.h"
 #include "frontend/model/game_watch.h"
+#include "frontend/model/play.h"
 #include "temp_folder.h"
 #include "zone_builders.h"
 
@@ -111,6 +113,58 @@ TEST(Progress, OnlyCreaturesThatFightBackCountAndEachOnlyOnce) {
     EXPECT_EQ(progress.Kills(), 1);
 }
 
+// A healer beaten down gets up again at the end of the turn. While it is down (a view may list
+// it with no life left) it is neither offered nor struck; once up it is an opponent again, said
+// to rise, and offered after those whose kill still counts. The report counts it once.
+TEST(Progress, AHealerBeatenDownIsNotFoughtUntilItRisesAndThenComesLast) {
+    Zone seen = PlayerAt(2);
+    seen.creatures.push_back(Fighter(30, 16));
+    seen.creatures.back().name = "Sapwight";
+    seen.creatures.push_back(Fighter(31, 20));
+    seen.fightTargets = {30, 31, 113};
+    seen.actionPoints = 6;
+    Progress progress;
+    progress.Begin(seen, kFloor);
+    EXPECT_EQ(FightOrder(seen, progress), (std::vector<int>{30, 31}));
+
+    Zone down = seen;
+    down.creatures[1].curLifePoints = 0;
+    down.events.push_back(AfterKill(30, "Sapwight").events.front());
+    progress.Observe(down);
+    EXPECT_EQ(down.Opponents(), std::vector<int>{31});
+    EXPECT_EQ(down.Downed(), std::vector<int>{30});
+    EXPECT_TRUE(FightRefusal(down).text.empty());
+    Zone onlyDown = down;
+    onlyDown.fightTargets = {30, 113};
+    EXPECT_EQ(FightRefusal(onlyDown).text,
+              "Nobody here fights back: what lies in your cell is down already.");
+    EXPECT_TRUE(progress.Risen().empty());
+
+    Zone up = down;
+    up.creatures[1].curLifePoints = 2;
+    progress.Observe(up);
+    EXPECT_EQ(progress.Risen(), std::vector<std::string>{"Sapwight (30)"});
+    EXPECT_EQ(FightOrder(up, progress), (std::vector<int>{31, 30}));
+    progress.Observe(up);
+    EXPECT_TRUE(progress.Risen().empty()) << "it rose once";
+
+    // Beaten down again: another killing blow of the library, still one kill of the goal.
+    Zone again = up;
+    again.events.insert(again.events.begin(), again.events.back());
+    again.events.front().date = "12/24/26 22:35:30";
+    again.creatures[0].kills = 2;
+    progress.Observe(again);
+    EXPECT_EQ(progress.Risen(), std::vector<std::string>{"Sapwight (30)"})
+        << "down and up again in the same turn";
+    EXPECT_EQ(ProgressionLine(again.creatures[0], 0, &progress), "1 kill, practice 0.");
+    EXPECT_EQ(ProgressionLine(again.creatures[0], 0), "2 kills, practice 0.");
+
+    // The kills a loaded game's log already holds are not news of anything beaten down.
+    Progress loaded;
+    loaded.Begin(up, kFloor);
+    EXPECT_TRUE(loaded.Risen().empty());
+}
+
 TEST(Progress, KindsOfPlaceTheFloorKillsWorthEnoughAndTheWayHomeReachTheGoal) {
     Progress progress;
     progress.Begin(PlayerAt(0), kFloor);
@@ -169,6 +223,12 @@ TEST(GameWatch, FollowsTurnsLoadsAndPracticeAndTellsTheEnding) {
     EXPECT_TRUE(watch.Practice());
     EXPECT_EQ(watch.GameProgress().PlacesVisited(), 1);
     EXPECT_EQ(EndingLine(watch.GameProgress(), watch.Turn()), "Quit on turn 41");
+
+    // Dismantled, then regenerated back above 0 at the end of the turn: shown dead.
+    Zone killed = PlayerAt(2, 3);
+    killed.events.push_back(kKilled);
+    EXPECT_EQ(watch.Played(PlayerAt(2, 5), killed, true).Player()->curLifePoints, 0);
+    EXPECT_EQ(watch.History().LifeChanges().back().to, 0);
 }
 
 TEST(Progress, TheNoteBesideASaveIsReadBackAsWritten) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "frontend/core/fake_core.h"
+#include "frontend/model/log_lines.h"
 #include "frontend/model/save_files.h"
 #include "temp_folder.h"
 
@@ -177,6 +180,7 @@ TEST_F(SessionTest, ADismantledPlayerIsDeadEvenWhenItStandsUpAgain) {
     EXPECT_TRUE(session.PlayerDead());
     EXPECT_TRUE(session.GameOver());
     EXPECT_EQ(session.GameProgress().Killer(), "Orc (8)");
+    EXPECT_EQ(session.View().Player()->curLifePoints, 0) << "shown dead";
     const int calls = core.saveCalls;
     for (int turn = 0; turn < kAutosaveTurns; ++turn) {
         session.AutosaveIfDue(session.Command("WAIT"));
@@ -188,6 +192,18 @@ TEST_F(SessionTest, ADismantledPlayerIsDeadEvenWhenItStandsUpAgain) {
     EXPECT_FALSE(session.PlayerDead());
     session.Command("WAIT");
     EXPECT_FALSE(session.GameOver());
+}
+
+// The blow of the turn the player died in took all of its life, not what the regeneration at
+// the end of that turn gave back (dated after the start, so that it falls in the turn).
+TEST_F(SessionTest, TheBlowThatKilledTookAllTheLifeThePlayerHad) {
+    session.Start();
+    core.eventLog = "\t\t<Event><ID>8</ID><Date>" + LogDate(std::time(nullptr) + 60) +
+                    "</Date><Action>KILL</Action><Description>Orc (8) dismantled Hero "
+                    "(1)</Description></Event>\n";
+    session.Command("WAIT");
+    EXPECT_EQ(BlowsTaken(session.History(), 1, 1),
+              std::vector<std::string>{"T1 Orc (8) kills you: 10 damage (life 10 \u2192 0)"});
 }
 
 TEST_F(SessionTest, TheAutosaveIsThisGameOnlyOnceWrittenOrLoadedByIt) {

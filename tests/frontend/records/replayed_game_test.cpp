@@ -143,6 +143,32 @@ TEST_F(ReplayedGameTest, ALoadGoesOnFromTheTurnAndProgressOfItsSave) {
     EXPECT_GE(loaded->kills, saved->kills);
 }
 
+// A recording that goes on with a practice game after a load: the practice part is marked from
+// its first view on, and the ending tells how the scored game ended before the practice one's.
+TEST_F(ReplayedGameTest, APracticeGameAfterALoadIsMarkedAndTheScoredGameEndingTold) {
+    std::string text = RecordedText("save-and-load");
+    const std::string load = ":load data/Games/middle.sav\n";
+    ASSERT_NE(text.find(load), std::string::npos);
+    text.insert(text.find(load) + load.size(), ":practice\n");
+    std::unique_ptr<ReplayedGame> replay = Open(text);
+    int turn = 0;
+    while (!replay->Finished() && !(replay->Turn() < turn)) {
+        turn = replay->Turn();
+        EXPECT_FALSE(replay->Practice());
+        EXPECT_EQ(replay->ScoredEnding(), "");
+        replay->NextTurn();
+    }
+    EXPECT_EQ(replay->Turn(), 178) << "the load's own view";
+    EXPECT_TRUE(replay->Practice());
+    EXPECT_EQ(replay->ScoredEnding(), "Died on turn 237 to AncientDuskwarden (543)");
+    const Played played = PlayToTheEnd(*replay);
+    EXPECT_EQ(played.problem, "");
+    ASSERT_GE(played.ending.size(), 3u);
+    EXPECT_EQ(played.ending[0], "The scored game: Died on turn 237 to AncientDuskwarden (543).");
+    EXPECT_EQ(played.ending[1], "Practice games followed (never scored); the last one:");
+    EXPECT_EQ(played.ending[2], "You have died.");
+}
+
 // A checkpoint that the game no longer reaches stops the replay there, and the ending says so.
 TEST_F(ReplayedGameTest, ADifferentCheckpointStopsTheReplay) {
     std::string text = RecordedText("hunter-death");

@@ -286,6 +286,7 @@ TEST(Panels, TheFightTargetsShowTheNamesThatFitAndCountTheOthers) {
         CreatureInfo creature;
         creature.id = id;
         creature.name = "Orc";
+        creature.curLifePoints = 4;  // standing: a downed one is no fight target
         zone.creatures.push_back(creature);
         zone.fightTargets.push_back(id);
     }
