@@ -36,15 +36,15 @@ bool GameSession::BeginFreshGame() {
     spentBeforeSave = 0;
     autosaveIsThisGame = false;
     const bool read = Refresh();
-    BeginGame();
+    BeginGame(false);
     return read;
 }
 
-void GameSession::BeginGame() {
+void GameSession::BeginGame(bool fromSave) {
     previous = zone;
     fought = false;
     progress.Begin(zone, FloorOfGrid(core.GetSetting(nullptr)));
-    history.Begin(zone, turn, LogDate(std::time(nullptr)));
+    history.Begin(zone, turn, LogDate(std::time(nullptr)), fromSave);
 }
 
 bool GameSession::Continue() {
@@ -70,7 +70,7 @@ bool GameSession::LoadSave(const std::string& path, bool asPractice) {
         core.MarkPractice();
     }
     const bool read = Refresh();
-    BeginGame();
+    BeginGame(true);
     progress.ReadNote(file);
     return read;
 }

@@ -45,7 +45,8 @@ TEST(History, KeepsWhatIsNewByTurnAndSummarisesWhatHappenedToThePlayer) {
     history.Begin(before, 4);
     history.Add(before, after, 5);
     EXPECT_EQ(history.Latest().size(), 3u) << "the older of the two equal entries was seen";
-    EXPECT_EQ(TurnsOf(history), (std::vector<int>{4, 5, 5, 5}));
+    // The player's miss came with the command that ran turn 5: it belongs to turn 4.
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{4, 4, 5, 5}));
     EXPECT_EQ(TurnSummary(before, after, history.Latest()),
               "Stonejaw hits you: 25 → 20; you miss Stonejaw");
 
@@ -57,7 +58,7 @@ TEST(History, KeepsWhatIsNewByTurnAndSummarisesWhatHappenedToThePlayer) {
                                          {5, "d", "ATTACK", "Leechkin (5) Damaged Delver (113)"},
                                          {6, "d", "ATTACK", "Leechkin (6) Damaged Delver (113)"}};
     EXPECT_EQ(TurnSummary(after, quiet, kills),
-              "Leechkin twice hit you: 20 → 22; you kill Leechkin");
+              "Leechkin hit you twice (healed more): 20 → 22; you kill Leechkin");
 }
 
 // A creature comes in sight after a step of the player: what it did while out of sight keeps
