@@ -23,7 +23,7 @@ std::string OwnerOf(const LogEntry& entry, const MessageHistory& history, int pl
     if (entry.ownerId == playerId) {
         return "You";
     }
-    const std::string label = history.Label(entry.ownerId);
+    std::string label = history.Label(entry.ownerId);
     if (!label.empty()) {
         return label;
     }
