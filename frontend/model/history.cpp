@@ -198,11 +198,17 @@ std::vector<std::pair<std::size_t, std::size_t>> DodgesAfterTheirAttacks(
         const auto wanted = events[dodge].outcome == LogEvent::Outcome::Dodged
                                 ? LogEvent::Outcome::Missed
                                 : LogEvent::Outcome::Hit;
-        for (std::size_t attack = 0; attack < order.size(); ++attack) {
+        // The order is by date: the entries of the dodge's second stand together around it.
+        const std::string& date = zone.events[order[dodge]].date;
+        std::size_t first = dodge;
+        while (first > 0 && zone.events[order[first - 1]].date == date) {
+            --first;
+        }
+        for (std::size_t attack = first;
+             attack < order.size() && zone.events[order[attack]].date == date; ++attack) {
             if (events[attack].kind == LogEvent::Kind::Attack && events[attack].outcome == wanted &&
                 events[attack].target == events[dodge].actor &&
-                answeredBy[attack] == order.size() &&
-                zone.events[order[attack]].date == zone.events[order[dodge]].date) {
+                answeredBy[attack] == order.size()) {
                 answeredBy[attack] = dodge;
                 moved[dodge] = true;
                 break;
