@@ -11,7 +11,7 @@ void GameWatch::Begin(const Zone& zone, int lowestLevel) {
 
 void GameWatch::Loaded(const Zone& zone, int savedTurn, const std::filesystem::path* note) {
     turn = savedTurn;
-    history.Add(zone, zone, turn, false);
+    history.Loaded(zone, turn);
     if (note != nullptr) {
         // The note holds what the save's game had reached; the loaded log is not counted again.
         progress.Begin(zone, floor);

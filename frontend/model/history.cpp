@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "frontend/model/event_log.h"
 #include "frontend/model/own_files.h"
@@ -71,6 +72,39 @@ std::string Names(const std::vector<std::string>& names, int shortening) {
     return text;
 }
 
+// The names as the subject of a verb: "Stonejaw hits you", "Stonejaw hit you twice",
+// "Stonejaw ×2 and Leechkin hit you"; shorter at a higher detail level, as Names.
+std::string Subjects(const std::vector<std::string>& names, int shortening, const char* one,
+                     const char* again, const char* several, const std::string& object) {
+    std::vector<std::string> order;
+    for (const std::string& name : names) {
+        if (std::find(order.begin(), order.end(), name) == order.end()) {
+            order.push_back(name);
+        }
+    }
+    if (order.size() == 1 && shortening < 2) {
+        const std::size_t times = names.size();
+        return order[0] + ' ' + (times == 1 ? one : again) + ' ' + object +
+               (times == 2  ? " twice"
+                : times > 2 ? " " + std::to_string(times) + " times"
+                            : "");
+    }
+    if (shortening >= 1) {
+        return Names(names, shortening) + ' ' + (names.size() == 1 ? one : several) + ' ' + object;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == order.size() ? " and " : ", ";
+        text += order[i];
+        const auto times = std::count(names.begin(), names.end(), order[i]);
+        if (times > 1) {
+            text += " \u00d7";
+            text += std::to_string(times);
+        }
+    }
+    return text + ' ' + several + ' ' + object;
+}
+
 // The columns a text takes: its UTF-8 characters.
 std::size_t Columns(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -112,19 +146,18 @@ std::string Summary(const Blows& blows, const std::string& points, bool healed, 
     const auto names = [&](const std::vector<std::string>& list) {
         return Names(list, shortening);
     };
-    const auto verb = [](const std::vector<std::string>& list, const char* one, const char* many) {
-        return list.size() == 1 ? one : many;
-    };
     std::vector<std::string> parts;
     if (!blows.killedMe.empty()) {
-        parts.push_back(names(blows.killedMe) + verb(blows.killedMe, " kills", " kill") + " you");
+        parts.push_back(Subjects(blows.killedMe, shortening, "kills", "killed", "kill", "you"));
     } else if (!blows.hitMe.empty()) {
-        parts.push_back(names(blows.hitMe) + verb(blows.hitMe, " hits", " hit") + " you" + points);
+        // Healing that outweighed the blows: the points rose although the player was hit.
+        parts.push_back(Subjects(blows.hitMe, shortening, "hits", "hit", "hit", "you") +
+                        (healed ? " (healed more)" : "") + points);
     } else if (!points.empty()) {
         parts.push_back((healed ? "you heal" : "you lose life") + points);
     }
     if (!blows.missedMe.empty()) {
-        parts.push_back(names(blows.missedMe) + verb(blows.missedMe, " misses", " miss") + " you");
+        parts.push_back(Subjects(blows.missedMe, shortening, "misses", "missed", "miss", "you"));
     }
     if (!blows.iHit.empty()) {
         parts.push_back("you hit " + names(blows.iHit));
@@ -143,6 +176,72 @@ std::string Summary(const Blows& blows, const std::string& points, bool healed, 
         text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     }
     return text;
+}
+
+// The entries in the order they happened, each dodge moved to just after the attack it answered
+// (an attack on the dodger in the same second with the outcome the dodge gave): the two are
+// written in different creatures' logs, whose order within a second tells nothing. The second
+// of each pair is the index of the attack a dodge answered, or the entry's own index.
+std::vector<std::pair<std::size_t, std::size_t>> DodgesAfterTheirAttacks(
+    const Zone& zone, const std::vector<std::size_t>& order) {
+    std::vector<LogEvent> events;
+    events.reserve(order.size());
+    for (const std::size_t index : order) {
+        events.push_back(ReadLogEvent(zone.events[index]));
+    }
+    std::vector<std::size_t> answeredBy(order.size(), order.size());  // attack: its dodge
+    std::vector<bool> moved(order.size(), false);
+    for (std::size_t dodge = 0; dodge < order.size(); ++dodge) {
+        if (events[dodge].kind != LogEvent::Kind::Dodge) {
+            continue;
+        }
+        const auto wanted = events[dodge].outcome == LogEvent::Outcome::Dodged
+                                ? LogEvent::Outcome::Missed
+                                : LogEvent::Outcome::Hit;
+        // The order is by date: the entries of the dodge's second stand together around it.
+        const std::string& date = zone.events[order[dodge]].date;
+        std::size_t first = dodge;
+        while (first > 0 && zone.events[order[first - 1]].date == date) {
+            --first;
+        }
+        for (std::size_t attack = first;
+             attack < order.size() && zone.events[order[attack]].date == date; ++attack) {
+            if (events[attack].kind == LogEvent::Kind::Attack && events[attack].outcome == wanted &&
+                events[attack].target == events[dodge].actor &&
+                answeredBy[attack] == order.size()) {
+                answeredBy[attack] = dodge;
+                moved[dodge] = true;
+                break;
+            }
+        }
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> result;
+    result.reserve(order.size());
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        if (moved[at]) {
+            continue;
+        }
+        result.emplace_back(order[at], order[at]);
+        if (answeredBy[at] != order.size()) {
+            result.emplace_back(order[answeredBy[at]], order[at]);
+        }
+    }
+    return result;
+}
+
+// Whether the player made the entry with a command (an attack, a kill, going for a creature),
+// rather than in the turn that the command set going.
+bool PlayersOwnAct(const LogEntry& entry, const std::string& me) {
+    const LogEvent event = ReadLogEvent(entry);
+    switch (event.kind) {
+        case LogEvent::Kind::Attack:
+        case LogEvent::Kind::Kill:
+            return event.actor == me;
+        case LogEvent::Kind::Fight:
+            return IdOfLabel(me) == entry.ownerId;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -235,42 +334,74 @@ int MessageHistory::TurnOfDate(const std::string& date, int earliest, int turn) 
     return found != turnEnds.end() && found->turn < turn ? found->turn : turn;
 }
 
-void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now) {
+void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now, bool fromSave) {
     lines.clear();
     labels.clear();
     lastSeen.clear();
     tops.clear();
     turnEnds.clear();
     firstTurn = turn;
+    loadedAt = fromSave ? SortableDateNumber(now) : 0;
     lastKillExperience = 0;
     lifeChanges.clear();
-    const std::vector<std::size_t> order = zone.EventOrderNewestFirst();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Append({turn, turn, zone.events[*it]});
+    std::vector<std::size_t> order = zone.EventOrderNewestFirst();
+    std::reverse(order.begin(), order.end());
+    if (fromSave) {
+        AppendEarlier(zone, order, turn);
+    } else {
+        for (const auto& [index, cause] : DodgesAfterTheirAttacks(zone, order)) {
+            Append({turn, turn, false, zone.events[index]});
+        }
     }
     Learn(zone, turn);
     Stamp(SortableDateNumber(now), turn);
     latest.clear();
 }
 
+void MessageHistory::AppendEarlier(const Zone& zone, const std::vector<std::size_t>& order,
+                                   int turn) {
+    for (const auto& [index, cause] : DodgesAfterTheirAttacks(zone, order)) {
+        Append({turn, turn, true, zone.events[index]});
+    }
+}
+
+void MessageHistory::Loaded(const Zone& zone, int turn) {
+    latest.clear();
+    AppendEarlier(zone, UnseenEntries(zone), turn);
+    Learn(zone, turn);
+}
+
 void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool turnRan,
                          const std::string& now) {
     latest.clear();
-    const std::vector<std::size_t> found = UnseenEntries(after);
-    for (const std::size_t index : found) {
+    const CreatureInfo* player = after.Player();
+    const std::string me = player != nullptr ? CreatureLabel(*player) : "";
+    std::unordered_map<std::size_t, int> turnOf;  // entry index: the turn it happened in
+    for (const auto& [index, cause] : DodgesAfterTheirAttacks(after, UnseenEntries(after))) {
         const LogEntry& entry = after.events[index];
         // A creature in sight before the command did what is new in its log during it.
         const bool inSight = before.Creature(entry.ownerId) != nullptr;
-        if (inSight) {
-            Stamp(SortableDateNumber(entry.date), turn);
-        }
+        const std::uint64_t date = SortableDateNumber(entry.date);
         const auto seen = lastSeen.find(entry.ownerId);
         const int earliest = seen == lastSeen.end() ? firstTurn : seen->second;
-        const int happened = inSight ? turn : TurnOfDate(entry.date, earliest, turn);
+        int happened = inSight ? turn : TurnOfDate(entry.date, earliest, turn);
+        if (turnRan && inSight && PlayersOwnAct(entry, me)) {
+            happened = turn - 1;
+        }
+        if (const auto answered = turnOf.find(cause); cause != index && answered != turnOf.end()) {
+            happened = answered->second;
+        }
+        turnOf[index] = happened;
+        if (inSight) {
+            Stamp(date, happened);
+        }
+        // What a loaded game's creature did before the load, first seen now, is its past.
+        const bool earlier =
+            !inSight && loadedAt != 0 && date != 0 && date < loadedAt && happened == firstTurn;
         if (inSight || (turnRan && happened == turn)) {
             latest.push_back(entry);
         }
-        Append({happened, turn, entry});
+        Append({happened, turn, earlier, entry});
     }
     if (turnRan) {
         Stamp(SortableDateNumber(now), turn);

@@ -15,6 +15,9 @@
 struct HistoryLine {
     int turn = 0;  // the turn the entry happened in, as far as the history can tell
     int seen = 0;  // the turn it was first seen on (later for what happened out of sight)
+    // Happened before the history began, in a loaded save's past: some time before turn, which
+    // the log's dates cannot tell.
+    bool earlier = false;
     LogEntry entry;
 };
 
@@ -33,12 +36,19 @@ public:
     // A game begins: what is in sight now is what was seen on this turn, and what comes in
     // sight later dated before now (as the event log writes dates, "" when not known) happened
     // before it began (in a loaded game: before it was saved) and is given this turn.
-    void Begin(const Zone& zone, int turn, const std::string& now = "");
+    // With fromSave, the game was loaded: what is in sight, and what comes in sight later dated
+    // before now, happened some time before this turn and is kept as earlier.
+    void Begin(const Zone& zone, int turn, const std::string& now = "", bool fromSave = false);
+    // A save was loaded into a game followed on (a replay): the history goes on, and the loaded
+    // log's entries not seen before are kept as earlier than the save's turn.
+    void Loaded(const Zone& zone, int turn);
     // A command was applied: turn is the count after it, turnRan whether it ran a turn, and now
     // the date (as the event log writes it) just after it, "" when not known. The entries of
     // after that were not seen before are kept with the turn they happened in: those of a
     // creature in sight before happened in this command, those of a creature that just came in
-    // sight may be older and are dated by when they were made.
+    // sight may be older and are dated by when they were made. What the player did in a
+    // command that ran a turn belongs to the turn the command was given in (turn - 1), and a
+    // dodge to the attack it answered, which it follows.
     void Add(const Zone& before, const Zone& after, int turn, bool turnRan = true,
              const std::string& now = "");
 
@@ -67,6 +77,7 @@ private:
     int TurnOfDate(const std::string& date, int earliest, int turn) const;
     void Stamp(std::uint64_t date, int turn);
     void Append(const HistoryLine& line);
+    void AppendEarlier(const Zone& zone, const std::vector<std::size_t>& order, int turn);
 
     std::deque<HistoryLine> lines;  // oldest first
     std::deque<LifeChange> lifeChanges;
@@ -80,6 +91,7 @@ private:
     };
     std::vector<TurnEnd> turnEnds;  // rising in turn and in date
     int firstTurn = 0;
+    std::uint64_t loadedAt = 0;  // a loaded game: the date it was loaded on (0: not loaded)
     int lastKillExperience = 0;
 };
 

@@ -83,13 +83,17 @@ namespace {
 
 struct TurnOfBlows {
     int turn = 0;
+    bool earlier = false;                // some time before the turn (a loaded save's past)
     std::vector<std::string> attackers;  // labels, one per blow seen from the attacker's side
     int failedDodges = 0;
     bool killed = false;
 };
 
-// "Stonejaw (12)", "Stonejaw (12) twice and Leechkin (9)", "A, B and C".
-std::string Joined(const std::vector<std::string>& names) {
+// "Stonejaw (12) hits you", "Stonejaw (12) hit you twice", "Stonejaw (12) ×2 and Leechkin (9)
+// hit you": the subjects, the verb for one subject, for one subject more than once, or for
+// several, and the object.
+std::string Subjects(const std::vector<std::string>& names, const char* one, const char* again,
+                     const char* several, const std::string& object) {
     std::vector<std::pair<std::string, int>> counted;
     for (const std::string& name : names) {
         auto found = std::find_if(counted.begin(), counted.end(),
@@ -101,18 +105,22 @@ std::string Joined(const std::vector<std::string>& names) {
         }
     }
     std::string text;
+    if (counted.size() == 1) {
+        const int times = counted[0].second;
+        text = counted[0].first + ' ' + (times == 1 ? one : again) + ' ' + object;
+        return text + (times == 2  ? " twice"
+                       : times > 2 ? " " + std::to_string(times) + " times"
+                                   : "");
+    }
     for (std::size_t i = 0; i < counted.size(); ++i) {
         text += i == 0 ? "" : i + 1 == counted.size() ? " and " : ", ";
         text += counted[i].first;
-        if (counted[i].second == 2) {
-            text += " twice";
-        } else if (counted[i].second > 2) {
-            text += ' ';
+        if (counted[i].second > 1) {
+            text += kTimes;
             text += std::to_string(counted[i].second);
-            text += " times";
         }
     }
-    return text;
+    return text + ' ' + several + ' ' + object;
 }
 
 std::string BlowLine(const TurnOfBlows& blows, const MessageHistory& history) {
@@ -125,14 +133,13 @@ std::string BlowLine(const TurnOfBlows& blows, const MessageHistory& history) {
     }
     const bool one = blows.failedDodges <= 1 && blows.attackers.size() <= 1;
     // Appended to, as below: GCC 12 warns wrongly about "T" + std::to_string(...) at -O3.
-    std::string text = "T";
+    std::string text = blows.earlier ? "before T" : "T";
     text += std::to_string(blows.turn);
     text += ' ';
-    text += Joined(names);
-    text += blows.killed ? (one ? " kills" : " kill") : (one ? " hits" : " hit");
-    text += " you";
+    text += Subjects(names, blows.killed ? "kills" : "hits", blows.killed ? "killed" : "hit",
+                     blows.killed ? "kill" : "hit", "you");
     for (const LifeChange& change : history.LifeChanges()) {
-        if (change.turn == blows.turn && change.to < change.from) {
+        if (!blows.earlier && change.turn == blows.turn && change.to < change.from) {
             text += ": ";
             text += std::to_string(change.from - change.to);
             text += one ? " damage (life " : " damage in all (life ";
@@ -163,13 +170,14 @@ std::vector<std::string> BlowsTaken(const MessageHistory& history, int playerId,
         if (!struck && !failed) {
             continue;
         }
-        auto found = std::find_if(turns.begin(), turns.end(),
-                                  [&](const TurnOfBlows& blows) { return blows.turn == it->turn; });
+        auto found = std::find_if(turns.begin(), turns.end(), [&](const TurnOfBlows& blows) {
+            return blows.turn == it->turn && blows.earlier == it->earlier;
+        });
         if (found == turns.end()) {
             if (turns.size() == count) {
                 continue;
             }
-            turns.push_back({it->turn, {}, 0, false});
+            turns.push_back({it->turn, it->earlier, {}, 0, false});
             found = turns.end() - 1;
         }
         if (struck) {
@@ -180,8 +188,9 @@ std::vector<std::string> BlowsTaken(const MessageHistory& history, int playerId,
             ++found->failedDodges;
         }
     }
-    std::stable_sort(turns.begin(), turns.end(),
-                     [](const TurnOfBlows& a, const TurnOfBlows& b) { return a.turn > b.turn; });
+    std::stable_sort(turns.begin(), turns.end(), [](const TurnOfBlows& a, const TurnOfBlows& b) {
+        return std::pair(a.turn, !a.earlier) > std::pair(b.turn, !b.earlier);
+    });
     std::vector<std::string> texts;
     texts.reserve(turns.size());
     for (const TurnOfBlows& blows : turns) {
@@ -212,22 +221,25 @@ std::vector<LogLine> ReadableLog(const MessageHistory& history, const Zone& zone
             continue;
         }
         const std::string text = EntryText(entry, history, playerId);
-        const std::string key = std::to_string(it->turn) + "|" + text;
+        // A save's past is collapsed within one second only: its turns are not known.
+        const std::string key =
+            std::to_string(it->turn) + (it->earlier ? "|" + entry.date + "|" : "|") + text;
         if (const auto found = ofTurn.find(key); found != ofTurn.end()) {
             ++shown[found->second].count;
             continue;
         }
         ofTurn.emplace(key, shown.size());
         oldestTurn = shown.empty() ? it->turn : std::min(oldestTurn, it->turn);
-        shown.push_back({it->turn, text, entry.action, 1});
+        shown.push_back({it->turn, text, entry.action, 1, it->earlier});
     }
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const LogLine& a, const LogLine& b) { return a.turn > b.turn; });
+    std::stable_sort(shown.begin(), shown.end(), [](const LogLine& a, const LogLine& b) {
+        return std::pair(a.turn, !a.earlier) > std::pair(b.turn, !b.earlier);
+    });
     if (choice.limit != 0 && shown.size() > choice.limit) {
         shown.resize(choice.limit);
     }
     for (LogLine& line : shown) {
-        std::string text = "T";
+        std::string text = line.earlier ? "before T" : "T";
         text += std::to_string(line.turn);
         text += ' ';
         text += line.text;

@@ -11,9 +11,10 @@
 
 struct LogLine {
     int turn = 0;
-    std::string text;    // "T12 Stonejaw (12) hits you ×2"
-    std::string action;  // the category of the entries, for the style they are shown in
-    int count = 1;       // how many equal entries of the turn the line stands for
+    std::string text;      // "T12 Stonejaw (12) hits you ×2"
+    std::string action;    // the category of the entries, for the style they are shown in
+    int count = 1;         // how many equal entries of the turn the line stands for
+    bool earlier = false;  // some time before the turn: "before T19 …" (a loaded save's past)
 };
 
 struct LogChoice {

@@ -41,15 +41,15 @@ bool GameSession::BeginFreshGame() {
     autosaveIsThisGame = false;
     progress = Progress();  // the view of a new game is not shown as the last one ended
     const bool read = Refresh();
-    BeginGame();
+    BeginGame(false);
     return read;
 }
 
-void GameSession::BeginGame() {
+void GameSession::BeginGame(bool fromSave) {
     previous = zone;
     fought = false;
     progress.Begin(zone, FloorOfGrid(core.GetSetting(nullptr)));
-    history.Begin(zone, turn, LogDate(std::time(nullptr)));
+    history.Begin(zone, turn, LogDate(std::time(nullptr)), fromSave);
 }
 
 bool GameSession::Continue() {
@@ -76,7 +76,7 @@ bool GameSession::LoadSave(const std::string& path, bool asPractice) {
     }
     progress = Progress();
     const bool read = Refresh();
-    BeginGame();
+    BeginGame(true);
     progress.ReadNote(file);
     return read;
 }

@@ -109,7 +109,7 @@ private:
 
     Ui& ui;
     ReplayedGame& replayed;
-    bool paused = false;
+    bool paused = true;  // a replay starts on its first turn, for the watcher to start it
     std::size_t speed = kFirstSpeed;
 };
 

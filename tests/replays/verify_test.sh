@@ -93,9 +93,9 @@ case $scenario in
         status_line | grep -q "Replay  checkpoints" || fail "no replay status line: $(status_line)"
         game_line | grep -qE "LP [0-9-]+/[0-9]+ .*Kills [0-9]+ .*Kinds [0-9]/5" ||
             fail "the replay hides life, kills or places: $(game_line)"
-        tmux send-keys -t "$session" ' '
-        sleep 1
-        status_line | grep -q "paused" || fail "space does not pause: $(status_line)"
+        # A replay waits on its first turn for the watcher.
+        status_line | grep -q "paused" || fail "the replay does not start paused: $(status_line)"
+        [ "$(turn_shown)" -eq 0 ] || fail "the replay did not wait on its first turn: $(game_line)"
         before=$(turn_shown)
         tmux send-keys -t "$session" '.'
         sleep 1
@@ -103,7 +103,7 @@ case $scenario in
         tmux send-keys -t "$session" '+'
         sleep 1
         status_line | grep -q "8 turns/s" || fail "+ is not faster: $(status_line)"
-        # At the top speed the rest plays out, and the replay says how the game ended.
+        # Space plays on: at the top speed the rest plays out, and the replay says how it ended.
         tmux send-keys -t "$session" '+' '+' '+' ' '
         for _ in $(seq 60); do
             status_line | grep -q "Ended: " && break

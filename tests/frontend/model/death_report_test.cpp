@@ -88,9 +88,9 @@ TEST(DeathReport, ListsTheBlowsThatKilledByTurnWithAttackerAndDamage) {
                          "",
                          "Your last log entries, newest first:",
                          "  T13 You fail to dodge",
-                         "  T12 You kill Rat (5)",
                          "  T12 You fail to dodge",
                          "  T12 You cannot dodge at all",
+                         "  T11 You kill Rat (5)",
                      }));
 }
 

@@ -45,7 +45,8 @@ TEST(History, KeepsWhatIsNewByTurnAndSummarisesWhatHappenedToThePlayer) {
     history.Begin(before, 4);
     history.Add(before, after, 5);
     EXPECT_EQ(history.Latest().size(), 3u) << "the older of the two equal entries was seen";
-    EXPECT_EQ(TurnsOf(history), (std::vector<int>{4, 5, 5, 5}));
+    // The player's miss came with the command that ran turn 5: it belongs to turn 4.
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{4, 4, 5, 5}));
     EXPECT_EQ(TurnSummary(before, after, history.Latest()),
               "Stonejaw hits you: 25 → 20; you miss Stonejaw");
 
@@ -57,7 +58,7 @@ TEST(History, KeepsWhatIsNewByTurnAndSummarisesWhatHappenedToThePlayer) {
                                          {5, "d", "ATTACK", "Leechkin (5) Damaged Delver (113)"},
                                          {6, "d", "ATTACK", "Leechkin (6) Damaged Delver (113)"}};
     EXPECT_EQ(TurnSummary(after, quiet, kills),
-              "Leechkin twice hit you: 20 → 22; you kill Leechkin");
+              "Leechkin hit you twice (healed more): 20 → 22; you kill Leechkin");
 }
 
 // A creature comes in sight after a step of the player: what it did while out of sight keeps
@@ -277,3 +278,122 @@ TEST(History, StaysWithinItsLimit) {
 }
 
 }  // namespace
+
+// One command's entries as the readable log tells them: the turn each belongs to, a dodge after
+// the attack it answered, and a loaded save's past told as earlier.
+struct LogCase {
+    const char* name;
+    bool fromSave;  // the history begins with a loaded game
+    bool turnRan;
+    std::vector<LogEntry> events;  // the view after the command, each creature newest first
+    std::vector<std::string> lines;
+};
+
+class LogCases : public testing::TestWithParam<LogCase> {};
+
+TEST_P(LogCases, TellEachEntryInTheTurnItBelongsTo) {
+    const LogCase& test = GetParam();
+    Zone before = PlayerAt(2);
+    before.creatures.push_back(Creature(12, "Stonejaw"));
+    before.creatures.push_back(Creature(7, "Sapwight"));
+    MessageHistory history;
+    history.Begin(before, 8, "01/01/26 10:00:00", test.fromSave);
+    Zone after = before;
+    after.creatures.push_back(Creature(40, "Leechkin"));  // comes in sight with the command
+    after.events = test.events;
+    history.Add(before, after, test.turnRan ? 9 : 8, test.turnRan, "01/01/26 10:00:05");
+    EXPECT_EQ(Texts(ReadableLog(history, after, {})), test.lines);
+}
+
+const LogEntry kMyKill{113, "01/01/26 10:00:04", "KILL", "Delver (113) dismantled Sapwight (7)"};
+const LogEntry kMyBlow{113, "01/01/26 10:00:04", "ATTACK", "Delver (113) Damaged Sapwight (7)"};
+const LogEntry kItFailsToDodge{7, "01/01/26 10:00:04", "COMBAT",
+                               "Sapwight (7) was unable to dodge correctly the attack"};
+const LogEntry kIDodge{113, "01/01/26 10:00:04", "COMBAT",
+                       "Delver (113) Dodged perfectly the attack"};
+const LogEntry kItGoesForMe{12, "01/01/26 10:00:04", "COMBAT", "Fight against Delver (113)"};
+const LogEntry kItMissesMe{12, "01/01/26 10:00:04", "ATTACK",
+                           "Stonejaw (12) has attacked  Delver (113) without any success"};
+const LogEntry kOldMove{40, "01/01/26 09:59:00", "MOVE TO", "target Delver (113)"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogCases,
+    testing::Values(
+        // The last points of turn 8 spent on a kill: the kill is of turn 8, what the turn then
+        // brought of turn 9.
+        LogCase{"KillWithTheLastPoints",
+                false,
+                true,
+                {kMyKill, kMyBlow, kItFailsToDodge, kItMissesMe, kItGoesForMe},
+                {"T9 Stonejaw (12) misses you", "T9 Stonejaw (12) goes for you",
+                 "T8 You kill Sapwight (7)", "T8 Sapwight (7) fails to dodge",
+                 "T8 You hit Sapwight (7)"}},
+        LogCase{"KillThatRunsNoTurn",
+                false,
+                false,
+                {kMyKill, kMyBlow, kItFailsToDodge},
+                {"T8 You kill Sapwight (7)", "T8 Sapwight (7) fails to dodge",
+                 "T8 You hit Sapwight (7)"}},
+        // The player's log comes first in the view; the dodge still follows the attack.
+        LogCase{"DodgeAfterTheAttack",
+                false,
+                true,
+                {kIDodge, kItMissesMe, kItGoesForMe},
+                {"T9 You dodge", "T9 Stonejaw (12) misses you", "T9 Stonejaw (12) goes for you"}},
+        // A fresh game's newcomer with an entry from before it began keeps its first turn.
+        LogCase{"NewcomerOfAFreshGame",
+                false,
+                false,
+                {kOldMove},
+                {"T8 Leechkin (40) moves towards you"}},
+        LogCase{"NewcomerOfALoadedGame",
+                true,
+                false,
+                {kOldMove},
+                {"before T8 Leechkin (40) moves towards you"}}),
+    [](const testing::TestParamInfo<LogCase>& info) { return std::string(info.param.name); });
+
+// Who did what to the player, subjects first: "Sapwight hit you twice", never "Sapwight twice
+// hit you"; points that rose although blows landed are said to be healing.
+TEST(History, TheTurnSummaryPutsCountsAfterTheVerb) {
+    const LogEntry hit{7, "d", "ATTACK", "Sapwight (7) Damaged Delver (113)"};
+    const LogEntry miss{7, "d", "ATTACK",
+                        "Sapwight (7) has attacked  Delver (113) without any success"};
+    const LogEntry other{40, "d", "ATTACK", "Leechkin (40) Damaged Delver (113)"};
+    const struct {
+        std::vector<LogEntry> news;
+        int lifeAfter;
+        const char* summary;
+    } cases[] = {
+        {{hit}, 20, "Sapwight hits you: 24 → 20"},
+        {{hit, hit}, 20, "Sapwight hit you twice: 24 → 20"},
+        {{miss, miss, miss}, 24, "Sapwight missed you 3 times"},
+        {{hit, other, hit}, 14, "Sapwight ×2 and Leechkin hit you: 24 → 14"},
+        {{hit}, 25, "Sapwight hits you (healed more): 24 → 25"},
+    };
+    const Zone before = PlayerAt(2, 24);
+    for (const auto& test : cases) {
+        Zone after = before;
+        after.creatures[0].curLifePoints = test.lifeAfter;
+        EXPECT_EQ(TurnSummary(before, after, test.news), test.summary);
+    }
+}
+
+// The blows of a loaded save's past are not told as the save's turn, nor given its damage.
+TEST(History, BlowsOfALoadedSavesPastAreEarlier) {
+    Zone before = PlayerAt(2, 30);
+    before.creatures.push_back(Creature(12, "Stonejaw"));
+    before.events = {{12, "01/01/26 09:00:03", "ATTACK", "Stonejaw (12) Damaged Delver (113)"},
+                     {12, "01/01/26 09:00:02", "ATTACK", "Stonejaw (12) Damaged Delver (113)"},
+                     {12, "01/01/26 09:00:01", "ATTACK", "Stonejaw (12) Damaged Delver (113)"}};
+    MessageHistory history;
+    history.Begin(before, 19, "01/01/26 10:00:00", true);
+    Zone after = before;
+    after.creatures[0].curLifePoints = 25;
+    after.events.insert(after.events.begin(),
+                        {12, "01/01/26 10:00:01", "ATTACK", "Stonejaw (12) Damaged Delver (113)"});
+    history.Add(before, after, 20, true, "01/01/26 10:00:01");
+    EXPECT_EQ(BlowsTaken(history, 113, 3),
+              (std::vector<std::string>{"T20 Stonejaw (12) hits you: 5 damage (life 30 → 25)",
+                                        "before T19 Stonejaw (12) hit you 3 times"}));
+}

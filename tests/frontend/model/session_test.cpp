@@ -122,6 +122,31 @@ TEST_F(SessionTest, SaveAndLoadKeepTheTurnCount) {
     EXPECT_EQ(session.View().Player()->y, 6);
 }
 
+// The loaded log is the save's past: told as before its turn, equal entries collapsed only
+// within one second, never as if they all happened on the save's turn.
+TEST_F(SessionTest, ALoadedLogIsTheSavesPast) {
+    session.Start();
+    session.Command("WAIT");
+    session.Command("WAIT");
+    const std::string file = (core.folder / "run.sav").string();
+    ASSERT_TRUE(session.Save(file)) << session.Error();
+    const auto dodge = [](const char* date) {
+        return std::string("\t\t<Event><ID>1</ID><Date>") + date +
+               "</Date><Action>COMBAT</Action><Description>Hero (1) was unable to dodge the "
+               "attack at all!!!</Description></Event>\n";
+    };
+    core.eventLog = dodge("01/02/25 10:00:03") + dodge("01/02/25 10:00:02") +
+                    dodge("01/02/25 10:00:02") + dodge("01/02/25 10:00:01");
+    ASSERT_TRUE(session.Load(file)) << session.Error();
+    std::vector<std::string> texts;
+    for (const LogLine& line : ReadableLog(session.History(), session.View(), {})) {
+        texts.push_back(line.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"before T2 You cannot dodge at all",
+                                               "before T2 You cannot dodge at all \u00d72",
+                                               "before T2 You cannot dodge at all"}));
+}
+
 TEST_F(SessionTest, ASaveThatDoesNotLoadLeavesTheGameAsItWas) {
     session.Start();
     session.Command("WAIT");
