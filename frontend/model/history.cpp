@@ -11,6 +11,20 @@
 #include "frontend/model/event_log.h"
 #include "frontend/model/own_files.h"
 
+std::string TimesSaid(std::size_t times) {
+    if (times < 2) {
+        return "";
+    }
+    if (times == 2) {
+        return " twice";
+    }
+    // Appended to: GCC 12 warns wrongly about " " + std::to_string(...) at -O3.
+    std::string text = " ";
+    text += std::to_string(times);
+    text += " times";
+    return text;
+}
+
 namespace {
 
 // What tells two entries of one creature and one second apart.
@@ -84,10 +98,7 @@ std::string Subjects(const std::vector<std::string>& names, int shortening, cons
     }
     if (order.size() == 1 && shortening < 2) {
         const std::size_t times = names.size();
-        return order[0] + ' ' + (times == 1 ? one : again) + ' ' + object +
-               (times == 2  ? " twice"
-                : times > 2 ? " " + std::to_string(times) + " times"
-                            : "");
+        return order[0] + ' ' + (times == 1 ? one : again) + ' ' + object + TimesSaid(times);
     }
     if (shortening >= 1) {
         return Names(names, shortening) + ' ' + (names.size() == 1 ? one : several) + ' ' + object;

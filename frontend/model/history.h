@@ -31,6 +31,9 @@ struct LifeChange {
 // The history keeps this many entries, the oldest going first, so a long game stays small.
 inline constexpr std::size_t kHistoryLimit = 5000;
 
+// How often something happened, said after its verb: "" (once), " twice", " 3 times".
+std::string TimesSaid(std::size_t times);
+
 class MessageHistory {
 public:
     // A game begins: what is in sight now is what was seen on this turn, and what comes in

@@ -108,9 +108,7 @@ std::string Subjects(const std::vector<std::string>& names, const char* one, con
     if (counted.size() == 1) {
         const int times = counted[0].second;
         text = counted[0].first + ' ' + (times == 1 ? one : again) + ' ' + object;
-        return text + (times == 2  ? " twice"
-                       : times > 2 ? " " + std::to_string(times) + " times"
-                                   : "");
+        return text + TimesSaid(static_cast<std::size_t>(times));
     }
     for (std::size_t i = 0; i < counted.size(); ++i) {
         text += i == 0 ? "" : i + 1 == counted.size() ? " and " : ", ";
