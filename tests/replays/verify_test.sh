@@ -109,7 +109,9 @@ case $scenario in
             status_line | grep -q "Ended: " && break
             sleep 1
         done
-        status_line | grep -qE "Ended: (Died on turn [0-9]+ to .+ \([0-9]+\)|Quit on turn [0-9]+)\." ||
+        # An unseeded game: the first part may end in death, or be left for the practice loaded after.
+        status_line |
+            grep -qE "Ended: (Died on turn [0-9]+ to .+ \([0-9]+\)|Quit on turn [0-9]+|Left on turn [0-9]+)\." ||
             fail "the end of the replay does not say how the game ended: $(status_line)"
         status_line | grep -q "practice" || fail "the practice game is not marked: $(status_line)"
         tmux send-keys -t "$session" q
