@@ -66,9 +66,12 @@ bool GameSession::LoadSave(const std::string& path, bool asPractice) {
         error = "the save " + file.string() + " does not load (it is missing or damaged)";
         return false;
     }
+    // A game loaded once the running one has ended is practice whatever the save: the player
+    // who died (or came home) does not take the game back from an earlier save.
+    const bool afterEnd = GameOver();
     const TurnNote note = ReadWholeTurnNote(file);
     turn = note.turn;
-    practice = asPractice || note.practice;
+    practice = asPractice || note.practice || afterEnd;
     spentBeforeSave = note.spent;
     autosaveIsThisGame = path.empty();
     if (practice) {
@@ -83,6 +86,10 @@ bool GameSession::LoadSave(const std::string& path, bool asPractice) {
 
 bool GameSession::Save(const std::string& path) {
     const std::filesystem::path file = SaveFile(path);
+    if (GameOver()) {
+        error = GameOverRefusal();
+        return false;
+    }
     if (core.SaveGame(CorePath(path)) != 0) {
         error = HasGame() ? "the game could not be saved to " + file.string()
                           : "there is no game to save";
@@ -204,10 +211,20 @@ std::string FightTargetRefusal(const std::string& text, const Zone& zone) {
 
 }  // namespace
 
+std::string GameSession::GameOverRefusal() const {
+    if (progress.End() == Ending::Returned) {
+        return "You came home: the game is over.";
+    }
+    return progress.End() == Ending::Died ? "You are dead: the game is over." : "";
+}
+
 std::string GameSession::Refusal(const std::string& text) const {
     const CreatureInfo* player = zone.Player();
     if (player == nullptr || !zone.hasGame) {
         return "";
+    }
+    if (GameOver()) {
+        return GameOverRefusal();
     }
     const CommandKind kind = CommandKindOf(text);
     if (kind == CommandKind::Climb && player->z <= kHomeLevel) {

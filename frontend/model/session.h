@@ -47,15 +47,15 @@ public:
     bool Start();
     bool NewGame();
     // Loads a save ("" is the autosave) as practice: a game loaded from a save never enters the
-    // high scores. False with Error() set when the save does not load: the running game then
-    // goes on.
+    // high scores. Once the running game is over, Continue loads practice too. False with Error()
+    // set when the save does not load: the running game then goes on.
     bool Load(const std::string& path);
     // Goes on with the autosave: the scored game is the one continued from its own save (unless
     // it was practice already). Its turn goes on with the action points it had when saved.
     bool Continue();
     // Loaded from another save than its own, or after its player died: kept out of the scores.
     bool Practice() const { return practice; }
-    // "" writes the autosave.
+    // "" writes the autosave. A game that is over is not saved (Error() says why).
     bool Save(const std::string& path);
     // Writes the autosave when the last command completed a multiple of kAutosaveTurns turns.
     // Returns whether it wrote one.
@@ -63,9 +63,12 @@ public:
     // Applies a command, unless the rules of the game refuse it (see Refusal). A climb (one level
     // up) takes a whole turn: it needs all of the turn's action points and ends the turn.
     CommandOutcome Command(const std::string& text);
-    // Why the rules refuse the command now, or "": a climb from level 0 or without all the
-    // turn's action points, and any step in a turn in which the player fought.
+    // Why the rules refuse the command now, or "": every command once the game is over, a climb
+    // from level 0 or without all the turn's action points, and any step in a turn in which the
+    // player fought.
     std::string Refusal(const std::string& text) const;
+    // Why a game that is over takes no command and no save ("You are dead: ..."), or "".
+    std::string GameOverRefusal() const;
     // The player fought in the turn that runs: it cannot leave its cell before the turn ends.
     bool Fought() const { return fought; }
     // GenZoneInfo and read the document again.

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -293,10 +294,22 @@ std::int32_t RecordingCore::UnrecordedNewGame(const std::string& why) {
     return core->NewGame();
 }
 
+std::int32_t RecordingCore::SetupAfresh() {
+    core.reset();  // unloaded first, so that the next instance starts afresh
+    std::string error;
+    core = open(libraryFile, error);
+    if (!core) {
+        throw std::runtime_error(error);
+    }
+    return core->Setup();
+}
+
 std::int32_t RecordingCore::NewGame() {
     zoneWritten = false;
     if (!enabled) {
-        return core->NewGame();
+        // A seed builds the same world for every game of the run, as it does for a recorded
+        // game: the library's own new game would go on with what the games before it drew.
+        return ReadSeed(SettingsFile()) ? SetupAfresh() : core->NewGame();
     }
     Finish();
     notice.clear();

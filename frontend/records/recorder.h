@@ -67,6 +67,8 @@ private:
     std::optional<RecordingEntry> EndOfSession();
     void Finish();
     std::int32_t UnrecordedNewGame(const std::string& why);
+    // Setup on the library loaded anew: a game as the first of a run builds it.
+    std::int32_t SetupAfresh();
     void FinishWith(const std::optional<RecordingEntry>& end);
     void Append(const RecordingEntry& entry);
     bool TurnRanNow(std::int32_t result, const std::string& command);

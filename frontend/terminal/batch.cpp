@@ -24,14 +24,20 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
 }
 
-// What a meta command did: ok, or failed with a reason.
+// What a meta command did: ok, refused by the rules of the game (the run goes on, as after a
+// refused game command), or failed with a reason.
 struct MetaResult {
     bool ok = true;
     std::string reason;
+    bool refused = false;
 };
 
 MetaResult Failed(std::string reason) {
     return {false, std::move(reason)};
+}
+
+MetaResult Refused(std::string reason) {
+    return {false, std::move(reason), true};
 }
 
 MetaResult FromSession(bool ok, const GameSession& session) {
@@ -94,6 +100,10 @@ MetaResult RunMeta(const std::string& line, GameSession& session,
         return FromSession(session.NewGame(), session);
     }
     if (name == ":save") {
+        // A game that is over is not kept to be taken up again.
+        if (session.GameOver()) {
+            return Refused(session.GameOverRefusal());
+        }
         return FromSession(session.Save(argument), session);
     }
     if (name == ":load") {
@@ -165,6 +175,11 @@ int RunBatch(GameSession& session, const std::filesystem::path& settingsFile, st
         if (line[0] == ':') {
             // What the meta command prints (the zone document) comes before its line.
             const MetaResult result = RunMeta(line, session, settingsFile, out);
+            if (result.refused) {
+                out << echo << "refused: " << result.reason << " | " << StateSummary(session)
+                    << std::endl;
+                continue;
+            }
             if (!result.ok) {
                 out << echo << "failed: " << result.reason << std::endl;
                 return kBatchFailed;

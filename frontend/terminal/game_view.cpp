@@ -14,6 +14,8 @@ namespace {
 // Rows that are not map or log: status, frame lines, fight line, log title, message.
 constexpr int kFixedRows = 6;
 constexpr int kMinLogRows = 5;
+// The place of the player's cell takes at most this many rows below the map.
+constexpr std::size_t kMostPlaceRows = 2;
 constexpr int kMinPanelWidth = 34;
 // Fifths of the rows below the status line that the creature list may take when it holds more
 // creatures than the map has rows.
@@ -109,20 +111,22 @@ void DrawCreatures(Screen& screen, const Zone& zone, const GameLayout& layout,
 }
 
 void DrawFightTargets(Screen& screen, const Zone& zone, const GameLayout& layout) {
-    if (zone.Opponents().empty()) {
-        if (zone.PlaceHere() != nullptr) {
-            const std::vector<std::string> lines = HereLines(zone, screen.Width());
-            for (int row = 0; row < layout.hereRows && row < static_cast<int>(lines.size());
-                 ++row) {
-                screen.Put(layout.hereRow + row, 0, lines[static_cast<std::size_t>(row)],
-                           Style::Special);
-            }
-        } else {
-            screen.Put(layout.hereRow, 0, "Nobody else is in your cell.", Style::Dim);
+    const bool company = !zone.Opponents().empty();
+    // The place stays named when a creature shares the cell: the company takes the last row.
+    if (zone.PlaceHere() != nullptr) {
+        const std::vector<std::string> lines =
+            HereLines(zone, screen.Width(), company ? 1 : kMostPlaceRows);
+        for (int row = 0; row < layout.hereRows && row < static_cast<int>(lines.size()); ++row) {
+            screen.Put(layout.hereRow + row, 0, lines[static_cast<std::size_t>(row)],
+                       Style::Special);
         }
-        return;
+    } else if (!company) {
+        screen.Put(layout.hereRow, 0, "Nobody else is in your cell.", Style::Dim);
     }
-    screen.Put(layout.hereRow, 0, FightTargetsText(zone, screen.Width()), Style::CreatureHere);
+    if (company) {
+        screen.Put(layout.hereRow + layout.hereRows - 1, 0, FightTargetsText(zone, screen.Width()),
+                   Style::CreatureHere);
+    }
 }
 
 void DrawLog(Screen& screen, const Zone& zone, const GameLayout& layout,
@@ -177,9 +181,14 @@ GameLayout LayOut(const Zone& zone, int width, int height) {
     const int most = std::max(beside, (height - kFixedRows) * kListShare / 5);
     layout.listRows = std::clamp(static_cast<int>(zone.Others().size()), beside, most);
     layout.hereRow = layout.mapTop + std::max(layout.mapRows + 2, layout.listRows + 1);
-    layout.hereRows = zone.Opponents().empty() && zone.PlaceHere() != nullptr
-                          ? std::clamp(static_cast<int>(HereLines(zone, width).size()), 1, 2)
-                          : 1;
+    const bool company = !zone.Opponents().empty();
+    if (zone.PlaceHere() == nullptr) {
+        layout.hereRows = 1;
+    } else {
+        layout.hereRows = company ? 2
+                                  : std::clamp(static_cast<int>(HereLines(zone, width).size()), 1,
+                                               static_cast<int>(kMostPlaceRows));
+    }
     layout.logTop = layout.hereRow + layout.hereRows;
     layout.logRows = height - 1 - (layout.logTop + 1);
     return layout;
@@ -201,18 +210,23 @@ Style StyleOfAction(const std::string& action) {
     }
 }
 
-std::vector<std::string> HereLines(const Zone& zone, int width) {
+std::vector<std::string> HereLines(const Zone& zone, int width, std::size_t most) {
     const SpecialPlace* place = zone.PlaceHere();
-    if (place == nullptr) {
+    if (place == nullptr || most == 0) {
         return {};
     }
     std::vector<std::string> lines =
         Wrap("You are at " + place->name +
                  (place->description.empty() ? "." : ": " + place->description),
              width);
-    if (lines.size() > 2) {
-        lines[1] = ShortenAtWord(lines[1] + " " + lines[2], width);
-        lines.resize(2);
+    // What does not fit ends the last line, cut at a word with its mark.
+    if (lines.size() > most) {
+        std::string rest = lines[most - 1];
+        for (std::size_t i = most; i < lines.size(); ++i) {
+            rest += " " + lines[i];
+        }
+        lines[most - 1] = ShortenAtWord(rest, width);
+        lines.resize(most);
     }
     return lines;
 }

@@ -26,8 +26,9 @@ struct GameViewState {
 
 // Life points at a third of the most or fewer are shown in the warning colour: LowOnLife of
 // frontend/model/play.h.
-// The line (or two) below the map about the special place of the player's cell.
-std::vector<std::string> HereLines(const Zone& zone, int width);
+// The lines below the map about the special place of the player's cell: at most two, one when
+// the creatures that share the cell take the next line.
+std::vector<std::string> HereLines(const Zone& zone, int width, std::size_t most = 2);
 
 // Where the parts of the screen lie for a terminal of a given size.
 struct GameLayout {

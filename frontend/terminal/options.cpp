@@ -102,7 +102,8 @@ std::string Usage(const std::string& program) {
            "  -1           no game is running\n"
            "  ok           a meta command did its work\n"
            "  refused: WHY the rules refuse the command (no such command, nobody of that ID\n"
-           "               in your cell, too few points...): it cost nothing\n"
+           "               in your cell, too few points, a game that is over...): it cost\n"
+           "               nothing, and the run goes on\n"
            "  failed: WHY  a meta command failed: the run ends with exit status 1\n"
            "The game's commands:\n"
            "  1-9          a step as on the keypad: 8 up the screen (+Y), 2 down, 4 left (-X),\n"
@@ -114,9 +115,11 @@ std::string Usage(const std::string& program) {
            "  WAIT         end your part of the turn\n"
            "Meta commands:\n"
            "  :new             start a new game\n"
-           "  :save [PATH]     save the game (no PATH: the autosave)\n"
-           "  :load [PATH]     go on with the autosave, or load PATH as a practice game\n"
+           "  :save [PATH]     save the game (no PATH: the autosave); refused once it is over\n"
+           "  :load [PATH]     go on with the autosave, or load PATH as a practice game; after\n"
+           "                   a death any load is a practice game\n"
            "  :zone            print the zone document\n"
            "  :seed N          the seed of the next :new or :load (0 removes it)\n"
-           "  :player TYPE     the player type of the next :new\n";
+           "  :player TYPE     the player type of the next :new\n"
+           "  :finish          finish a game that is over: its report, its score\n";
 }

@@ -19,9 +19,11 @@ sed -i '/^Seed=/d' data/cfg/setup.cfg
 waits() { for _ in $(seq "$1"); do echo WAIT; done; }
 
 # Two runs of one game: 60 turns, a save, 10 turns, its load, 20 turns, quit; then the autosave
-# continued for 45 turns.
+# continued for 45 turns. The player goes down a level and climbs back, to wait on level 0 where
+# nothing fights: a dead player's game is not saved.
 record_a_game() {
-    { echo ":player Delver"; echo ":new"; echo "-5"; waits 60; echo ":save data/Games/a.sav"
+    { echo ":player Delver"; echo ":new"; echo "-5"; echo "WAIT"; echo "+5"; waits 58
+      echo ":save data/Games/a.sav"
       waits 10; echo ":load data/Games/a.sav"; waits 20; echo ":save"; } |
         ./drova --batch >/dev/null 2>&1 || fail "the first run failed"
     { echo ":load"; echo "8"; waits 45; } | ./drova --batch >/dev/null 2>&1 ||

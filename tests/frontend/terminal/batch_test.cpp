@@ -95,6 +95,24 @@ TEST_F(BatchTest, ADeadPlayerIsSaidSo) {
               "worth 0/400 | dead\n");
 }
 
+// Once dead the game is over: its commands and its save are refused (the run goes on), and a
+// load gives a practice game, also of the autosave written before the death.
+TEST_F(BatchTest, ADeadPlayerGoesNoFurtherAndALoadIsPractice) {
+    EXPECT_EQ(Run(":save\n"), kBatchDone);
+    core.damagePerTurn = 20;
+    EXPECT_EQ(Run("WAIT\nWAIT\n8\n:save\n:load\n"), kBatchDone) << output;
+    const std::string dead =
+        " | turn 1 | at 5,5,0 | LP -10/10 | AP 0/6 | lv 1 | kills 0 | seen 0 | kinds 0/5 | "
+        "worth 0/400 | dead\n";
+    const std::string refused = "refused: You are dead: the game is over.";
+    EXPECT_EQ(output.substr(0, output.find("5 :load")), "1 WAIT -> 0" + dead + "2 WAIT -> " +
+                                                            refused + dead + "3 8 -> " + refused +
+                                                            dead + "4 :save -> " + refused + dead);
+    EXPECT_EQ(core.turnsRun, 1);
+    EXPECT_NE(output.find("5 :load -> ok | turn 0 |"), std::string::npos) << output;
+    EXPECT_TRUE(session.Practice());
+}
+
 TEST_F(BatchTest, NewLoadAndZoneMetaCommands) {
     const std::string save = (core.folder / "a.sav").string();
     EXPECT_EQ(Run("9\n:save " + save + "\n:new\n:load " + save + "\n:zone\n"), kBatchDone);

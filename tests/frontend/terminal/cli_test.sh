@@ -81,9 +81,9 @@ help_lists_the_command_language() {
 
 # A batch run with --no-record leaves no recording; without it, the game is recorded.
 no_record_records_nothing() {
-    printf ':new\nWAIT\n' | "$game/drova" --batch --no-record --seed 3 >"$work/out"
+    printf ':player Delver\n:new\nWAIT\n' | "$game/drova" --batch --no-record --seed 3 >"$work/out"
     ! ls "$game"/data/Games/*.drovarec >/dev/null 2>&1 || fail "recorded: $(ls "$game/data/Games")"
-    printf ':new\nWAIT\n' | "$game/drova" --batch --seed 3 >"$work/out"
+    printf ':player Delver\n:new\nWAIT\n' | "$game/drova" --batch --seed 3 >"$work/out"
     ls "$game"/data/Games/*.drovarec >/dev/null 2>&1 || fail "not recorded: $(ls "$game/data/Games")"
 }
 

@@ -43,6 +43,20 @@ TEST(GameView, LowLifeAndALongPlaceDescriptionOnTwoLines) {
     const GameLayout layout = LayOut(place, 80, 24);
     EXPECT_EQ(layout.hereRows, 2);
     EXPECT_EQ(layout.logTop, layout.hereRow + 2);
+
+    // A creature in the cell takes the second row; the place keeps the first, cut with its mark.
+    CreatureInfo company = place.creatures[0];
+    company.id = 7;
+    company.type = 1;
+    company.curLifePoints = 5;
+    place.creatures.push_back(company);
+    place.fightTargets = {7};
+    const std::vector<std::string> first = HereLines(place, 80, 1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].substr(first[0].size() - 3), "\u2026") << first[0];
+    const GameLayout crowded = LayOut(place, 80, 24);
+    EXPECT_EQ(crowded.hereRows, 2);
+    EXPECT_EQ(crowded.logTop, layout.logTop);
 }
 
 // The layout: the map box spans the sight at an edge of the world as inside it, with room for

@@ -153,6 +153,30 @@ first_start_play_save_quit() {
     wait_for "Seed 7"
 }
 
+# The same --seed builds the same world in the client and in batch mode, recorded or not, however
+# many games the type chooser built before the first one (the saves compare without their dates).
+seed_builds_the_batch_world() {
+    local record type dated='s#[0-9]{2}/[0-9]{2}/[0-9]{2}|[0-9]{2}:[0-9]{2}:[0-9]{2}#-#g'
+    for record in --no-record ""; do
+        stop  # a hang-up autosaves: the chooser comes first only without an autosave
+        rm -f "$game"/data/Games/AutoSaveLast.sav* "$game"/data/Games/seeded.sav*
+        sed -i 's/^UserTemplate=.*/UserTemplate=/' "$game/data/cfg/setup.cfg"
+        start 100 30 --seed 23 $record
+        wait_for "Welcome! Choose your player type"
+        type=$(screen | sed -n -E 's/.*│ 2 ([A-Za-z]+) .*/\1/p')
+        keys Down Enter
+        wait_for "A new game begins"
+        keys S
+        wait_for "Save as:"
+        keys BSpace BSpace BSpace BSpace "seeded" Enter
+        wait_for "Saved to "
+        (cd "$game" && printf ':player %s\n:new\n:save %s\n' "$type" "$work/batch.sav" |
+            ./drova --batch --seed 23 $record >/dev/null) || fail "the batch run failed"
+        diff <(sed -E "$dated" "$game/data/Games/seeded.sav") <(sed -E "$dated" "$work/batch.sav") >&2 ||
+            fail "--seed 23 ${record:-recorded}: the client's world is not the batch mode's"
+    done
+}
+
 every_key_set_steps() {
     set_setting UserTemplate Delver
     start 100 30 --seed 5
@@ -743,6 +767,18 @@ $table"
             ((${#row} <= ${size% *} - 1)) || fail "a row is wider than the page ($size): $row"
         done <<<"$table"
         grep -qE "$killer" <<<"$table" || fail "the killer at $size: $table"
+    done
+}
+
+# A creature in the cell of a special place: the place stays named above the creatures here.
+place_named_with_company() {
+    local size
+    crafted_save garden x=8 y=29 z=4 near=1 apart=0  # SporeGarden of seed 5
+    for size in "80 24" "120 40"; do
+        # shellcheck disable=SC2086
+        start_with_save $size garden
+        wait_for "Here with you: "
+        screen | grep -qF "You are at SporeGarden" || fail "the place is not named ($size): $(screen)"
     done
 }
 
