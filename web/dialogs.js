@@ -48,10 +48,11 @@ function open(title, build, onKey) {
     });
 }
 
-// The index of the item chosen (click, Enter on the selected one, or its number), null on Esc.
+// The index of the item chosen (click, Enter on the selected one, or its number), null on Esc;
+// the item initial is selected first.
 // Each item is a text, or a text and the lines of a note under it.
-export function choose(title, items) {
-    let selected = 0;
+export function choose(title, items, initial = 0) {
+    let selected = initial >= 0 && initial < items.length ? initial : 0;
     const buttons = [];
     const mark = () => buttons.forEach((b, i) => b.classList.toggle("selected", i === selected));
     return open(

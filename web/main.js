@@ -7,7 +7,7 @@ import { helpLines } from "./help.js";
 import { keyAction, stepToward } from "./keys.js";
 import { Model } from "./model.js";
 import { playBack } from "./replay.js";
-import { historyLines, Screen, shortFormula, ZoneView } from "./views.js";
+import { historyLines, kGoalMark, Screen, shortFormula, ZoneView } from "./views.js";
 
 const kPlayerTypeKey = "drova.playerType"; // the choice kept for the next visit
 // Where a recording given to the page is put to be verified.
@@ -169,7 +169,10 @@ async function fight() {
     if (answer.targets.length > 1) {
         const index = await choose(
             "Fight whom?",
-            answer.targets.map((t) => `${t.label}  Att ${shortFormula(t.attack)}  Dmg ${shortFormula(t.damage)}`),
+            answer.targets.map(
+                (t) => `${t.label}${t.counts ? ` ${kGoalMark}` : ""}  Att ${shortFormula(t.attack)}  Dmg ${shortFormula(t.damage)}`,
+            ),
+            answer.first,
         );
         if (index === null) return;
         target = answer.targets[index];

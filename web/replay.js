@@ -12,7 +12,7 @@ const kHints = "space: play/pause  .: next turn  End: to the end  + -: speed  Es
 
 function statusText(name, answer, playing, speed) {
     const { replay } = answer;
-    const head = `Replay of ${name}: turn ${answer.turn}, ${replay.matched} saves and checkpoints match`;
+    const head = `Replay of ${name}: turn ${answer.turn}, ${replay.matched} ${replay.matched === 1 ? "save or checkpoint matches" : "saves and checkpoints match"}`;
     if (replay.problem) return `${head}; STOPPED: ${replay.problem}  Esc: back`;
     if (replay.finished) return `${head}; the end: ${replay.ending[0]}  Esc: back to your game`;
     return `${head}; ${playing ? `playing, ${kSpeeds[speed]} turns/s` : "paused"}  ${kHints}`;

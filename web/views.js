@@ -39,10 +39,19 @@ export function shortFormula(formula) {
     return compact === "" ? "-" : compact;
 }
 
+// The mark of a creature whose kill would count for the goal, as the terminal shows it.
+export const kGoalMark = "\u2022";
+
 // A crowd in the player's cell is named up to this many; the creature list has them all.
 const kMostNamedHere = 6;
 
-function hereLine(zone) {
+// The lines below the map: the place of the player's cell, and who shares the cell with it.
+function hereLines(zone) {
+    const lines = [];
+    const place = zone.placeHere;
+    if (place) {
+        lines.push([`You are at ${place.name}` + (place.description ? `: ${place.description}` : "."), "here-place"]);
+    }
     if (zone.opponents.length > 0) {
         const names = zone.opponents.slice(0, kMostNamedHere).map((id) => {
             const c = zone.creature(id);
@@ -50,13 +59,9 @@ function hereLine(zone) {
         });
         const more = zone.opponents.length - names.length;
         if (more > 0) names.push(`and ${more} more`);
-        return [`Here with you: ${names.join(", ")}  (f: fight)`, "here-fight"];
+        lines.push([`Here with you: ${names.join(", ")}  (f: fight)`, "here-fight"]);
     }
-    const place = zone.placeHere;
-    if (place) {
-        return [`You are at ${place.name}` + (place.description ? `: ${place.description}` : "."), "here-place"];
-    }
-    return ["Nobody else is in your cell.", "dim"];
+    return lines.length > 0 ? lines : [["Nobody else is in your cell.", "dim"]];
 }
 
 // Each part of the screen keeps what it drew last, and draws again only what differs.
@@ -126,10 +131,12 @@ export class Screen {
     creatures(zone) {
         const player = zone.player();
         const others = zone.others();
+        // The model's mark after the ID of each creature whose kill would count.
+        const counting = new Set(zone.counting);
         const rows = others.map((c) => {
             const here = player && c.x === player.x && c.y === player.y && c.z === player.z;
             const values = [
-                c.id,
+                counting.has(c.id) ? `${c.id} ${kGoalMark}` : c.id,
                 c.name,
                 `L${c.z}`,
                 `${c.x},${c.y}`,
@@ -143,7 +150,8 @@ export class Screen {
         if (key === this.drawn.creatures) return;
         this.drawn.creatures = key;
         const container = this.elements.creatures;
-        container.replaceChildren(element("div", "panel-title", `Visible creatures (${others.length})`));
+        const legend = others.some((c) => counting.has(c.id)) ? `  ${kGoalMark} a kill counts` : "";
+        container.replaceChildren(element("div", "panel-title", `Visible creatures (${others.length})${legend}`));
         const table = element("table", "creatures");
         for (const row of rows) {
             const tr = element("tr", row.here ? "here" : "");
@@ -156,12 +164,11 @@ export class Screen {
     }
 
     here(zone) {
-        const [text, kind] = hereLine(zone);
-        const key = kind + "|" + text;
+        const lines = hereLines(zone);
+        const key = JSON.stringify(lines);
         if (key === this.drawn.here) return;
         this.drawn.here = key;
-        this.elements.here.textContent = text;
-        this.elements.here.className = "line " + kind;
+        this.elements.here.replaceChildren(...lines.map(([text, kind]) => element("div", kind, text)));
     }
 
     // The newest entries of the history, each with the turn it happened in.

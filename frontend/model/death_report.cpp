@@ -7,7 +7,9 @@
 
 #include "frontend/model/event_log.h"
 #include "frontend/model/log_lines.h"
+#include "frontend/model/look.h"
 #include "frontend/model/own_files.h"
+#include "frontend/model/words.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +26,7 @@ constexpr const char* kHomeFilePrefix = "Home-";
 std::string ProgressionLine(const CreatureInfo& player, int lastKillExperience,
                             const Progress* progress) {
     const int kills = progress != nullptr ? progress->Kills() : player.kills;
-    std::string line = std::to_string(kills) + (kills == 1 ? " kill" : " kills") + ", practice " +
-                       std::to_string(player.pxp);
+    std::string line = Counted(kills, "kill", "kills") + ", " + HitsAndDodges(player.pxp);
     if (player.kills > 0 && lastKillExperience > 0) {
         line += ", " + std::to_string(lastKillExperience) + " experience from the last kill";
     }

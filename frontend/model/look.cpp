@@ -2,6 +2,8 @@
 #include "frontend/model/look.h"
 
 #include "frontend/model/event_log.h"
+#include "frontend/model/progress.h"
+#include "frontend/model/words.h"
 
 std::string ShortFormula(const std::string& formula) {
     std::string compact;
@@ -16,6 +18,10 @@ std::string ShortFormula(const std::string& formula) {
     return compact.empty() ? "-" : compact;
 }
 
+std::string HitsAndDodges(int count) {
+    return Counted(count, "hit or dodge", "hits and dodges");
+}
+
 namespace {
 
 std::string KindName(const CreatureInfo& c) {
@@ -27,16 +33,27 @@ std::string KindName(const CreatureInfo& c) {
 
 LookRow ProgressionRow(const CreatureInfo& c, int lastKillExperience) {
     if (!c.IsPlayer()) {
-        return {"Level", std::to_string(c.level)};
+        // "Rank", not "Level": a level is a depth everywhere else (the map, the list's L5).
+        return {"Rank", std::to_string(c.level) + " (from training)"};
     }
     return {"Last kill", lastKillExperience > 0 ? std::to_string(lastKillExperience) + " experience"
                                                 : "none yet"};
 }
 
+// Why a kill of the creature counts for the goal or does not (the lists mark those that do).
+LookRow FightsBackRow(const CreatureInfo& c) {
+    if (FightsBack(c)) {
+        return {"Fights back", "yes: its kill counts for the goal"};
+    }
+    return {"Fights back",
+            std::string(c.attack.empty() ? "no, it has no attack" : "no, it is blind") +
+                ": its kill does not count"};
+}
+
 }  // namespace
 
 std::vector<LookRow> LookRows(const CreatureInfo& c, int lastKillExperience) {
-    return {
+    std::vector<LookRow> rows = {
         {"Name", CreatureLabel(c)},
         {"Kind", KindName(c)},
         {"Description", c.description.empty() ? "-" : c.description},
@@ -50,8 +67,12 @@ std::vector<LookRow> LookRows(const CreatureInfo& c, int lastKillExperience) {
         {"Regeneration", ShortFormula(c.regeneration)},
         {"Armour", ShortFormula(c.armor)},
         ProgressionRow(c, lastKillExperience),
-        {"Experience", std::to_string(c.xp) + " (practice " + std::to_string(c.pxp) +
-                           ", improvement " + std::to_string(c.ip) + ")"},
+        {"Experience", std::to_string(c.xp) + " from the last kill, " + HitsAndDodges(c.pxp) +
+                           ", " + std::to_string(c.ip) + " spent on training"},
         {"Kills", std::to_string(c.kills)},
     };
+    if (!c.IsPlayer()) {
+        rows.push_back(FightsBackRow(c));
+    }
+    return rows;
 }

@@ -11,6 +11,10 @@
 // nothing gives "-".
 std::string ShortFormula(const std::string& formula);
 
+// The hits a creature landed and the attacks it dodged perfectly (its practice points) in words:
+// "12 hits and dodges", "1 hit or dodge".
+std::string HitsAndDodges(int count);
+
 struct LookRow {
     std::string name;   // "Life points"
     std::string value;  // "12 of 15"

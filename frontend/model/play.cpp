@@ -92,6 +92,12 @@ PlayLine FightRefusal(const Zone& zone) {
     return {};
 }
 
+std::size_t FirstFightChoice(const std::vector<int>& order, const GameSession& session) {
+    const std::optional<long long> last = session.LastFought();
+    const auto found = std::find_if(order.begin(), order.end(), [&](int id) { return id == last; });
+    return found == order.end() ? 0 : static_cast<std::size_t>(found - order.begin());
+}
+
 PlayLine IdleChoiceLine(bool idleShown) {
     return {idleShown ? "The log shows the creatures that idle." : "Idling is hidden.",
             PlayLine::Style::Dim};

@@ -38,6 +38,9 @@ PlayLine FightRefusal(const Zone& zone);
 // The opponents in the order the fight chooser offers them: those whose kill would still count
 // first, then those already killed once (a healer that got up again), each in the view's order.
 std::vector<int> FightOrder(const Zone& zone, const Progress& progress);
+// Where the fight chooser's cursor starts in that order: on the creature the player last
+// attacked while it is still offered, else on the first.
+std::size_t FirstFightChoice(const std::vector<int>& order, const GameSession& session);
 
 // The answer to the key that shows or hides the bots' idle entries in the log, with the choice
 // now in effect; and the title of the newest events, which names the key and what it does next.

@@ -48,6 +48,7 @@ bool GameSession::BeginFreshGame() {
 void GameSession::BeginGame(bool fromSave) {
     previous = zone;
     fought = false;
+    lastFought.reset();
     progress.Begin(zone, FloorOfGrid(core.GetSetting(nullptr)));
     history.Begin(zone, turn, LogDate(std::time(nullptr)), fromSave);
 }
@@ -110,6 +111,10 @@ bool GameSession::AutosaveIfDue(const CommandOutcome& outcome) {
     return Save("");
 }
 
+namespace {
+std::optional<long long> FightIdOf(const std::string& text);
+}  // namespace
+
 CommandOutcome GameSession::Command(const std::string& text) {
     CommandOutcome outcome;
     outcome.refusal = Refusal(text);
@@ -147,6 +152,9 @@ CommandOutcome GameSession::Command(const std::string& text) {
     const bool attacked =
         CommandKindOf(text) == CommandKind::Fight && zone.actionPoints < before.actionPoints;
     fought = !outcome.turnRan && (fought || attacked);
+    if (attacked) {
+        lastFought = FightIdOf(text);
+    }
     if (outcome.turnRan) {
         ++turn;
         if (spentBeforeSave > 0) {

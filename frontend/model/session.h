@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "frontend/core/core_api.h"
@@ -71,6 +72,8 @@ public:
     std::string GameOverRefusal() const;
     // The player fought in the turn that runs: it cannot leave its cell before the turn ends.
     bool Fought() const { return fought; }
+    // The ID of the creature the player last attacked in this game, if any.
+    std::optional<long long> LastFought() const { return lastFought; }
     // GenZoneInfo and read the document again.
     bool Refresh();
 
@@ -117,6 +120,7 @@ private:
     MessageHistory history;
     int turn = 0;
     bool fought = false;
+    std::optional<long long> lastFought;
     bool practice = false;
     int spentBeforeSave = 0;  // of the turn that runs, spent before the save it was loaded from
     int rawActionPoints = 0;  // what the library's view says, before those are taken off

@@ -113,10 +113,17 @@ struct ScreenOf {
     bool over;
 };
 
-void WriteCreatures(JsonText& json, const Zone& zone) {
+void WriteCreatures(JsonText& json, const Zone& zone, const Progress& progress) {
     json.Key("creatures").Open('[');
     for (const CreatureInfo& creature : zone.creatures) {
         WriteCreature(json, creature);
+    }
+    // The creatures whose kill would count for the goal, which the list marks.
+    json.Close(']').Key("counting").Open('[');
+    for (const CreatureInfo& creature : zone.creatures) {
+        if (progress.KillWouldCount(creature)) {
+            json.Number(creature.id);
+        }
     }
     json.Close(']').Key("cells").Open('[');
     for (const ZoneCell& cell : zone.cells) {
@@ -148,7 +155,7 @@ void WriteView(JsonText& json, const ScreenOf& screen) {
     json.Key("rect").Open('{').Key("x").Number(zone.rectX).Key("y").Number(zone.rectY);
     json.Key("w").Number(zone.rectW).Key("h").Number(zone.rectH).Close('}');
     json.Key("actionPoints").Number(zone.actionPoints);
-    WriteCreatures(json, zone);
+    WriteCreatures(json, zone, screen.progress);
     LogChoice newest;
     newest.limit = kNewestEvents;
     newest.idle = game->ShowIdle();
@@ -280,10 +287,14 @@ EMSCRIPTEN_KEEPALIVE const char* PageFight() {
     JsonText json;
     json.Open('{').Key("ok").Bool(refusal.text.empty());
     WriteLine(json, refusal);
+    const Progress& progress = game->Session().GameProgress();
+    const std::vector<int> order = FightOrder(zone, progress);
+    json.Key("first").Number(static_cast<long long>(FirstFightChoice(order, game->Session())));
     json.Key("targets").Open('[');
-    for (int id : FightOrder(zone, game->Session().GameProgress())) {
+    for (int id : order) {
         const CreatureInfo* c = zone.Creature(id);
         json.Open('{').Key("id").Number(id);
+        json.Key("counts").Bool(c != nullptr && progress.KillWouldCount(*c));
         json.Key("label").String(c != nullptr
                                      ? CreatureLabel(*c) + "  " + std::to_string(c->curLifePoints) +
                                            "/" + std::to_string(c->lifePoints)

@@ -6,6 +6,7 @@
 
 #include "DrovaCore.h"
 #include "frontend/core/interruption.h"
+#include "frontend/model/words.h"
 #include "frontend/records/digest.h"
 
 namespace fs = std::filesystem;
@@ -206,9 +207,9 @@ VerifyReport VerifyRecording(const fs::path& recordingFile, const fs::path& libr
         }
         lastTurn = step.turn;
     }
-    const std::string matched = std::to_string(replayer.Checked()) +
-                                " checkpoints and saves match, the last at turn " +
-                                std::to_string(lastTurn);
+    const std::string matched =
+        Counted(replayer.Checked(), "checkpoint or save matches", "checkpoints and saves match") +
+        ", the last at turn " + std::to_string(lastTurn);
     if (!complete) {
         return unusable(DescribeProblem(problem) + "; the " + matched);
     }

@@ -237,14 +237,18 @@ void Client::Fight() {
                 creatures.push_back(creature);
             }
         }
-        const CreatureColumns columns = ColumnsFor(creatures, ui.Terminal().Width() - 12);
+        // Marked as in the list: the creatures whose kill would count come first.
+        const Progress& progress = session.GameProgress();
+        const CreatureColumns columns =
+            ColumnsFor(creatures, ui.Terminal().Width() - 12, &progress);
         std::vector<std::string> items;
         for (int id : targets) {
             const CreatureInfo* creature = zone.Creature(id);
-            items.push_back(creature != nullptr ? CreatureRow(*creature, columns)
+            items.push_back(creature != nullptr ? CreatureRow(*creature, columns, &progress)
                                                 : std::to_string(id));
         }
-        const auto choice = ui.Choose([this] { DrawBackground(); }, "Fight whom?", items);
+        const auto choice = ui.Choose([this] { DrawBackground(); }, "Fight whom?", items,
+                                      FirstFightChoice(targets, session));
         if (!choice) {
             return;
         }

@@ -34,11 +34,21 @@ int Fail(const std::string& message) {
     return kExitFailure;
 }
 
+// What a grid size setting G makes (the library takes it within 0 to 14): a world 20 (G + 1)
+// areas wide and long, 5 (G + 1) levels deep.
+std::string WorldSizeText(std::int32_t gridSize) {
+    constexpr std::int32_t kLargestGrid = 14;
+    const std::int32_t size = std::clamp(gridSize, 0, kLargestGrid) + 1;
+    const std::string wide = std::to_string(20 * size);
+    return "the world is " + wide + " x " + wide + " areas on " + std::to_string(5 * size) +
+           " levels";
+}
+
 void PrintInfo(CoreApi& core) {
     std::string userTemplate;
     const std::int32_t gridSize = core.GetSetting(&userTemplate);
     std::cout << "Library folder: " << core.GameDirectory().string() << "\n"
-              << "Grid size: " << gridSize << "\n"
+              << "Grid size: " << gridSize << " (" << WorldSizeText(gridSize) << ")\n"
               << "Player template: \"" << userTemplate << "\"\n"
               << "Save game folder: " << core.SaveGamePath() << "\n"
               << "Data folder: " << core.DataPath() << "\n"

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "frontend/model/status_line.h"
+#include "frontend/model/words.h"
 
 namespace {
 
@@ -136,7 +137,8 @@ std::string FightTargetsText(const Zone& zone, int width) {
             return text;
         }
     }
-    return Fit(head + std::to_string(names.size()) + " creatures" + tail, width);
+    return Fit(head + Counted(static_cast<long long>(names.size()), "creature", "creatures") + tail,
+               width);
 }
 
 std::vector<std::string> InfoLines(const CreatureInfo& c, int width, int lastKillExperience) {

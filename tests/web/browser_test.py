@@ -366,7 +366,7 @@ def dropped_recording_verifies(driver):
     wait_for(driver, "return document.querySelector('#dialog h2') &&"
              " document.querySelector('#dialog h2').textContent.startsWith('Verify')", "the verdict")
     text = dialog_text(driver)
-    check(re.search(r"mine\.drovarec: .*\d+ checkpoints and saves match", text) is not None
+    check(re.search(r"mine\.drovarec: .*\d+ (checkpoints and saves match|checkpoint or save matches)", text) is not None
           and "differs" not in text, f"the dropped recording does not verify: {text[:300]!r}")
     press(driver, Keys.ESCAPE)
 

@@ -156,8 +156,8 @@ TEST(Progress, AHealerBeatenDownIsNotFoughtUntilItRisesAndThenComesLast) {
     progress.Observe(again);
     EXPECT_EQ(progress.Risen(), std::vector<std::string>{"Sapwight (30)"})
         << "down and up again in the same turn";
-    EXPECT_EQ(ProgressionLine(again.creatures[0], 0, &progress), "1 kill, practice 0.");
-    EXPECT_EQ(ProgressionLine(again.creatures[0], 0), "2 kills, practice 0.");
+    EXPECT_EQ(ProgressionLine(again.creatures[0], 0, &progress), "1 kill, 0 hits and dodges.");
+    EXPECT_EQ(ProgressionLine(again.creatures[0], 0), "2 kills, 0 hits and dodges.");
 
     // The kills a loaded game's log already holds are not news of anything beaten down.
     Progress loaded;

@@ -7,6 +7,7 @@
 
 #include "frontend/core/fake_core.h"
 #include "frontend/model/log_lines.h"
+#include "frontend/model/play.h"
 #include "frontend/model/save_files.h"
 #include "temp_folder.h"
 
@@ -229,6 +230,22 @@ TEST_F(SessionTest, TheBlowThatKilledTookAllTheLifeThePlayerHad) {
     session.Command("WAIT");
     EXPECT_EQ(BlowsTaken(session.History(), 1, 1),
               std::vector<std::string>{"T1 Orc (8) kills you: 10 damage (life 10 \u2192 0)"});
+}
+
+// The fight chooser starts on the creature last attacked while it is offered; a refused
+// attack, a new game or a load forget it.
+TEST_F(SessionTest, TheFightChooserStartsOnTheCreatureLastAttacked) {
+    core.cellmates = {3, 4};
+    session.Start();
+    EXPECT_EQ(FirstFightChoice({3, 4}, session), 0u);
+    session.Command("FIGHT 4");
+    EXPECT_EQ(session.LastFought(), 4);
+    EXPECT_EQ(FirstFightChoice({3, 4}, session), 1u);
+    EXPECT_EQ(FirstFightChoice({3}, session), 0u) << "no longer offered";
+    session.Command("FIGHT 3");  // refused: too few points left
+    EXPECT_EQ(session.LastFought(), 4);
+    session.NewGame();
+    EXPECT_EQ(session.LastFought(), std::nullopt);
 }
 
 TEST_F(SessionTest, TheAutosaveIsThisGameOnlyOnceWrittenOrLoadedByIt) {

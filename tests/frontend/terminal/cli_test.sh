@@ -18,6 +18,8 @@ info_reports_the_library_answers() {
     "$game/drova" --info >"$work/out"
     grep -qx "Save game folder: $game/data/Games" "$work/out" || fail "$(cat "$work/out")"
     grep -q '^Player types: .' "$work/out" || fail "no player types: $(cat "$work/out")"
+    grep -qx 'Grid size: 1 (the world is 40 x 40 areas on 10 levels)' "$work/out" ||
+        fail "the grid size is not told: $(cat "$work/out")"
 }
 
 # --version names the one version of the project, that of project() in CMakeLists.txt.

@@ -309,9 +309,20 @@ TEST(Panels, InfoLinesHoldEveryValueAndWrapALongDescription) {
     EXPECT_EQ(lines[2], "Description    A long description that");
     EXPECT_EQ(lines[3], "               cannot stand on one line");
     EXPECT_EQ(lines[4], "               of the look box");
-    EXPECT_EQ(lines.back(), "Kills          0");
+    // A creature's look says whether its kill counts, and why not.
+    EXPECT_EQ(InfoLines(orc, 80).back(),
+              "Fights back    no, it has no attack: its kill does not count");
+    orc.vision = 3;
+    orc.attack = "1 D6";
+    EXPECT_EQ(InfoLines(orc, 80).back(), "Fights back    yes: its kill counts for the goal");
+    orc.vision = 0;
+    EXPECT_EQ(InfoLines(orc, 80).back(), "Fights back    no, it is blind: its kill does not count");
+    // A level is a depth: what training gives a creature is its rank.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Rank           0 (from training)"),
+              lines.end());
     for (const std::string& line : lines) {
         EXPECT_LE(TextWidth(line), 40) << line;
+        EXPECT_NE(line.rfind("Level", 0), 0u) << line;
     }
     // The player's level never moves: its look tells what its last kill brought instead.
     CreatureInfo me = orc;
