@@ -232,7 +232,7 @@ async function loadGame(askFirst = true) {
         say({ text: "There is no save yet (S saves).", style: "warning" });
         return false;
     }
-    const labels = saves.map((s) => `${s.name}  ${new Date(s.time * 1000).toLocaleString()}`);
+    const labels = saves.map((s) => `${s.name}  (${s.about})  ${new Date(s.time * 1000).toLocaleString()}`);
     const index = await choose("Load which save?", labels);
     if (index === null) return false;
     const running = askFirst && zone && zone.hasGame && !zone.over;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <fstream>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "DrovaCore.h"
@@ -22,6 +23,8 @@ constexpr const char* kTurnNoteWord = "turn ";
 // "practice".
 constexpr const char* kSpentWord = "spent ";
 constexpr const char* kPracticeLine = "practice";
+constexpr const char* kSeedWord = "seed ";
+constexpr const char* kPlayerWord = "player ";
 
 }  // namespace
 
@@ -76,6 +79,15 @@ fs::path TurnNoteFile(const fs::path& saveFile) {
     return saveFile.string() + kTurnNoteExtension;
 }
 
+namespace {
+
+bool IsNoteWord(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return c > ' ' && c < 0x7f; });
+}
+
+}  // namespace
+
 bool WriteTurnNote(const fs::path& saveFile, const TurnNote& note) {
     std::ofstream out(TurnNoteFile(saveFile), std::ios::binary | std::ios::trunc);
     out << kTurnNoteWord << note.turn << "\n";
@@ -84,6 +96,13 @@ bool WriteTurnNote(const fs::path& saveFile, const TurnNote& note) {
     }
     if (note.practice) {
         out << kPracticeLine << "\n";
+    }
+    if (note.seed) {
+        out << kSeedWord << *note.seed << "\n";
+    }
+    // A type name is one word of the content files; anything else is left out of the note.
+    if (IsNoteWord(note.player)) {
+        out << kPlayerWord << note.player << "\n";
     }
     out.flush();
     return static_cast<bool>(out);
@@ -124,9 +143,30 @@ TurnNote ReadWholeTurnNote(const fs::path& saveFile) {
         if (const std::optional<int> spent = NumberAfter(line, kSpentWord)) {
             note.spent = *spent;
         }
+        if (const std::optional<int> seed = NumberAfter(line, kSeedWord)) {
+            note.seed = *seed;
+        }
+        const std::size_t playerWord = std::string_view(kPlayerWord).size();
+        if (line.rfind(kPlayerWord, 0) == 0 && IsNoteWord(line.substr(playerWord))) {
+            note.player = line.substr(playerWord);
+        }
         note.practice = note.practice || line == kPracticeLine;
     }
     return note;
+}
+
+std::string SaveSummary(const TurnNote& note) {
+    std::string text = kTurnNoteWord + std::to_string(note.turn);
+    if (!note.player.empty()) {
+        text += ", " + note.player;
+    }
+    if (note.seed) {
+        text += ", seed " + std::to_string(*note.seed);
+    }
+    if (note.practice) {
+        text += ", practice";
+    }
+    return text;
 }
 
 int ReadTurnNote(const fs::path& saveFile) {

@@ -30,14 +30,20 @@ std::filesystem::path TurnNoteFile(const std::filesystem::path& saveFile);
 // What the note beside a save holds: the turn count; the action points already spent in the
 // turn the save was made in (the save file has no field for them); and whether the game is
 // practice (loaded from another save than its own, or after its player died), which the high
-// scores leave out.
+// scores leave out; and, for the list of saves, the seed the world was built from and the
+// player type.
 struct TurnNote {
     int turn = 0;
     int spent = 0;
     bool practice = false;
+    std::optional<int> seed = std::nullopt;
+    std::string player = {};
 };
 bool WriteTurnNote(const std::filesystem::path& saveFile, const TurnNote& note);
 // The note, all 0 when there is no readable note; lines it does not know are left out.
 TurnNote ReadWholeTurnNote(const std::filesystem::path& saveFile);
 // The noted turn count, 0 when there is no readable note.
 int ReadTurnNote(const std::filesystem::path& saveFile);
+// What the list of saves tells of a save from its note: "turn 12, Delver, seed 42" (the type
+// and the seed when noted), "turn 12, practice".
+std::string SaveSummary(const TurnNote& note);

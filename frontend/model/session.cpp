@@ -98,7 +98,16 @@ bool GameSession::Save(const std::string& path) {
     }
     // The points spent in this turn go into the note: a game continued from the save has as
     // many left as it had.
-    WriteTurnNote(file, {turn, std::max(0, zone.actionCredit - zone.actionPoints), practice});
+    // The seed and the player type name the game in the list of saves.
+    TurnNote note;
+    note.turn = turn;
+    note.spent = std::max(0, zone.actionCredit - zone.actionPoints);
+    note.practice = practice;
+    if (const std::optional<std::int64_t> seed = core.GameSeed(); seed && *seed <= kMaxSeed) {
+        note.seed = static_cast<int>(*seed);
+    }
+    note.player = zone.Player() != nullptr ? zone.Player()->name : "";
+    WriteTurnNote(file, note);
     progress.WriteNote(file);
     autosaveIsThisGame = autosaveIsThisGame || path.empty();
     return true;

@@ -216,7 +216,8 @@ EMSCRIPTEN_KEEPALIVE const char* PageMenu() {
         const auto written = std::filesystem::last_write_time(save.file, error);
         const auto seconds =
             std::chrono::duration_cast<std::chrono::seconds>(written.time_since_epoch()).count();
-        json.Open('{').Key("name").String(save.name).Key("time").Number(seconds).Close('}');
+        json.Open('{').Key("name").String(save.name).Key("time").Number(seconds);
+        json.Key("about").String(SaveSummary(ReadWholeTurnNote(save.file))).Close('}');
     }
     json.Close(']').Key("hasScores").Bool(!game->Scores().empty());
     json.Key("playerType").String(game->PlayerType()).Key("playerTypes");

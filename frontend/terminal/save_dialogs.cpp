@@ -16,6 +16,10 @@ bool Client::SaveGame() {
     if (!name) {
         return false;
     }
+    if (name->empty()) {
+        Say("Not saved: a save needs a name.", Style::Dim);
+        return false;
+    }
     if (!IsValidSaveName(*name)) {
         Say("A save name has letters, digits, - and _ only (at most " +
                 std::to_string(kMaxSaveNameLength) + ").",
@@ -58,7 +62,7 @@ void Client::LoadGame() {
     std::vector<std::string> items;
     items.reserve(saves.size());
     for (const SaveEntry& save : saves) {
-        items.push_back(save.name + "  (turn " + std::to_string(ReadTurnNote(save.file)) + ")");
+        items.push_back(save.name + "  (" + SaveSummary(ReadWholeTurnNote(save.file)) + ")");
     }
     const auto choice = ui.Choose(background, "Load which save?", items);
     if (!choice) {

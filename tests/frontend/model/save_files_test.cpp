@@ -35,12 +35,23 @@ TEST(SaveFiles, TheTurnNoteIsReadBackAsWritten) {
     EXPECT_EQ(ReadTurnNote(save), 153);
     ASSERT_TRUE(WriteTurnNote(save, {0}));
     EXPECT_EQ(ReadTurnNote(save), 0);
-    ASSERT_TRUE(WriteTurnNote(save, {12, 4, true}));
+    ASSERT_TRUE(WriteTurnNote(save, {12, 4, true, std::nullopt, ""}));
     EXPECT_EQ(ReadTextFile(TurnNoteFile(save)), "turn 12\nspent 4\npractice\n");
     const TurnNote note = ReadWholeTurnNote(save);
     EXPECT_EQ(note.turn, 12);
     EXPECT_EQ(note.spent, 4);
     EXPECT_TRUE(note.practice);
+    EXPECT_EQ(SaveSummary(note), "turn 12, practice");
+
+    // The seed and the player type, for the list of saves; a type that is no word is left out.
+    ASSERT_TRUE(WriteTurnNote(save, {7, 0, false, 42, "Delver"}));
+    EXPECT_EQ(ReadTextFile(TurnNoteFile(save)), "turn 7\nseed 42\nplayer Delver\n");
+    const TurnNote named = ReadWholeTurnNote(save);
+    EXPECT_EQ(named.seed, 42);
+    EXPECT_EQ(named.player, "Delver");
+    EXPECT_EQ(SaveSummary(named), "turn 7, Delver, seed 42");
+    ASSERT_TRUE(WriteTurnNote(save, {7, 0, false, std::nullopt, "Old Delver\nspent 3"}));
+    EXPECT_EQ(ReadTextFile(TurnNoteFile(save)), "turn 7\n");
 }
 
 TEST(SaveFiles, AnUnreadableTurnNoteCountsAsTurnZero) {

@@ -71,7 +71,9 @@ $second"
     loaded=$(line_of 15 "$first" | cut -d'|' -f2-4)
     [ "$saved" = "$loaded" ] || fail "the loaded game differs from the saved one: $saved / $loaded"
     [ -s "$work/saved.sav" ] || fail "no save file written"
-    [ "$(cat "$work/saved.sav.turn")" = "turn 2" ] || fail "the turn note beside the save"
+    # The note beside the save: its turn, and the seed and player type the list of saves shows.
+    [ "$(cat "$work/saved.sav.turn")" = "$(printf 'turn 2\nseed 4242\nplayer Delver')" ] ||
+        fail "the turn note beside the save: $(cat "$work/saved.sav.turn")"
     [ ! -e "$game/data/Games/AutoSaveLast.sav" ] || fail "the batch mode wrote the autosave"
     # --seed and :player hold for the run only: the settings file is as it was before.
     cmp -s "$game/data/cfg/setup.cfg" "$game/data/cfg/setup.cfg.before" ||

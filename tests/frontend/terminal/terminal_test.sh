@@ -112,10 +112,14 @@ first_start_play_save_quit() {
     wait_for "AP 6/6"
 
     keys S
-    wait_for "Save as:"
-    keys BSpace BSpace BSpace BSpace "first-run" Enter
+    wait_for "Save as: _"  # empty: the player names the save
+    keys "first-run" Enter
     wait_for "Saved to $game/data/Games/first-run.sav"
     [ -s "$game/data/Games/first-run.sav" ] || fail "no save file"
+    # The list of saves names each save's turn, player type and seed.
+    keys L
+    wait_for "first-run  (turn 1, $second, seed 11)"
+    keys Escape
 
     keys q
     wait_for "Quit? The game is kept in the autosave for next time. (y/n)"
@@ -346,7 +350,7 @@ hangup_autosaves() {
     # Closing the terminal ends drova, which keeps the game in the autosave first.
     stop
     [ -s "$game/data/Games/AutoSaveLast.sav" ] || fail "no autosave after the terminal went away"
-    [ "$(cat "$game/data/Games/AutoSaveLast.sav.turn")" = "turn 1" ] || fail "wrong turn noted"
+    [ "$(head -n 1 "$game/data/Games/AutoSaveLast.sav.turn")" = "turn 1" ] || fail "wrong turn noted"
 }
 
 fight_and_death() {
