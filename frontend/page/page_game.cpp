@@ -292,13 +292,10 @@ std::vector<fs::path> PageGame::Recordings() const {
 
 bool PageGame::OpenReplay(const fs::path& recordingFile, std::string& error) {
     CloseReplay();
-    std::string text;
     RecordingProblem problem;
     bool complete = false;
-    std::optional<Recording> recording;
-    if (!ReadWholeFile(recordingFile, text) ||
-        !(recording = ReadRecording(text, problem, complete))) {
-        error = text.empty() ? "the file cannot be read" : DescribeProblem(problem);
+    std::optional<Recording> recording = ReadRecordingFile(recordingFile, problem, complete, error);
+    if (!recording) {
         return false;
     }
     replayFolder = std::make_unique<ScratchGame>("replay");

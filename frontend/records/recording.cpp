@@ -372,3 +372,18 @@ std::string DescribeProblem(const RecordingProblem& problem) {
     }
     return problem.what;
 }
+
+std::optional<Recording> ReadRecordingFile(const std::filesystem::path& file,
+                                           RecordingProblem& problem, bool& complete,
+                                           std::string& why) {
+    std::string text;
+    if (!ReadWholeFile(file, text)) {
+        why = "the file cannot be read";
+        return std::nullopt;
+    }
+    std::optional<Recording> recording = ReadRecording(text, problem, complete);
+    if (!recording) {
+        why = DescribeProblem(problem);
+    }
+    return recording;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,3 +92,8 @@ bool IsHeaderValue(const std::string& value);
 std::optional<Recording> ReadRecording(const std::string& text, RecordingProblem& problem,
                                        bool& complete);
 std::string DescribeProblem(const RecordingProblem& problem);
+// Reads a recording file as ReadRecording reads its text; when it gives nothing, why says what
+// is wrong ("the file cannot be read", or DescribeProblem's words).
+std::optional<Recording> ReadRecordingFile(const std::filesystem::path& file,
+                                           RecordingProblem& problem, bool& complete,
+                                           std::string& why);

@@ -155,15 +155,12 @@ VerifyReport VerifyRecording(const fs::path& recordingFile, const fs::path& libr
         report.lines.insert(report.lines.begin(), name + ": " + why);
         return report;
     };
-    std::string text;
-    if (!ReadWholeFile(recordingFile, text)) {
-        return unusable("cannot be read");
-    }
     RecordingProblem problem;
     bool complete = false;
-    std::optional<Recording> recording = ReadRecording(text, problem, complete);
+    std::string why;
+    std::optional<Recording> recording = ReadRecordingFile(recordingFile, problem, complete, why);
     if (!recording) {
-        return unusable(DescribeProblem(problem));
+        return unusable(why);
     }
     const std::string contentNow = ContentDigest(cfgFolder);
     const RecordingHeader header = recording->header;

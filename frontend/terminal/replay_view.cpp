@@ -125,14 +125,12 @@ int RunReplay(const fs::path& library, const fs::path& recordingFile, bool verif
         }
         return report.status;
     }
-    std::string text;
     RecordingProblem problem;
     bool complete = false;
-    std::optional<Recording> recording;
-    if (!ReadWholeFile(recordingFile, text) ||
-        !(recording = ReadRecording(text, problem, complete))) {
-        std::cerr << "drova: " << recordingFile.string() << ": "
-                  << (text.empty() ? "cannot be read" : DescribeProblem(problem)) << "\n";
+    std::string why;
+    std::optional<Recording> recording = ReadRecordingFile(recordingFile, problem, complete, why);
+    if (!recording) {
+        std::cerr << "drova: " << recordingFile.string() << ": " << why << "\n";
         return kVerifyUnusable;
     }
     if (!Screen::Attached()) {

@@ -5,6 +5,7 @@
 
 #include "frontend/records/catalogue.h"
 #include "frontend/records/digest.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -46,6 +47,25 @@ TEST(RecordingFormat, WriterAndReaderHoldEachOther) {
 }
 
 // Recordings made before games were marked practice lack the line and read as they are.
+// The file as the front ends open it: read whole, or the reason it cannot be played back.
+TEST(RecordingFormat, AFileIsReadAsItsTextOrSaysWhyNot) {
+    TempFolder folder;
+    RecordingProblem problem;
+    bool complete = false;
+    std::string why;
+    EXPECT_FALSE(ReadRecordingFile(folder / "missing.drovarec", problem, complete, why));
+    EXPECT_EQ(why, "the file cannot be read");
+    WriteTextFile(folder / "game.drovarec", kSampleText);
+    const std::optional<Recording> read =
+        ReadRecordingFile(folder / "game.drovarec", problem, complete, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(*read, Sample());
+    EXPECT_TRUE(complete);
+    WriteTextFile(folder / "other.drovarec", "a save\n");
+    EXPECT_FALSE(ReadRecordingFile(folder / "other.drovarec", problem, complete, why));
+    EXPECT_EQ(why.rfind("not a recording: ", 0), 0u) << why;
+}
+
 TEST(RecordingFormat, ARecordingWithoutPracticeMarksReadsAsBefore) {
     std::string text = kSampleText;
     text.erase(text.find(":practice\n"), std::string(":practice\n").size());
