@@ -170,7 +170,8 @@ async function fight() {
         const index = await choose(
             "Fight whom?",
             answer.targets.map(
-                (t) => `${t.label}${t.counts ? ` ${kGoalMark}` : ""}  Att ${shortFormula(t.attack)}  Dmg ${shortFormula(t.damage)}`,
+                (t) =>
+                    `${t.label}${t.counts ? ` ${kGoalMark}` : ""}  Att ${shortFormula(t.attack)}  Dmg ${shortFormula(t.damage)}`,
             ),
             answer.first,
         );

@@ -143,6 +143,16 @@ def page_matches_zone(driver):
     rows = [r.get_attribute("data-id")
             for r in driver.find_elements(By.CSS_SELECTOR, "#creatures tr")]
     check(rows == others, f"the creature list {rows} is not the document's {others}")
+    # The goal's mark after the ID: only on creatures that fight back (they see and have an
+    # attack); before the first kill that counts, on every one of them.
+    marked = {r.get_attribute("data-id") for r in driver.find_elements(By.CSS_SELECTOR, "#creatures tr")
+              if r.find_element(By.CSS_SELECTOR, "td").text.endswith("\u2022")}
+    fighters = {i.findtext("ID") for i in infos if i is not player
+                and int(i.findtext("Vision")) >= 2 and i.findtext("Attack").strip()
+                and int(i.findtext("CurLifePoints")) > 0}
+    check(marked <= fighters, f"marked {marked - fighters}, which do not fight back")
+    if "  Kills 0 " in driver.find_element(By.ID, "status").text:
+        check(marked == fighters, f"the list marks {marked}, not {fighters}")
     ap = root.findtext("AP").split(" Action")[0].replace(" ", "")
     # The action points left and the kills of the status line are the model's (a game continued
     # within a turn has spent some before its save; only kills that count towards the goal are
