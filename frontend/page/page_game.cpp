@@ -167,6 +167,9 @@ PlayLine PageGame::Save(const std::string& name) {
         return {"A save name has letters, digits, -, _ and . only (at most 40).",
                 PlayLine::Style::Warning};
     }
+    if (session->GameOver()) {
+        return {session->GameOverRefusal(), PlayLine::Style::Warning};
+    }
     Autosave();
     played.push_back(":save " + PlayedPath(name));
     if (!session->Save(SavePath(name))) {
