@@ -361,7 +361,7 @@ void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now, b
         AppendEarlier(zone, order, turn);
     } else {
         for (const auto& [index, cause] : DodgesAfterTheirAttacks(zone, order)) {
-            Append({turn, turn, false, zone.events[index]});
+            Append({turn, turn, false, zone.events[index], {}}, zone);
         }
     }
     Learn(zone, turn);
@@ -372,7 +372,7 @@ void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now, b
 void MessageHistory::AppendEarlier(const Zone& zone, const std::vector<std::size_t>& order,
                                    int turn) {
     for (const auto& [index, cause] : DodgesAfterTheirAttacks(zone, order)) {
-        Append({turn, turn, true, zone.events[index]});
+        Append({turn, turn, true, zone.events[index], {}}, zone);
     }
 }
 
@@ -412,7 +412,7 @@ void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool t
         if (inSight || (turnRan && happened == turn)) {
             latest.push_back(entry);
         }
-        Append({happened, turn, earlier, entry});
+        Append({happened, turn, earlier, entry, {}}, after);
     }
     if (turnRan) {
         Stamp(SortableDateNumber(now), turn);
@@ -435,8 +435,10 @@ void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool t
     Learn(after, turn);
 }
 
-void MessageHistory::Append(const HistoryLine& line) {
-    lines.push_back(line);
+void MessageHistory::Append(HistoryLine line, const Zone& zone) {
+    const CreatureInfo* owner = zone.Creature(line.entry.ownerId);
+    line.ownerLabel = owner != nullptr ? CreatureLabel(*owner) : Label(line.entry.ownerId);
+    lines.push_back(std::move(line));
     while (lines.size() > kHistoryLimit) {
         lines.pop_front();
     }

@@ -19,6 +19,9 @@ struct HistoryLine {
     // the log's dates cannot tell.
     bool earlier = false;
     LogEntry entry;
+    // The owner's label when the entry was first seen ("" when not known): the state it had
+    // then, for the entries whose text does not name their owner.
+    std::string ownerLabel;
 };
 
 // The player's life points changed in a turn: from before its first change to after its last.
@@ -79,7 +82,7 @@ private:
     std::vector<std::size_t> UnseenEntries(const Zone& after) const;
     int TurnOfDate(const std::string& date, int earliest, int turn) const;
     void Stamp(std::uint64_t date, int turn);
-    void Append(const HistoryLine& line);
+    void Append(HistoryLine line, const Zone& zone);
     void AppendEarlier(const Zone& zone, const std::vector<std::size_t>& order, int turn);
 
     std::deque<HistoryLine> lines;  // oldest first

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "frontend/model/event_log.h"
 #include "frontend/model/log_lines.h"
 #include "zone_builders.h"
 
@@ -175,11 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Stonejaw (12) misses you"},
         TextCase{{113, "", "KILL", "Delver (113) dismantled Leechkin (7)"},
                  "You kill Leechkin (7)"},
-        // A label that lost its qualifier (a dead creature has none) is named as last seen.
+        // A creature keeps its name whatever its label held; the state the entry gave it is a
+        // tag (a dead creature has no qualifier, whatever the list last showed).
         TextCase{{113, "", "KILL", "Delver (113) dismantled Leechkin (715)"},
-                 "You kill AncientLeechkin (715)"},
-        TextCase{{715, "", "ATTACK", "Leechkin (715) Damaged Delver (113)"},
-                 "AncientLeechkin (715) hits you"},
+                 "You kill Leechkin (715)"},
+        TextCase{{715, "", "ATTACK", "AncientLeechkin (715) Damaged Delver (113)"},
+                 "Leechkin (715, ancient) hits you"},
         TextCase{{113, "", "COMBAT", "Delver (113) was unable to dodge the attack at all!!!"},
                  "You cannot dodge at all"},
         TextCase{{12, "", "COMBAT", "Stonejaw (12) was unable to dodge correctly the attack"},
@@ -229,6 +231,52 @@ TEST(ReadableLog, CollapsesEqualEntriesOfATurnAndHidesIdlingUnlessAsked) {
     own.ownOnly = true;
     EXPECT_EQ(Texts(ReadableLog(history, later, own)),
               (std::vector<std::string>{"T1 You cannot dodge at all"}));
+}
+
+// A creature loses its qualifier (the part that carried it is gone): lines written before keep
+// their name, and every line shows the state it had then as a tag.
+TEST(ReadableLog, ACreatureKeepsItsNameWhenItsLabelChanges) {
+    Zone old = PlayerAt(2);
+    old.creatures.push_back(Creature(121, "OldRootwyrm"));
+    MessageHistory history;
+    history.Begin(old, 0);
+    Zone hit = old;
+    hit.events = {{121, "01/01/26 10:00:01", "ATTACK", "OldRootwyrm (121) Damaged Delver (113)"},
+                  {121, "01/01/26 10:00:01", "MOVE TO", "target Delver (113)"}};
+    history.Add(old, hit, 1, true, "01/01/26 10:00:01");
+    Zone plain = hit;
+    plain.creatures[1].name = "Rootwyrm";
+    plain.events.insert(
+        plain.events.begin(),
+        {{121, "01/01/26 10:00:02", "MOVE TO", "target Delver (113)"},
+         {121, "01/01/26 10:00:02", "ATTACK", "Rootwyrm (121) Damaged Delver (113)"}});
+    history.Add(hit, plain, 2, true, "01/01/26 10:00:02");
+    EXPECT_EQ(Texts(ReadableLog(history, plain, {})),
+              (std::vector<std::string>{
+                  "T2 Rootwyrm (121) moves towards you", "T2 Rootwyrm (121) hits you",
+                  "T1 Rootwyrm (121, old) hits you", "T1 Rootwyrm (121, old) moves towards you"}));
+}
+
+TEST(EventLog, ANameSplitsIntoItsTemplateNameAndItsQualifiers) {
+    const struct {
+        const char* label;
+        const char* shown;
+        const char* name;
+    } cases[] = {
+        {"OldRootwyrm (121)", "Rootwyrm (121, old)", "Rootwyrm (old)"},
+        {"Rootwyrm (121)", "Rootwyrm (121)", "Rootwyrm"},
+        {"Big OldRootwyrm (7)", "Rootwyrm (7, big old)", "Rootwyrm (big old)"},
+        {"FrenziedDuskwarden (1234567)", "Duskwarden (1234567, frenzied)", "Duskwarden (frenzied)"},
+        {"Stonejaw", "Stonejaw", "Stonejaw"},  // no ID: not a label
+        {" (3)", " (3)", ""},                  // a creature with no name at all
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownLabel(c.label), c.shown) << c.label;
+        const std::string label = c.label;
+        const std::size_t open = label.rfind(" (");
+        EXPECT_EQ(ShownName(open == std::string::npos ? label : label.substr(0, open)), c.name)
+            << c.label;
+    }
 }
 
 // At 80 columns the line names fewer creatures before it would lose its life points.
