@@ -45,11 +45,11 @@ bool GameSession::BeginFreshGame() {
     return read;
 }
 
-void GameSession::BeginGame(bool fromSave) {
+void GameSession::BeginGame(bool fromSave, const TurnDates* past) {
     previous = zone;
     fought = false;
     progress.Begin(zone, FloorOfGrid(core.GetSetting(nullptr)));
-    history.Begin(zone, turn, LogDate(std::time(nullptr)), fromSave);
+    history.Begin(zone, turn, LogDate(std::time(nullptr)), fromSave, past);
 }
 
 bool GameSession::Continue() {
@@ -76,7 +76,8 @@ bool GameSession::LoadSave(const std::string& path, bool asPractice) {
     }
     progress = Progress();
     const bool read = Refresh();
-    BeginGame(true);
+    const std::optional<TurnDates> past = ReadTurnDates(file);
+    BeginGame(true, past ? &*past : nullptr);
     progress.ReadNote(file);
     return read;
 }
@@ -92,6 +93,7 @@ bool GameSession::Save(const std::string& path) {
     // many left as it had.
     WriteTurnNote(file, {turn, std::max(0, zone.actionCredit - zone.actionPoints), practice});
     progress.WriteNote(file);
+    WriteTurnDates(file, history.Dates());
     autosaveIsThisGame = autosaveIsThisGame || path.empty();
     return true;
 }

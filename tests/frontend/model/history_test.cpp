@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "frontend/model/event_log.h"
 #include "frontend/model/log_lines.h"
+#include "temp_folder.h"
 #include "zone_builders.h"
 
 namespace {
@@ -428,6 +430,62 @@ TEST(History, TheTurnSummaryPutsCountsAfterTheVerb) {
 }
 
 // The blows of a loaded save's past are not told as the save's turn, nor given its damage.
+// A save carries the table of its turn dates: the loaded log is dated by its turns again, as
+// it was before the save, and equal entries of a turn are one line, not one per second.
+TEST(History, ASavesPastIsDatedByTheTableOfTurnDatesItCarries) {
+    TempFolder folder;
+    const std::filesystem::path save = folder.path / "run.sav";
+    Zone zone = PlayerAt(2, 30);
+    zone.creatures.push_back(Creature(12, "Stonejaw"));
+    MessageHistory played;
+    played.Begin(zone, 0, "01/01/26 09:00:00");
+    const LogEntry hit{12, "", "ATTACK", "Stonejaw (12) Damaged Delver (113)"};
+    std::vector<LogEntry> log;
+    for (int turn = 1; turn <= 3; ++turn) {
+        Zone after = zone;
+        for (const char* second : {"01", "02"}) {  // a turn of two seconds, a blow in each
+            LogEntry entry = hit;
+            entry.date = "01/01/26 09:0" + std::to_string(turn) + ":" + second;
+            log.insert(log.begin(), entry);
+        }
+        after.events = log;
+        played.Add(zone, after, turn, true, "01/01/26 09:0" + std::to_string(turn) + ":02");
+        zone = after;
+    }
+    ASSERT_TRUE(WriteTurnDates(save, played.Dates()));
+    const std::optional<TurnDates> read = ReadTurnDates(save);
+    ASSERT_TRUE(read);
+    MessageHistory loaded;
+    loaded.Begin(zone, 3, "01/01/26 10:00:00", true, &*read);
+    const std::vector<std::string> dated = {"T3 Stonejaw (12) hits you \u00d72",
+                                            "T2 Stonejaw (12) hits you \u00d72",
+                                            "T1 Stonejaw (12) hits you \u00d72"};
+    EXPECT_EQ(Texts(ReadableLog(played, zone, {})), dated);
+    EXPECT_EQ(Texts(ReadableLog(loaded, zone, {})), dated);
+
+    // A game loaded from a save without a table and saved again: what is older than its load
+    // is still earlier.
+    MessageHistory older;
+    older.Begin(zone, 3, "01/01/26 10:00:00", true);
+    Zone later = zone;
+    later.events.insert(later.events.begin(), {12, "01/01/26 10:00:01", "ATTACK", hit.description});
+    older.Add(zone, later, 4, true, "01/01/26 10:00:01");
+    ASSERT_TRUE(WriteTurnDates(save, older.Dates()));
+    MessageHistory again;
+    const std::optional<TurnDates> table = ReadTurnDates(save);
+    ASSERT_TRUE(table);
+    again.Begin(later, 4, "01/01/26 11:00:00", true, &*table);
+    EXPECT_EQ(Texts(ReadableLog(again, later, {})), Texts(ReadableLog(older, later, {})));
+    EXPECT_EQ(Texts(ReadableLog(again, later, {})).back(), "before T3 Stonejaw (12) hits you");
+
+    // A damaged table is none: the loaded past falls back to "before".
+    for (const char* text : {"", "turn dates 1\n3 260101090100\n2 260101090200\n",
+                             "turn dates 1\n1 x\n", "turn dates 2\n1 260101090100\n"}) {
+        std::ofstream(TurnDatesFile(save), std::ios::binary | std::ios::trunc) << text;
+        EXPECT_FALSE(ReadTurnDates(save)) << text;
+    }
+}
+
 TEST(History, BlowsOfALoadedSavesPastAreEarlier) {
     Zone before = PlayerAt(2, 30);
     before.creatures.push_back(Creature(12, "Stonejaw"));
