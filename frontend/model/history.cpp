@@ -420,8 +420,11 @@ void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool t
         // A creature in sight before the command did what is new in its log during it.
         const bool inSight = before.Creature(entry.ownerId) != nullptr;
         const std::uint64_t date = SortableDateNumber(entry.date);
+        // A creature logs nothing out of the turns that run (only the player acts between them,
+        // and not on what it cannot see): what is new since it was last seen happened in a later
+        // turn. The dates alone cannot tell, when turns share a second (a replay, quick play).
         const auto seen = lastSeen.find(entry.ownerId);
-        const int earliest = seen == lastSeen.end() ? firstTurn : seen->second;
+        const int earliest = seen == lastSeen.end() ? firstTurn : std::min(seen->second + 1, turn);
         int happened = inSight ? turn : TurnOfDate(entry.date, earliest, turn);
         if (turnRan && inSight && PlayersOwnAct(entry, me)) {
             happened = turn - 1;

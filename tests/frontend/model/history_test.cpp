@@ -104,6 +104,25 @@ TEST(History, EntriesSeenLaterKeepTheirOwnTurnAndAreNotNews) {
     EXPECT_NE(SortableDateNumber(LogDate(0)), 0u);
 }
 
+// Turns that share a second (a replay runs many a second): a creature seen after turn 5 and out
+// of sight for the next did what is new in its log after turn 5, not in it.
+TEST(History, ACreatureBackInSightDidWhatIsNewAfterItWasLastSeen) {
+    const std::string second = "01/01/26 10:00:00";
+    Zone seen = PlayerAt(3);
+    seen.creatures.push_back(Creature(12, "Stonejaw"));
+    seen.events = {{12, second, "MOVE TO", "target Delver (113)"}};
+    const Zone alone = PlayerAt(3);
+    MessageHistory history;
+    history.Begin(seen, 4, second);
+    history.Add(seen, seen, 5, true, second);
+    history.Add(seen, alone, 5, false, second);  // a step takes it out of sight
+    Zone back = seen;
+    back.events.insert(back.events.begin(),
+                       {12, second, "ATTACK", "Stonejaw (12) Damaged Delver (113)"});
+    history.Add(alone, back, 6, true, second);
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{4, 6}));
+}
+
 // Out of sight and back: its entries are not seen twice, and its name stays with what it did.
 TEST(History, KeepsTheLabelsOfCreaturesOutOfSightAndSeesNothingTwice) {
     Zone seen = PlayerAt(3);
