@@ -130,7 +130,7 @@ export class Screen {
             const here = player && c.x === player.x && c.y === player.y && c.z === player.z;
             const values = [
                 c.id,
-                c.name,
+                c.shownName ?? c.name,
                 `L${c.z}`,
                 `${c.x},${c.y}`,
                 `${c.curLifePoints}/${c.lifePoints}`,
