@@ -137,7 +137,7 @@ export class Screen {
             const here = player && c.x === player.x && c.y === player.y && c.z === player.z;
             const values = [
                 counting.has(c.id) ? `${c.id} ${kGoalMark}` : c.id,
-                c.name,
+                c.shownName ?? c.name,
                 `L${c.z}`,
                 `${c.x},${c.y}`,
                 `${c.curLifePoints}/${c.lifePoints}`,

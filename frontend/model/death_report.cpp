@@ -142,7 +142,7 @@ std::optional<fs::path> RetireSave(const fs::path& save, const fs::path& report)
         return std::nullopt;
     }
     // The notes beside the save go with it, under the record's name.
-    for (const char* note : {".turn", ".progress"}) {
+    for (const char* note : {".turn", ".progress", ".dates"}) {
         std::error_code ignored;
         const fs::path from = save.string() + note;
         if (fs::exists(from, ignored)) {

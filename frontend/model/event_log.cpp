@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -87,6 +88,71 @@ LogEvent ReadLogEvent(const LogEntry& entry) {
 
 std::string CreatureLabel(const CreatureInfo& creature) {
     return creature.name + " (" + std::to_string(creature.id) + ")";
+}
+
+namespace {
+
+bool Upper(char c) {
+    return std::isupper(static_cast<unsigned char>(c)) != 0;
+}
+bool Lower(char c) {
+    return std::islower(static_cast<unsigned char>(c)) != 0;
+}
+
+// Whether text is qualifiers: blank-separated words of one capital and lower-case letters each.
+bool QualifierWords(std::string_view text) {
+    bool wordStart = true;
+    for (const char c : text) {
+        if (c == ' ') {
+            wordStart = true;
+        } else if (wordStart ? !Upper(c) : !Lower(c)) {
+            return false;
+        } else {
+            wordStart = false;
+        }
+    }
+    return !text.empty();
+}
+
+}  // namespace
+
+NameAndState SplitName(const std::string& name) {
+    const std::size_t lastBlank = name.rfind(' ');
+    const std::size_t word = lastBlank == std::string::npos ? 0 : lastBlank + 1;
+    std::size_t glued = word;  // where the template name starts within the last word
+    for (std::size_t at = word + 1; at < name.size(); ++at) {
+        if (Upper(name[at]) && Lower(name[at - 1])) {
+            glued = at;
+        }
+    }
+    // A name of several capitalised parts ("RootwyrmOfTheDeep") is a template name of its own.
+    if (!QualifierWords(std::string_view(name).substr(0, glued)) || glued == name.size()) {
+        return {name, ""};
+    }
+    NameAndState split{name.substr(glued), name.substr(0, glued)};
+    split.state.erase(split.state.find_last_not_of(' ') + 1);
+    for (char& c : split.state) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return split;
+}
+
+std::string ShownName(const std::string& name) {
+    const NameAndState split = SplitName(name);
+    return split.state.empty() ? split.name : split.name + " (" + split.state + ")";
+}
+
+std::string ShownLabel(const std::string& label, bool withState) {
+    const std::optional<int> id = IdOfLabel(label);
+    if (!id) {
+        return label;
+    }
+    const NameAndState split = SplitName(label.substr(0, label.rfind(" (")));
+    std::string shown = split.name + " (" + std::to_string(*id);
+    if (withState && !split.state.empty()) {
+        shown += ", " + split.state;
+    }
+    return shown + ")";
 }
 
 std::optional<int> IdOfLabel(const std::string& label) {

@@ -78,6 +78,25 @@ std::string CreatureLabel(const CreatureInfo& creature);
 // The ID a label ends with: 12 for "Orc (12)"; nothing when it ends with none.
 std::optional<int> IdOfLabel(const std::string& label);
 
+// A creature's name split into what never changes and what does: the library puts the
+// qualifiers of its living parts in front of the template name ("OldRootwyrm", "Big
+// OldRootwyrm"), and drops each as the part is lost (a dead creature has none). Qualifiers are
+// words of one capital each; the template name is what follows the last lower-case letter that a
+// capital follows, when what stands before it is such words (a name of several capitalised parts,
+// "RootwyrmOfTheDeep", stays whole). The state is the qualifiers in lower case ("old", "big
+// old"), "" when none.
+struct NameAndState {
+    std::string name;
+    std::string state;
+};
+NameAndState SplitName(const std::string& name);
+// A name as the lists and the log show it: "Rootwyrm (old)", "Rootwyrm".
+std::string ShownName(const std::string& name);
+// A label as the log shows it, the fixed name first and the state as a tag after the ID:
+// "OldRootwyrm (121)" gives "Rootwyrm (121, old)"; a label with no ID is left as it is. With
+// withState false, the state is left out: "Rootwyrm (121)".
+std::string ShownLabel(const std::string& label, bool withState = true);
+
 // The kind of a log entry, by the category the library logs it under.
 enum class LogKind { Kill, Attack, Combat, Movement, Idle, Other };
 LogKind KindOfAction(const std::string& action);

@@ -1,6 +1,8 @@
 // GameWatch: the turn, progress and history of a game followed from its views; its ending.
 #include "frontend/model/game_watch.h"
 
+#include <ctime>
+
 void GameWatch::Begin(const Zone& zone, int lowestLevel) {
     turn = 0;
     floor = lowestLevel;
@@ -29,7 +31,9 @@ Zone GameWatch::Played(const Zone& before, Zone after, bool turnRan) {
     if (progress.Dead()) {
         ShowAsDead(after);
     }
-    history.Add(before, after, turn, turnRan);
+    // As the session adds a command: the date the history stamps the turn with is the clock's,
+    // as the entries of the library the replay runs are.
+    history.Add(before, after, turn, turnRan, LogDate(std::time(nullptr)));
     return after;
 }
 

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -345,7 +348,8 @@ int MessageHistory::TurnOfDate(const std::string& date, int earliest, int turn) 
     return found != turnEnds.end() && found->turn < turn ? found->turn : turn;
 }
 
-void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now, bool fromSave) {
+void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now, bool fromSave,
+                           const TurnDates* past) {
     lines.clear();
     labels.clear();
     lastSeen.clear();
@@ -357,11 +361,16 @@ void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now, b
     lifeChanges.clear();
     std::vector<std::size_t> order = zone.EventOrderNewestFirst();
     std::reverse(order.begin(), order.end());
-    if (fromSave) {
+    if (fromSave && past != nullptr) {
+        turnEnds = past->ends;
+        loadedAt = past->earlierThan;
+        firstTurn = turnEnds.empty() ? turn : std::min(turn, turnEnds.front().turn);
+        AppendDated(zone, order, turn);
+    } else if (fromSave) {
         AppendEarlier(zone, order, turn);
     } else {
         for (const auto& [index, cause] : DodgesAfterTheirAttacks(zone, order)) {
-            Append({turn, turn, false, zone.events[index]});
+            Append({turn, turn, false, zone.events[index], {}}, zone);
         }
     }
     Learn(zone, turn);
@@ -369,10 +378,28 @@ void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now, b
     latest.clear();
 }
 
+// The past of a save that carried its turn dates: each entry in the turn its date lies in, a
+// dodge in the turn of the attack it answered; only what is older than the table is earlier.
+void MessageHistory::AppendDated(const Zone& zone, const std::vector<std::size_t>& order,
+                                 int turn) {
+    std::unordered_map<std::size_t, int> turnOf;
+    for (const auto& [index, cause] : DodgesAfterTheirAttacks(zone, order)) {
+        const LogEntry& entry = zone.events[index];
+        const std::uint64_t date = SortableDateNumber(entry.date);
+        int happened = TurnOfDate(entry.date, firstTurn, turn);
+        if (const auto answered = turnOf.find(cause); cause != index && answered != turnOf.end()) {
+            happened = answered->second;
+        }
+        turnOf[index] = happened;
+        const bool earlier = loadedAt != 0 && date != 0 && date < loadedAt;
+        Append({earlier ? firstTurn : happened, turn, earlier, entry, {}}, zone);
+    }
+}
+
 void MessageHistory::AppendEarlier(const Zone& zone, const std::vector<std::size_t>& order,
                                    int turn) {
     for (const auto& [index, cause] : DodgesAfterTheirAttacks(zone, order)) {
-        Append({turn, turn, true, zone.events[index]});
+        Append({turn, turn, true, zone.events[index], {}}, zone);
     }
 }
 
@@ -393,8 +420,11 @@ void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool t
         // A creature in sight before the command did what is new in its log during it.
         const bool inSight = before.Creature(entry.ownerId) != nullptr;
         const std::uint64_t date = SortableDateNumber(entry.date);
+        // A creature logs nothing out of the turns that run (only the player acts between them,
+        // and not on what it cannot see): what is new since it was last seen happened in a later
+        // turn. The dates alone cannot tell, when turns share a second (a replay, quick play).
         const auto seen = lastSeen.find(entry.ownerId);
-        const int earliest = seen == lastSeen.end() ? firstTurn : seen->second;
+        const int earliest = seen == lastSeen.end() ? firstTurn : std::min(seen->second + 1, turn);
         int happened = inSight ? turn : TurnOfDate(entry.date, earliest, turn);
         if (turnRan && inSight && PlayersOwnAct(entry, me)) {
             happened = turn - 1;
@@ -412,7 +442,7 @@ void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool t
         if (inSight || (turnRan && happened == turn)) {
             latest.push_back(entry);
         }
-        Append({happened, turn, earlier, entry});
+        Append({happened, turn, earlier, entry, {}}, after);
     }
     if (turnRan) {
         Stamp(SortableDateNumber(now), turn);
@@ -435,11 +465,80 @@ void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool t
     Learn(after, turn);
 }
 
-void MessageHistory::Append(const HistoryLine& line) {
-    lines.push_back(line);
+void MessageHistory::Append(HistoryLine line, const Zone& zone) {
+    const CreatureInfo* owner = zone.Creature(line.entry.ownerId);
+    line.ownerLabel = owner != nullptr ? CreatureLabel(*owner) : Label(line.entry.ownerId);
+    lines.push_back(std::move(line));
     while (lines.size() > kHistoryLimit) {
         lines.pop_front();
     }
+}
+
+namespace {
+
+constexpr const char* kDatesExtension = ".dates";
+constexpr const char* kDatesHead = "turn dates 1";
+constexpr const char* kEarlierWord = "earlier";
+// A table holds a line per turn: one far larger than any game's was not written by the front end.
+constexpr std::uintmax_t kMaxDatesBytes = std::uintmax_t{64} * 1024 * 1024;
+
+}  // namespace
+
+std::filesystem::path TurnDatesFile(const std::filesystem::path& saveFile) {
+    return saveFile.string() + kDatesExtension;
+}
+
+// "turn dates 1" on the first line, then "earlier DATE" when the table does not go back to the
+// game's start, then "TURN DATE" for every turn known, dates as sortable numbers (YYMMDDHHMMSS).
+bool WriteTurnDates(const std::filesystem::path& saveFile, const TurnDates& dates) {
+    std::ofstream out(TurnDatesFile(saveFile), std::ios::binary | std::ios::trunc);
+    out << kDatesHead << "\n";
+    if (dates.earlierThan != 0) {
+        out << kEarlierWord << ' ' << dates.earlierThan << "\n";
+    }
+    for (const TurnDates::End& end : dates.ends) {
+        out << end.turn << ' ' << end.date << "\n";
+    }
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+std::optional<TurnDates> ReadTurnDates(const std::filesystem::path& saveFile) {
+    const std::filesystem::path file = TurnDatesFile(saveFile);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > kMaxDatesBytes) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    if (!std::getline(in, line) || line != kDatesHead) {
+        return std::nullopt;
+    }
+    TurnDates dates;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        std::uint64_t date = 0;
+        std::string rest;
+        if (!(fields >> first >> date) || (fields >> rest)) {
+            return std::nullopt;
+        }
+        if (first == kEarlierWord && dates.ends.empty()) {
+            dates.earlierThan = date;
+            continue;
+        }
+        int turn = 0;
+        const auto [end, failure] =
+            std::from_chars(first.data(), first.data() + first.size(), turn);
+        const bool rising =
+            dates.ends.empty() || (turn > dates.ends.back().turn && date >= dates.ends.back().date);
+        if (failure != std::errc() || end != first.data() + first.size() || turn < 0 || !rising) {
+            return std::nullopt;
+        }
+        dates.ends.push_back({turn, date});
+    }
+    return dates;
 }
 
 std::string TurnSummary(const Zone& before, const Zone& after, const std::vector<LogEntry>& news,

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +21,9 @@ struct HistoryLine {
     // the log's dates cannot tell.
     bool earlier = false;
     LogEntry entry;
+    // The owner's label when the entry was first seen ("" when not known): the state it had
+    // then, for the entries whose text does not name their owner.
+    std::string ownerLabel;
 };
 
 // The player's life points changed in a turn: from before its first change to after its last.
@@ -31,6 +36,19 @@ struct LifeChange {
 // The history keeps this many entries, the oldest going first, so a long game stays small.
 inline constexpr std::size_t kHistoryLimit = 5000;
 
+// When the turns of a game ended, as the history knew it: the table a save carries beside it so
+// that the log of a loaded game is dated by its turns again.
+struct TurnDates {
+    struct End {
+        int turn = 0;
+        std::uint64_t date = 0;  // the latest date known to lie in the turn (or an earlier one)
+    };
+    std::vector<End> ends;  // rising in turn and in date
+    // Entries dated before this happened before the table began, in the past of a save that had
+    // no table (0: the table goes back to the game's start).
+    std::uint64_t earlierThan = 0;
+};
+
 // How often something happened, said after its verb: "" (once), " twice", " 3 times".
 std::string TimesSaid(std::size_t times);
 
@@ -41,7 +59,10 @@ public:
     // before it began (in a loaded game: before it was saved) and is given this turn.
     // With fromSave, the game was loaded: what is in sight, and what comes in sight later dated
     // before now, happened some time before this turn and is kept as earlier.
-    void Begin(const Zone& zone, int turn, const std::string& now = "", bool fromSave = false);
+    // With past, the table of turn dates the save carried: the loaded log is dated by it, and only
+    // what happened before the table began is earlier.
+    void Begin(const Zone& zone, int turn, const std::string& now = "", bool fromSave = false,
+               const TurnDates* past = nullptr);
     // A save was loaded into a game followed on (a replay): the history goes on, and the loaded
     // log's entries not seen before are kept as earlier than the save's turn.
     void Loaded(const Zone& zone, int turn);
@@ -64,6 +85,8 @@ public:
     std::string Label(int id) const;
     // The experience the player's last kill gave, 0 before the first.
     int LastKillExperience() const { return lastKillExperience; }
+    // The table of turn dates, to be kept beside a save.
+    TurnDates Dates() const { return {turnEnds, loadedAt}; }
     // The turns in which the player's life points changed, oldest first.
     const std::deque<LifeChange>& LifeChanges() const { return lifeChanges; }
 
@@ -79,8 +102,9 @@ private:
     std::vector<std::size_t> UnseenEntries(const Zone& after) const;
     int TurnOfDate(const std::string& date, int earliest, int turn) const;
     void Stamp(std::uint64_t date, int turn);
-    void Append(const HistoryLine& line);
+    void Append(HistoryLine line, const Zone& zone);
     void AppendEarlier(const Zone& zone, const std::vector<std::size_t>& order, int turn);
+    void AppendDated(const Zone& zone, const std::vector<std::size_t>& order, int turn);
 
     std::deque<HistoryLine> lines;  // oldest first
     std::deque<LifeChange> lifeChanges;
@@ -88,15 +112,18 @@ private:
     std::unordered_map<int, std::string> labels;
     std::unordered_map<int, int> lastSeen;  // creature ID: the last turn it was in sight
     std::unordered_map<int, LogTop> tops;   // creature ID: where its log stood when last seen
-    struct TurnEnd {
-        int turn = 0;
-        std::uint64_t date = 0;  // the latest date known to lie in the turn (or an earlier one)
-    };
+    using TurnEnd = TurnDates::End;
     std::vector<TurnEnd> turnEnds;  // rising in turn and in date
     int firstTurn = 0;
     std::uint64_t loadedAt = 0;  // a loaded game: the date it was loaded on (0: not loaded)
     int lastKillExperience = 0;
 };
+
+// The table of turn dates kept beside a save ("NAME.sav.dates"), its writer and its reader; the
+// reader gives nothing for a missing or damaged file (a save of an older client has none).
+std::filesystem::path TurnDatesFile(const std::filesystem::path& saveFile);
+bool WriteTurnDates(const std::filesystem::path& saveFile, const TurnDates& dates);
+std::optional<TurnDates> ReadTurnDates(const std::filesystem::path& saveFile);
 
 // The date as the event log writes it (MM/DD/YY HH:MM:SS) of a local time.
 std::string LogDate(std::time_t when);

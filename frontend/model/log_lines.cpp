@@ -12,23 +12,27 @@ namespace {
 constexpr const char* kTimes = " \u00d7";  // "×": how many times
 
 // A label, or "you" for the player's. A creature's label changes with its qualifiers (a dead
-// one has none), so it is named as last seen, as the creature list names it.
-std::string Who(const std::string& label, int playerId, bool first, const MessageHistory& history) {
-    const std::optional<int> id = IdOfLabel(label);
-    if (id == playerId) {
+// one has none): it is shown by its fixed name, with the state the entry gave it as a tag.
+std::string Who(const std::string& label, int playerId, bool first) {
+    if (IdOfLabel(label) == playerId) {
         return first ? "You" : "you";
     }
-    const std::string seen = id ? history.Label(*id) : "";
-    return seen.empty() ? label : seen;
+    return ShownLabel(label);
 }
 
-std::string OwnerOf(const LogEntry& entry, const MessageHistory& history, int playerId) {
+// The owner of an entry whose text does not name it, by its fixed name, with the state of the
+// label it had when the entry was seen, if known.
+std::string OwnerOf(const LogEntry& entry, const MessageHistory& history, int playerId,
+                    const std::string& ownerLabel) {
     if (entry.ownerId == playerId) {
         return "You";
     }
+    if (!ownerLabel.empty()) {
+        return ShownLabel(ownerLabel);
+    }
     std::string label = history.Label(entry.ownerId);
     if (!label.empty()) {
-        return label;
+        return ShownLabel(label, false);
     }
     // Appended to: GCC 12 warns wrongly about "(" + std::to_string(...) at -O3.
     std::string id = "(";
@@ -44,13 +48,14 @@ std::string Verb(const std::string& subject, const char* you, const char* other)
 
 }  // namespace
 
-std::string EntryText(const LogEntry& entry, const MessageHistory& history, int playerId) {
+std::string EntryText(const LogEntry& entry, const MessageHistory& history, int playerId,
+                      const std::string& ownerLabel) {
     const LogEvent event = ReadLogEvent(entry);
     using Kind = LogEvent::Kind;
     using Outcome = LogEvent::Outcome;
-    const std::string actor = Who(event.actor, playerId, true, history);
-    const std::string target = Who(event.target, playerId, false, history);
-    const std::string owner = OwnerOf(entry, history, playerId);
+    const std::string actor = Who(event.actor, playerId, true);
+    const std::string target = Who(event.target, playerId, false);
+    const std::string owner = OwnerOf(entry, history, playerId, ownerLabel);
     switch (event.kind) {
         case Kind::Attack:
             return event.outcome == Outcome::Hit
@@ -179,8 +184,7 @@ std::vector<std::string> BlowsTaken(const MessageHistory& history, int playerId,
             found = turns.end() - 1;
         }
         if (struck) {
-            found->attackers.insert(found->attackers.begin(),
-                                    Who(event.actor, playerId, false, history));
+            found->attackers.insert(found->attackers.begin(), Who(event.actor, playerId, false));
             found->killed = found->killed || event.kind == LogEvent::Kind::Kill;
         } else {
             ++found->failedDodges;
@@ -218,7 +222,7 @@ std::vector<LogLine> ReadableLog(const MessageHistory& history, const Zone& zone
             ReadLogEvent(entry).kind == LogEvent::Kind::Idle) {
             continue;
         }
-        const std::string text = EntryText(entry, history, playerId);
+        const std::string text = EntryText(entry, history, playerId, it->ownerLabel);
         // A save's past is collapsed within one second only: its turns are not known.
         const std::string key =
             std::to_string(it->turn) + (it->earlier ? "|" + entry.date + "|" : "|") + text;

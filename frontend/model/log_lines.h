@@ -24,8 +24,11 @@ struct LogChoice {
 };
 
 // An entry in words: "Stonejaw (12) hits you", "You kill Leechkin (7)", "Puffcap (57) got
-// lazy". A creature the text does not name is named by the label it was last seen with.
-std::string EntryText(const LogEntry& entry, const MessageHistory& history, int playerId);
+// lazy". Creatures go by their fixed name with the state the entry gave them as a tag
+// ("Rootwyrm (121, old)"); an owner the text does not name has the state of ownerLabel (its label
+// when the entry was seen), else the name it was last seen with and no state.
+std::string EntryText(const LogEntry& entry, const MessageHistory& history, int playerId,
+                      const std::string& ownerLabel = "");
 
 // The turns in which the player was hit, newest first (at most count of them): who struck and
 // how much life the turn took: "T41 Stonejaw (12) kills you: 9 damage (life 7 → -2)". A blow of a

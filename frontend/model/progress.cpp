@@ -96,6 +96,10 @@ void Progress::Observe(const Zone& zone) {
     if (player == nullptr || End() != Ending::None) {
         return;
     }
+    // The kills of this view first: a blow with the last points of a turn may kill a creature
+    // in the very view whose turn then kills the player.
+    CountKills(zone, *player);
+    FollowDowned(zone);
     for (const LogEntry& entry : zone.events) {
         const std::optional<std::string> by = KillerOf(entry, *player);
         if (by && oldKills.count(EntryKey(entry)) == 0) {
@@ -103,8 +107,6 @@ void Progress::Observe(const Zone& zone) {
             return;
         }
     }
-    CountKills(zone, *player);
-    FollowDowned(zone);
     if (!player->Alive()) {
         lifeGone = true;
         return;

@@ -45,12 +45,12 @@ bool GameSession::BeginFreshGame() {
     return read;
 }
 
-void GameSession::BeginGame(bool fromSave) {
+void GameSession::BeginGame(bool fromSave, const TurnDates* past) {
     previous = zone;
     fought = false;
     lastFought.reset();
     progress.Begin(zone, FloorOfGrid(core.GetSetting(nullptr)));
-    history.Begin(zone, turn, LogDate(std::time(nullptr)), fromSave);
+    history.Begin(zone, turn, LogDate(std::time(nullptr)), fromSave, past);
 }
 
 bool GameSession::Continue() {
@@ -80,7 +80,8 @@ bool GameSession::LoadSave(const std::string& path, bool asPractice) {
     }
     progress = Progress();
     const bool read = Refresh();
-    BeginGame(true);
+    const std::optional<TurnDates> past = ReadTurnDates(file);
+    BeginGame(true, past ? &*past : nullptr);
     progress.ReadNote(file);
     return read;
 }
@@ -109,6 +110,7 @@ bool GameSession::Save(const std::string& path) {
     note.player = zone.Player() != nullptr ? zone.Player()->name : "";
     WriteTurnNote(file, note);
     progress.WriteNote(file);
+    WriteTurnDates(file, history.Dates());
     autosaveIsThisGame = autosaveIsThisGame || path.empty();
     return true;
 }

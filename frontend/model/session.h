@@ -104,7 +104,8 @@ public:
 private:
     // A game begins from the view just read: new or loaded.
     // The game in the view begins here; fromSave: it was loaded, and its log is its past.
-    void BeginGame(bool fromSave);
+    // past: the turn dates the save carried, if any.
+    void BeginGame(bool fromSave, const TurnDates* past = nullptr);
     // A new game of the library (Setup or NewGame has run) begins with nothing carried over.
     bool BeginFreshGame();
     // The path to hand the library for a save or load path: "" stays the library's default

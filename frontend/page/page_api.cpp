@@ -74,6 +74,7 @@ void WriteCreature(JsonText& json, const CreatureInfo& c) {
     json.Open('{').Key("id").Number(c.id).Key("name").String(c.name).Key("type").Number(c.type);
     json.Key("x").Number(c.x).Key("y").Number(c.y).Key("z").Number(c.z);
     json.Key("label").String(CreatureLabel(c)).Key("description").String(c.description);
+    json.Key("shownName").String(ShownName(c.name));  // the list's: "Rootwyrm (old)"
     json.Key("vision").Number(c.vision).Key("attack").String(c.attack);
     json.Key("damage").String(c.damage).Key("dodging").String(c.dodging);
     json.Key("regeneration").String(c.regeneration).Key("armor").String(c.armor);

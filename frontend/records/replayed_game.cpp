@@ -64,15 +64,16 @@ std::string ScoredGameLine(const Progress& progress, int turn) {
 
 }  // namespace
 
-void ReplayedGame::TakePracticeMark() {
+bool ReplayedGame::TakePracticeMark() {
     if (Finished() || replayer.Upcoming().kind != RecordingEntry::Kind::Practice) {
-        return;
+        return false;
     }
     replayer.Step();
     if (!watch.Practice()) {
         scoredEnding = leftScoredGame;
     }
     watch.MarkPractice();
+    return true;
 }
 
 void ReplayedGame::NextTurn() {
@@ -101,14 +102,20 @@ void ReplayedGame::NextTurn() {
             continue;
         }
         if (entry.kind == RecordingEntry::Kind::Load) {
-            if (!watch.Practice()) {
-                leftScoredGame = ScoredGameLine(watch.GameProgress(), watch.Turn());
+            const bool wasPractice = watch.Practice();
+            const std::string left = ScoredGameLine(watch.GameProgress(), watch.Turn());
+            if (!wasPractice) {
+                leftScoredGame = left;
             }
             if (Refresh()) {
                 const fs::path note = NoteFor(entry.name);
                 watch.Loaded(zone, savedTurns[entry.name], &note);
             }
-            TakePracticeMark();
+            // A load marked practice begins another practice game; one without the mark goes
+            // on with the game it continues.
+            if (TakePracticeMark() && wasPractice) {
+                practiceEndings.push_back(left);
+            }
             return;
         }
         const Zone before = zone;
@@ -124,6 +131,19 @@ void ReplayedGame::NextTurn() {
             return;
         }
     }
+}
+
+std::vector<std::string> ReplayedGame::Endings() const {
+    if (!Finished()) {
+        return {};
+    }
+    std::vector<std::string> endings;
+    if (!scoredEnding.empty()) {
+        endings.push_back(scoredEnding);
+        endings.insert(endings.end(), practiceEndings.begin(), practiceEndings.end());
+    }
+    endings.push_back(EndingLine(watch.GameProgress(), watch.Turn()));
+    return endings;
 }
 
 std::vector<std::string> ReplayedGame::Ending() const {

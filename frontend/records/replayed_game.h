@@ -44,13 +44,18 @@ public:
     // what the recording ends with; empty before. A recording that went on with practice games
     // tells first how the scored game ended, and then the last practice game's end.
     std::vector<std::string> Ending() const;
+    // How each game of the recording ended, in one line each, once Finished: the scored game
+    // first when practice games followed it, then each practice game, the last one being what
+    // the screen shows ("Died on turn 41 to Stonejaw (12)", "Left on turn 60", "Quit on turn
+    // 80"); empty before.
+    std::vector<std::string> Endings() const;
 
 private:
     bool Refresh();
     std::filesystem::path NoteFor(const std::string& saveName);
     // The practice mark that follows a load belongs to it: taken with the load, so that no turn
-    // of the loaded game is shown unmarked.
-    void TakePracticeMark();
+    // of the loaded game is shown unmarked. Whether there was one.
+    bool TakePracticeMark();
 
     Replayer replayer;
     const ScratchGame& game;
@@ -61,6 +66,7 @@ private:
     std::string problem;
     std::string leftScoredGame;  // how the scored game stood when the last load replaced it
     std::string scoredEnding;
+    std::vector<std::string> practiceEndings;  // of the practice games a later load replaced
     // What each save name held when it was saved: its turn and the goal's progress (kept as the
     // note a save of the front end has beside it), so that a load goes on from them.
     std::map<std::string, int> savedTurns;

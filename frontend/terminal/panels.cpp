@@ -63,6 +63,7 @@ CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, in
     const auto marked = [progress](const CreatureInfo* c) { return Marked(*c, progress); };
     columns.mark = std::any_of(creatures.begin(), creatures.end(), marked) ? kGoalMarkWidth : 0;
     int name = 0;
+    int bareName = 0;
     int attack = 0;
     int damage = 0;
     // Each column holds its widest value and the blank after it; the defaults are the least.
@@ -71,13 +72,16 @@ CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, in
         columns.level = std::max(columns.level, TextWidth(LevelText(creature->z)) + 1);
         columns.cell = std::max(columns.cell, TextWidth(CellText(*creature)) + 1);
         columns.life = std::max(columns.life, TextWidth(LifeText(*creature)) + 1);
-        name = std::max(name, TextWidth(creature->name) + 1);
+        name = std::max(name, TextWidth(ShownName(creature->name)) + 1);
+        bareName = std::max(bareName, TextWidth(SplitName(creature->name).name) + 1);
         attack = std::max(attack, TextWidth("Att " + ShortFormula(creature->attack)) + 1);
         damage = std::max(damage, TextWidth("Dmg " + ShortFormula(creature->damage)));
     }
     const int room =
         width - (columns.id + columns.mark + columns.level + columns.cell + columns.life);
-    columns.name = std::max(kShortestName, std::min(name, room));
+    // The states give way to the attack: the look tells them as well.
+    columns.states = name + attack <= room || bareName + attack > room;
+    columns.name = std::max(kShortestName, std::min(columns.states ? name : bareName, room));
     if (columns.name + attack <= room) {
         columns.attack = attack;
         if (columns.name + attack + damage <= room) {
@@ -94,8 +98,10 @@ std::string CreatureRow(const CreatureInfo& creature, const CreatureColumns& col
     if (columns.mark > 0) {
         text << Padded(Marked(creature, progress) ? kGoalMark : "", columns.mark);
     }
-    text << Shorten(creature.name, columns.name - 1) << ' ';
-    const int shown = std::min(TextWidth(creature.name), columns.name - 1);
+    const std::string name =
+        columns.states ? ShownName(creature.name) : SplitName(creature.name).name;
+    text << Shorten(name, columns.name - 1) << ' ';
+    const int shown = std::min(TextWidth(name), columns.name - 1);
     text << std::string(static_cast<std::size_t>(std::max(0, columns.name - 1 - shown)), ' ')
          << Padded(LevelText(creature.z), columns.level) << Padded(CellText(creature), columns.cell)
          << Padded(LifeText(creature), columns.life);
@@ -121,7 +127,8 @@ std::string FightTargetsText(const Zone& zone, int width) {
     std::vector<std::string> names;
     for (int id : opponents) {
         const CreatureInfo* creature = zone.Creature(id);
-        names.push_back(creature != nullptr ? CreatureLabel(*creature) : std::to_string(id));
+        names.push_back(creature != nullptr ? ShownLabel(CreatureLabel(*creature))
+                                            : std::to_string(id));
     }
     // The most names that fit with the count of the others after them.
     for (std::size_t shown = names.size(); shown > 0; --shown) {

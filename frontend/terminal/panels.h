@@ -35,6 +35,7 @@ struct CreatureColumns {
     int life = 7;
     int attack = 0;  // 0: left out
     int damage = 0;
+    bool states = true;  // the names with their state ("Rootwyrm (old)"), where the attack fits
 };
 CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, int width,
                            const Progress* progress = nullptr);

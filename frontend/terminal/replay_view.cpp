@@ -3,6 +3,7 @@
 // slower and quit; the bottom line shows the checkpoints, practice and how the game ended.
 #include "frontend/terminal/replay_view.h"
 
+#include <cctype>
 #include <iostream>
 
 #include "frontend/core/core_library.h"
@@ -11,6 +12,7 @@
 #include "frontend/records/digest.h"
 #include "frontend/records/replayed_game.h"
 #include "frontend/terminal/game_view.h"
+#include "frontend/terminal/panels.h"
 #include "frontend/terminal/ui.h"
 
 namespace fs = std::filesystem;
@@ -86,25 +88,99 @@ private:
         state.seed = replayed.Header().seed;
         state.progress = &replayed.GameProgress();
         state.history = &replayed.History();
-        const std::string& problem = replayed.Problem();
-        std::string status = "Replay  checkpoints " + std::to_string(replayed.Matched()) +
-                             (problem.empty() ? " match" : "") +
-                             (replayed.Practice() ? "  practice" : "") + "  ";
-        if (!problem.empty()) {
-            status += "STOPPED: " + problem + "  q: quit";
-        } else if (replayed.Finished()) {
-            // The scored game's end first, the practice games after it never count.
-            const std::string& scored = replayed.ScoredEnding();
-            const std::string last = EndingLine(replayed.GameProgress(), replayed.Turn()) + ".";
-            status += "Ended: " + (scored.empty() ? last : scored + ". Then practice: " + last) +
-                      "  q: quit";
-        } else {
-            status += std::to_string(kSpeeds[speed]) + " turns/s" + (paused ? "  paused" : "") +
-                      "  space: pause  .: one turn  + -: speed  q: quit";
-        }
-        state.message = status;
-        state.messageStyle = problem.empty() ? Style::Status : Style::Warning;
+        state.message = StatusBar(ui.Terminal().Width());
+        state.messageStyle = replayed.Problem().empty() ? Style::Status : Style::Warning;
         DrawGame(ui.Terminal(), replayed.View(), state);
+    }
+
+    // The replay's bottom line within width: the checkpoints, practice, then either the speed and
+    // the keys or how the games ended. Each part has shorter forms: the keys give way first, then
+    // the speed and the checkpoints; the endings last of all.
+    std::string StatusBar(int width) const {
+        const std::string& problem = replayed.Problem();
+        const std::string matched = std::to_string(replayed.Matched());
+        std::vector<std::vector<std::string>> parts;
+        parts.push_back({"Replay  checkpoints " + matched + (problem.empty() ? " match" : ""),
+                         "Replay  " + matched + (problem.empty() ? " ok" : "")});
+        // The endings of a recording with practice games say which is which.
+        if (replayed.Practice() && !(replayed.Finished() && problem.empty())) {
+            parts.push_back({"practice"});
+        }
+        if (!problem.empty()) {
+            parts.push_back({"STOPPED: " + problem});
+            parts.push_back({"q: quit"});
+        } else if (replayed.Finished()) {
+            parts.push_back(EndingForms());
+            parts.push_back({"q: quit", "q"});
+            return FirstThatFits(parts, width, {parts.size() - 1, 0, parts.size() - 2});
+        } else {
+            const std::string rate = std::to_string(kSpeeds[speed]);
+            parts.push_back({rate + " turns/s" + (paused ? "  paused" : ""),
+                             rate + "/s" + (paused ? " paused" : "")});
+            parts.push_back({"space: pause  .: one turn  + -: speed  q: quit",
+                             "space pause  . step  +- speed  q quit", "q quit"});
+        }
+        std::vector<std::size_t> order(parts.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = order.size() - 1 - i;
+        }
+        return FirstThatFits(parts, width, order);
+    }
+
+    // "Ended: Died on turn 80 to Stonejaw (12)."; after practice games, the scored game's end and
+    // then the practice games' ends, the last of them what the screen shows. Shorter forms name
+    // fewer of the practice games between, leave out who killed, then say the turn as "T70".
+    std::vector<std::string> EndingForms() const {
+        const std::vector<std::string> endings = replayed.Endings();
+        std::vector<std::string> forms;
+        // 0: as they are; 1: without who killed; 2: "died T70" for "Died on turn 70 to ...".
+        for (const int shortening : {0, 1, 2}) {
+            std::vector<std::string> said = endings;
+            for (std::string& ending : said) {
+                ending = shortening == 0 ? ending : ending.substr(0, ending.find(" to "));
+                if (const std::size_t on = ending.find(" on turn ");
+                    shortening == 2 && on != std::string::npos) {
+                    ending.replace(on, std::string(" on turn ").size(), " T");
+                    ending[0] =
+                        static_cast<char>(std::tolower(static_cast<unsigned char>(ending[0])));
+                }
+            }
+            if (said.size() <= 1) {
+                forms.push_back("Ended: " + (said.empty() ? std::string() : said[0]) + ".");
+                continue;
+            }
+            const std::string scored = "Ended: scored game " + said.front() + "; practice ";
+            std::string all = scored;
+            for (std::size_t i = 1; i < said.size(); ++i) {
+                all += (i == 1 ? "" : ", ") + said[i];
+            }
+            forms.push_back(all + ".");
+            if (said.size() > 2) {
+                forms.push_back(scored + std::to_string(said.size() - 2) + " more, last " +
+                                said.back() + ".");
+            }
+        }
+        return forms;
+    }
+
+    // The parts joined by two blanks, each in its longest form that lets the line fit, the parts
+    // shortened in the order given. A line that fits in no form is cut with a mark.
+    static std::string FirstThatFits(const std::vector<std::vector<std::string>>& parts, int width,
+                                     const std::vector<std::size_t>& order) {
+        std::vector<std::size_t> form(parts.size(), 0);
+        const auto join = [&] {
+            std::string line;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                line += (i == 0 ? "" : "  ") + parts[i][form[i]];
+            }
+            return line;
+        };
+        for (const std::size_t part : order) {
+            while (TextWidth(join()) > width && form[part] + 1 < parts[part].size()) {
+                ++form[part];
+            }
+        }
+        return TextWidth(join()) <= width ? join() : Shorten(join(), width);
     }
 
     Ui& ui;

@@ -8,6 +8,7 @@
 #                                    or foreign file: each its own message and exit status
 #   on_the_screen                    the replay in a terminal (tmux): it plays, pauses, steps one
 #                                    turn, goes faster, and quits
+#   key_bar_fits                     the replay's bottom line whole at 80 x 24 and 120 x 40
 set -uo pipefail
 
 GAME_DIR=$1
@@ -112,13 +113,38 @@ case $scenario in
             sleep 1
         done
         # An unseeded game: the first part may end in death, or be left for the practice loaded after.
-        status_line |
-            grep -qE "Ended: (Died on turn [0-9]+ to .+ \([0-9]+\)|Quit on turn [0-9]+|Left on turn [0-9]+)\." ||
-            fail "the end of the replay does not say how the game ended: $(status_line)"
+        # The scored game's end first, then the practice game's, the one the screen shows.
+        # (Shorter at 100 columns: who killed left out, then "died T70".)
+        ending="([Dd]ied|[Qq]uit|[Ll]eft)( on turn | T)[0-9]+( to [^;,]+ \([0-9]+\))?"
+        status_line | grep -qE "Ended: scored game $ending; practice ($ending, )*$ending\.  q(: quit)? *$" ||
+            fail "the end of the replay does not say how the games ended: $(status_line)"
         status_line | grep -q "practice" || fail "the practice game is not marked: $(status_line)"
         tmux send-keys -t "$session" q
         sleep 1
         [ "$(cat "$work/exit" 2>/dev/null)" = "EXIT=0" ] || fail "q does not end the replay"
+        ;;
+    key_bar_fits)
+        # At 80 x 24 and 120 x 40 the replay's bottom line is whole: its keys while it plays, and
+        # how the games ended (the scored one and the practice one) at its end.
+        record_a_game
+        for size in "80 24" "120 40"; do
+            session=drova-replay-$$-${size% *}
+            cleanups+=("tmux kill-session -t $session 2>/dev/null")
+            tmux new-session -d -s "$session" -x "${size% *}" -y "${size#* }" \
+                "./drova --replay $recording; sleep 60"
+            bottom() { tmux capture-pane -t "$session" -p | tail -n 1 | sed 's/ *$//'; }
+            sleep 3
+            bottom | grep -qE "q:? quit$" || fail "the key bar is cut at $size: $(bottom)"
+            bottom | grep -q "…" && fail "the key bar is cut at $size: $(bottom)"
+            tmux send-keys -t "$session" '+' '+' '+' '+' ' '
+            for _ in $(seq 60); do
+                bottom | grep -q "Ended: " && break
+                sleep 1
+            done
+            bottom | grep -qE "Ended: scored game .*; practice .*\.  q(: quit)? *$" ||
+                fail "the ending line is cut at $size: $(bottom)"
+            tmux kill-session -t "$session"
+        done
         ;;
     short_game_is_verified)
         # Under 50 turns there is no checkpoint: the game's digest at the end still holds it.

@@ -85,7 +85,8 @@ in_made_order() {
     done | sort -V | cut -d' ' -f2
 }
 
-# The files of two data/Games folders compared: the same notes and high scores byte for byte,
+# The files of two data/Games folders compared: the same notes and high scores byte for byte
+# (the tables of turn dates, which hold the clock's seconds, only there on both sides),
 # the same saves but for their dates, the same recordings in the order they were made, each byte
 # for byte but for the end line of the game still running, which only drova writes (the page
 # never closes its recording: a reload goes on with it).
@@ -93,6 +94,10 @@ same_games_folders() {
     local page=$1 batch=$2 name pages batches i last
     for name in scores $(cd "$batch" && ls | grep -E '\.(turn|progress)$' | grep -v '^Death-'); do
         cmp "$batch/$name" "$page/$name" || return 1
+    done
+    # The tables of turn dates hold the clock's seconds: each is there on both sides.
+    for name in $(cd "$batch" && ls | grep -E '\.dates$' | grep -v '^Death-'); do
+        [ -s "$page/$name" ] || { echo "the page has no $name"; return 1; }
     done
     for name in $(cd "$batch" && ls | grep -E '\.sav$'); do
         diff <(sed 's|<Date>[^<]*</Date>||g' "$batch/$name") \

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
+#include "frontend/model/event_log.h"
 #include "frontend/model/log_lines.h"
+#include "temp_folder.h"
 #include "zone_builders.h"
 
 namespace {
@@ -101,6 +104,25 @@ TEST(History, EntriesSeenLaterKeepTheirOwnTurnAndAreNotNews) {
     EXPECT_NE(SortableDateNumber(LogDate(0)), 0u);
 }
 
+// Turns that share a second (a replay runs many a second): a creature seen after turn 5 and out
+// of sight for the next did what is new in its log after turn 5, not in it.
+TEST(History, ACreatureBackInSightDidWhatIsNewAfterItWasLastSeen) {
+    const std::string second = "01/01/26 10:00:00";
+    Zone seen = PlayerAt(3);
+    seen.creatures.push_back(Creature(12, "Stonejaw"));
+    seen.events = {{12, second, "MOVE TO", "target Delver (113)"}};
+    const Zone alone = PlayerAt(3);
+    MessageHistory history;
+    history.Begin(seen, 4, second);
+    history.Add(seen, seen, 5, true, second);
+    history.Add(seen, alone, 5, false, second);  // a step takes it out of sight
+    Zone back = seen;
+    back.events.insert(back.events.begin(),
+                       {12, second, "ATTACK", "Stonejaw (12) Damaged Delver (113)"});
+    history.Add(alone, back, 6, true, second);
+    EXPECT_EQ(TurnsOf(history), (std::vector<int>{4, 6}));
+}
+
 // Out of sight and back: its entries are not seen twice, and its name stays with what it did.
 TEST(History, KeepsTheLabelsOfCreaturesOutOfSightAndSeesNothingTwice) {
     Zone seen = PlayerAt(3);
@@ -175,11 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Stonejaw (12) misses you"},
         TextCase{{113, "", "KILL", "Delver (113) dismantled Leechkin (7)"},
                  "You kill Leechkin (7)"},
-        // A label that lost its qualifier (a dead creature has none) is named as last seen.
+        // A creature keeps its name whatever its label held; the state the entry gave it is a
+        // tag (a dead creature has no qualifier, whatever the list last showed).
         TextCase{{113, "", "KILL", "Delver (113) dismantled Leechkin (715)"},
-                 "You kill AncientLeechkin (715)"},
-        TextCase{{715, "", "ATTACK", "Leechkin (715) Damaged Delver (113)"},
-                 "AncientLeechkin (715) hits you"},
+                 "You kill Leechkin (715)"},
+        TextCase{{715, "", "ATTACK", "AncientLeechkin (715) Damaged Delver (113)"},
+                 "Leechkin (715, ancient) hits you"},
         TextCase{{113, "", "COMBAT", "Delver (113) was unable to dodge the attack at all!!!"},
                  "You cannot dodge at all"},
         TextCase{{12, "", "COMBAT", "Stonejaw (12) was unable to dodge correctly the attack"},
@@ -229,6 +252,52 @@ TEST(ReadableLog, CollapsesEqualEntriesOfATurnAndHidesIdlingUnlessAsked) {
     own.ownOnly = true;
     EXPECT_EQ(Texts(ReadableLog(history, later, own)),
               (std::vector<std::string>{"T1 You cannot dodge at all"}));
+}
+
+// A creature loses its qualifier (the part that carried it is gone): lines written before keep
+// their name, and every line shows the state it had then as a tag.
+TEST(ReadableLog, ACreatureKeepsItsNameWhenItsLabelChanges) {
+    Zone old = PlayerAt(2);
+    old.creatures.push_back(Creature(121, "OldRootwyrm"));
+    MessageHistory history;
+    history.Begin(old, 0);
+    Zone hit = old;
+    hit.events = {{121, "01/01/26 10:00:01", "ATTACK", "OldRootwyrm (121) Damaged Delver (113)"},
+                  {121, "01/01/26 10:00:01", "MOVE TO", "target Delver (113)"}};
+    history.Add(old, hit, 1, true, "01/01/26 10:00:01");
+    Zone plain = hit;
+    plain.creatures[1].name = "Rootwyrm";
+    plain.events.insert(
+        plain.events.begin(),
+        {{121, "01/01/26 10:00:02", "MOVE TO", "target Delver (113)"},
+         {121, "01/01/26 10:00:02", "ATTACK", "Rootwyrm (121) Damaged Delver (113)"}});
+    history.Add(hit, plain, 2, true, "01/01/26 10:00:02");
+    EXPECT_EQ(Texts(ReadableLog(history, plain, {})),
+              (std::vector<std::string>{
+                  "T2 Rootwyrm (121) moves towards you", "T2 Rootwyrm (121) hits you",
+                  "T1 Rootwyrm (121, old) hits you", "T1 Rootwyrm (121, old) moves towards you"}));
+}
+
+TEST(EventLog, ANameSplitsIntoItsTemplateNameAndItsQualifiers) {
+    const struct {
+        const char* label;
+        const char* shown;
+        const char* name;
+    } cases[] = {
+        {"OldRootwyrm (121)", "Rootwyrm (121, old)", "Rootwyrm (old)"},
+        {"Rootwyrm (121)", "Rootwyrm (121)", "Rootwyrm"},
+        {"Big OldRootwyrm (7)", "Rootwyrm (7, big old)", "Rootwyrm (big old)"},
+        {"FrenziedDuskwarden (1234567)", "Duskwarden (1234567, frenzied)", "Duskwarden (frenzied)"},
+        {"Stonejaw", "Stonejaw", "Stonejaw"},  // no ID: not a label
+        {" (3)", " (3)", ""},                  // a creature with no name at all
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownLabel(c.label), c.shown) << c.label;
+        const std::string label = c.label;
+        const std::size_t open = label.rfind(" (");
+        EXPECT_EQ(ShownName(open == std::string::npos ? label : label.substr(0, open)), c.name)
+            << c.label;
+    }
 }
 
 // At 80 columns the line names fewer creatures before it would lose its life points.
@@ -380,6 +449,62 @@ TEST(History, TheTurnSummaryPutsCountsAfterTheVerb) {
 }
 
 // The blows of a loaded save's past are not told as the save's turn, nor given its damage.
+// A save carries the table of its turn dates: the loaded log is dated by its turns again, as
+// it was before the save, and equal entries of a turn are one line, not one per second.
+TEST(History, ASavesPastIsDatedByTheTableOfTurnDatesItCarries) {
+    TempFolder folder;
+    const std::filesystem::path save = folder.path / "run.sav";
+    Zone zone = PlayerAt(2, 30);
+    zone.creatures.push_back(Creature(12, "Stonejaw"));
+    MessageHistory played;
+    played.Begin(zone, 0, "01/01/26 09:00:00");
+    const LogEntry hit{12, "", "ATTACK", "Stonejaw (12) Damaged Delver (113)"};
+    std::vector<LogEntry> log;
+    for (int turn = 1; turn <= 3; ++turn) {
+        Zone after = zone;
+        for (const char* second : {"01", "02"}) {  // a turn of two seconds, a blow in each
+            LogEntry entry = hit;
+            entry.date = "01/01/26 09:0" + std::to_string(turn) + ":" + second;
+            log.insert(log.begin(), entry);
+        }
+        after.events = log;
+        played.Add(zone, after, turn, true, "01/01/26 09:0" + std::to_string(turn) + ":02");
+        zone = after;
+    }
+    ASSERT_TRUE(WriteTurnDates(save, played.Dates()));
+    const std::optional<TurnDates> read = ReadTurnDates(save);
+    ASSERT_TRUE(read);
+    MessageHistory loaded;
+    loaded.Begin(zone, 3, "01/01/26 10:00:00", true, &*read);
+    const std::vector<std::string> dated = {"T3 Stonejaw (12) hits you \u00d72",
+                                            "T2 Stonejaw (12) hits you \u00d72",
+                                            "T1 Stonejaw (12) hits you \u00d72"};
+    EXPECT_EQ(Texts(ReadableLog(played, zone, {})), dated);
+    EXPECT_EQ(Texts(ReadableLog(loaded, zone, {})), dated);
+
+    // A game loaded from a save without a table and saved again: what is older than its load
+    // is still earlier.
+    MessageHistory older;
+    older.Begin(zone, 3, "01/01/26 10:00:00", true);
+    Zone later = zone;
+    later.events.insert(later.events.begin(), {12, "01/01/26 10:00:01", "ATTACK", hit.description});
+    older.Add(zone, later, 4, true, "01/01/26 10:00:01");
+    ASSERT_TRUE(WriteTurnDates(save, older.Dates()));
+    MessageHistory again;
+    const std::optional<TurnDates> table = ReadTurnDates(save);
+    ASSERT_TRUE(table);
+    again.Begin(later, 4, "01/01/26 11:00:00", true, &*table);
+    EXPECT_EQ(Texts(ReadableLog(again, later, {})), Texts(ReadableLog(older, later, {})));
+    EXPECT_EQ(Texts(ReadableLog(again, later, {})).back(), "before T3 Stonejaw (12) hits you");
+
+    // A damaged table is none: the loaded past falls back to "before".
+    for (const char* text : {"", "turn dates 1\n3 260101090100\n2 260101090200\n",
+                             "turn dates 1\n1 x\n", "turn dates 2\n1 260101090100\n"}) {
+        std::ofstream(TurnDatesFile(save), std::ios::binary | std::ios::trunc) << text;
+        EXPECT_FALSE(ReadTurnDates(save)) << text;
+    }
+}
+
 TEST(History, BlowsOfALoadedSavesPastAreEarlier) {
     Zone before = PlayerAt(2, 30);
     before.creatures.push_back(Creature(12, "Stonejaw"));

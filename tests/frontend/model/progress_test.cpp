@@ -113,6 +113,23 @@ TEST(Progress, OnlyCreaturesThatFightBackCountAndEachOnlyOnce) {
     EXPECT_EQ(progress.Kills(), 1);
 }
 
+// The player's last blow of a turn kills a creature and the creatures' turn then kills the
+// player: one view holds both KILL entries, and the kill counts.
+TEST(Progress, AKillInTheViewThatEndsTheGameCounts) {
+    Progress progress;
+    progress.Begin(PlayerAt(0), kFloor);
+    Zone seen = PlayerAt(2);
+    seen.creatures.push_back(Fighter(20, 21));
+    progress.Observe(seen);
+    Zone last = AfterKill(20, "Burrowhound");
+    last.creatures[0].curLifePoints = 0;
+    last.events.push_back(kKilled);
+    progress.Observe(last);
+    EXPECT_EQ(progress.End(), Ending::Died);
+    EXPECT_EQ(progress.Kills(), 1);
+    EXPECT_EQ(progress.Worth(), 21);
+}
+
 // A healer beaten down gets up again at the end of the turn. While it is down (a view may list
 // it with no life left) it is neither offered nor struck; once up it is an opponent again, said
 // to rise, and offered after those whose kill still counts. The report counts it once.

@@ -138,6 +138,9 @@ TEST_F(SessionTest, ALoadedLogIsTheSavesPast) {
     };
     core.eventLog = dodge("01/02/25 10:00:03") + dodge("01/02/25 10:00:02") +
                     dodge("01/02/25 10:00:02") + dodge("01/02/25 10:00:01");
+    // A save of an older client has no table of turn dates: its past has no turns.
+    EXPECT_TRUE(ReadTurnDates(file));
+    std::filesystem::remove(TurnDatesFile(file));
     ASSERT_TRUE(session.Load(file)) << session.Error();
     std::vector<std::string> texts;
     for (const LogLine& line : ReadableLog(session.History(), session.View(), {})) {

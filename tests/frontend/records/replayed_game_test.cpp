@@ -167,6 +167,23 @@ TEST_F(ReplayedGameTest, APracticeGameAfterALoadIsMarkedAndTheScoredGameEndingTo
     EXPECT_EQ(played.ending[0], "The scored game: Died on turn 237 to AncientDuskwarden (543).");
     EXPECT_EQ(played.ending[1], "Practice games followed (never scored); the last one:");
     EXPECT_EQ(played.ending[2], "You have died.");
+    EXPECT_EQ(replay->Endings(),
+              (std::vector<std::string>{"Died on turn 237 to AncientDuskwarden (543)",
+                                        "Died on turn 355 to Sapwight (391)"}));
+}
+
+// A recording of two practice games after the scored one: its endings name every game in turn,
+// the last what the screen shows.
+TEST_F(ReplayedGameTest, EveryGameOfARecordingHasItsEnding) {
+    std::string text = RecordedText("save-and-load");
+    const std::string load = ":load data/Games/middle.sav\n";
+    text.insert(text.find(load) + load.size(), ":practice\n");
+    text += load + ":practice\n";
+    std::unique_ptr<ReplayedGame> replay = Open(text);
+    PlayToTheEnd(*replay);
+    EXPECT_EQ(replay->Endings(),
+              (std::vector<std::string>{"Died on turn 237 to AncientDuskwarden (543)",
+                                        "Died on turn 355 to Sapwight (391)", "Quit on turn 178"}));
 }
 
 // A checkpoint that the game no longer reaches stops the replay there, and the ending says so.

@@ -107,9 +107,12 @@ TEST(Panels, TheRowsOfAListShareTheirColumns) {
         }
         EXPECT_EQ(levelColumns.size(), 1u) << "width " << width;
     }
-    // At the panel's width the longest bundled name fits whole, with the attack beside it.
+    // At the panel's width the longest bundled name fits whole, with the attack beside it: the
+    // states give way to the attack, and come back where there is room.
     EXPECT_EQ(CreatureRow(list[1], ColumnsFor(pointers, 54)),
-              "1100 FrenziedBurrowhound L0  9,19  20/120 Att 1D6+2D6");
+              "1100 Burrowhound L0  9,19  20/120 Att 1D6+2D6");
+    EXPECT_EQ(CreatureRow(list[1], ColumnsFor(pointers, 72)),
+              "1100 Burrowhound (frenzied) L0  9,19  20/120 Att 1D6+2D6 Dmg 1D4+1");
 }
 
 // IDs of any length, cells and life points of large worlds and creatures stand whole in their

@@ -507,7 +507,7 @@ narrow_screen_longest_names() {
     # Level 0 is safe, and the lantern sees the creatures of the levels below.
     local panel waited now
     for ((waited = 0; waited < 40; waited++)); do
-        panel=$(screen | sed -n '3,14p' | sed -E 's/^│[^│]*│ //' | grep -E '^[0-9]+ +(• +)?Frenzied' || true)
+        panel=$(screen | sed -n '3,14p' | sed -E 's/^│[^│]*│ //' | grep -E '^[0-9]+ +(• +)?(Burrowhound|Glimmerwing)' || true)
         if (($(grep -c . <<<"$panel") >= 2)); then
             break
         fi
@@ -522,7 +522,8 @@ narrow_screen_longest_names() {
     starts=$(sed 's/•/*/g' <<<"$panel" | awk '{ print match($0, / L[0-9]+ /) }' | sort -u)
     [ "$(wc -l <<<"$starts")" -eq 1 ] || fail "the rows are not aligned:
 $panel"
-    grep -qE 'Frenzied(Burrowhound|Glimmerwing) ' <<<"$panel" || fail "a long name was cut: $panel"
+    # Every creature is frenzied: the name stands whole, its state beside it where there is room.
+    grep -qE '(Burrowhound|Glimmerwing)( \(frenzied\))? ' <<<"$panel" || fail "a long name was cut: $panel"
     # Every row that fills the width ends in the mark of a shortened text.
     local row
     while IFS= read -r row; do
@@ -687,7 +688,7 @@ map_box_at_every_edge() {
 # The rows of the creature list: "ID Name L<level> ..." after the map's frame or the margin.
 creature_rows() {
     screen | sed -n "3,$(($(screen | grep -n -m1 -E 'Here with you|Nobody else' | cut -d: -f1) - 1))p" |
-        sed -E 's/^[│└][^│┘]*[│┘] //; s/^ +//' | grep -E '^-?[0-9]+ +(• +)?[^ ]+ +L[0-9]+ ' || true
+        sed -E 's/^[│└][^│┘]*[│┘] //; s/^ +//' | grep -E '^-?[0-9]+ +(• +)?[^ ]+( \([a-z ]+\))? +L[0-9]+ ' || true
 }
 # The rows of the log below its title, up to the message line; empty rows as empty lines.
 log_rows() {
@@ -707,7 +708,7 @@ long_ids_stand_whole() {
         start_with_save $size ids
         rows=$(creature_rows)
         (($(grep -c . <<<"$rows") >= 7)) || fail "too few creature rows ($size): $(screen)"
-        grep -vqE '^100[0-9]{4} +(• +)?[A-Z][A-Za-z]+ +L[0-9] ' <<<"$rows" &&
+        grep -vqE '^100[0-9]{4} +(• +)?[A-Z][A-Za-z]+( \([a-z ]+\))? +L[0-9] ' <<<"$rows" &&
             fail "an ID is cut ($size):
 $rows"
         true
