@@ -169,7 +169,11 @@ async function fight() {
     if (answer.targets.length > 1) {
         const index = await choose(
             "Fight whom?",
-            answer.targets.map((t) => `${t.label}  Att ${shortFormula(t.attack)}  Dmg ${shortFormula(t.damage)}`),
+            answer.targets.map(
+                (t) =>
+                    `${t.label}  Att ${shortFormula(t.attack)}  Dmg ${shortFormula(t.damage)}` +
+                    (t.worth > 0 ? `  Worth ${t.worth}` : ""),
+            ),
         );
         if (index === null) return;
         target = answer.targets[index];

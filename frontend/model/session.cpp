@@ -103,12 +103,35 @@ bool GameSession::AutosaveIfDue(const CommandOutcome& outcome) {
     return Save("");
 }
 
+bool GameSession::ClimbWaitsForTheTurn() const {
+    if (zone.actionPoints < zone.actionCredit || fought) {
+        return true;
+    }
+    for (int id : zone.Opponents()) {
+        // One the view does not describe may strike as well.
+        const CreatureInfo* other = zone.Creature(id);
+        if (other == nullptr || (other->Alive() && FightsBack(*other))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 CommandOutcome GameSession::Command(const std::string& text) {
     CommandOutcome outcome;
     outcome.refusal = Refusal(text);
     if (!outcome.refusal.empty()) {
         outcome.result = zone.actionPoints;
         return outcome;
+    }
+    // A climb is made at the start of a turn and out of reach: the turn begun, or one shared
+    // with a creature that fights back, is first played out where the player stands, so that
+    // a pursuer in the cell has its decision (and strikes) before the climber is gone.
+    if (CommandKindOf(text) == CommandKind::Climb && ClimbWaitsForTheTurn()) {
+        CommandOutcome waited = Command(kWaitCommand);
+        if (waited.noGame || !waited.viewRead || GameOver() || !waited.turnRan) {
+            return waited;
+        }
     }
     // Moved, not copied: the view is read anew, and only a view that cannot be read keeps it.
     previous = std::move(zone);
@@ -242,11 +265,8 @@ std::string GameSession::Refusal(const std::string& text) const {
         return "The game knows no such command: a step 1-9 (+ or - before it for a level up or "
                "down), FIGHT ID or WAIT.";
     }
-    if (kind == CommandKind::Climb && zone.actionPoints < zone.actionCredit) {
-        return "A climb takes a whole turn: climb at the start of one (w waits for the next).";
-    }
-    if ((kind == CommandKind::Step || kind == CommandKind::Climb || kind == CommandKind::Descend) &&
-        fought) {
+    // A climb waits for the turn's end (see Command), so a fight does not hold it back.
+    if ((kind == CommandKind::Step || kind == CommandKind::Descend) && fought) {
         return "You fought this turn: you cannot leave the fight before the turn is over.";
     }
     return "";

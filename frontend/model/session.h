@@ -61,10 +61,13 @@ public:
     // Returns whether it wrote one.
     bool AutosaveIfDue(const CommandOutcome& outcome);
     // Applies a command, unless the rules of the game refuse it (see Refusal). A climb (one level
-    // up) takes a whole turn: it needs all of the turn's action points and ends the turn.
+    // up) is made at the start of a turn with no creature that fights back in the cell, and
+    // takes the whole turn: a turn begun, or one in such company, is first played out where the
+    // player stands (see ClimbWaitsForTheTurn), so that a pursuer gets its blow in at every
+    // level. The outcome is that of the last turn run.
     CommandOutcome Command(const std::string& text);
-    // Why the rules refuse the command now, or "": a climb from level 0 or without all the
-    // turn's action points, and any step in a turn in which the player fought.
+    // Why the rules refuse the command now, or "": a climb from level 0, and any other step in
+    // a turn in which the player fought.
     std::string Refusal(const std::string& text) const;
     // The player fought in the turn that runs: it cannot leave its cell before the turn ends.
     bool Fought() const { return fought; }
@@ -96,6 +99,9 @@ public:
     std::filesystem::path SaveFile(const std::string& path) const;
 
 private:
+    // Whether a climb now first waits for the end of the turn: points of the turn spent, a
+    // fight in it, or a creature on its feet in the cell that fights back.
+    bool ClimbWaitsForTheTurn() const;
     // A game begins from the view just read: new or loaded.
     // The game in the view begins here; fromSave: it was loaded, and its log is its past.
     void BeginGame(bool fromSave);

@@ -237,11 +237,13 @@ void Client::Fight() {
                 creatures.push_back(creature);
             }
         }
-        const CreatureColumns columns = ColumnsFor(creatures, ui.Terminal().Width() - 12);
+        const Progress& progress = session.GameProgress();
+        const CreatureColumns columns =
+            ColumnsFor(creatures, ui.Terminal().Width() - 12, &progress);
         std::vector<std::string> items;
         for (int id : targets) {
             const CreatureInfo* creature = zone.Creature(id);
-            items.push_back(creature != nullptr ? CreatureRow(*creature, columns)
+            items.push_back(creature != nullptr ? CreatureRow(*creature, columns, &progress)
                                                 : std::to_string(id));
         }
         const auto choice = ui.Choose([this] { DrawBackground(); }, "Fight whom?", items);
