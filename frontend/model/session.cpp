@@ -96,11 +96,12 @@ bool GameSession::Save(const std::string& path) {
     return true;
 }
 
+bool GameSession::AutosaveDue(const CommandOutcome& outcome) const {
+    return outcome.turnRan && turn % kAutosaveTurns < std::max(1, outcome.turns) && !GameOver();
+}
+
 bool GameSession::AutosaveIfDue(const CommandOutcome& outcome) {
-    if (!outcome.turnRan || turn % kAutosaveTurns != 0 || GameOver()) {
-        return false;
-    }
-    return Save("");
+    return AutosaveDue(outcome) && Save("");
 }
 
 bool GameSession::ClimbWaitsForTheTurn() const {
@@ -128,11 +129,24 @@ CommandOutcome GameSession::Command(const std::string& text) {
     // with a creature that fights back, is first played out where the player stands, so that
     // a pursuer in the cell has its decision (and strikes) before the climber is gone.
     if (CommandKindOf(text) == CommandKind::Climb && ClimbWaitsForTheTurn()) {
-        CommandOutcome waited = Command(kWaitCommand);
+        Zone start = zone;
+        CommandOutcome waited = Apply(kWaitCommand);
         if (waited.noGame || !waited.viewRead || GameOver() || !waited.turnRan) {
             return waited;
         }
+        const std::vector<LogEntry> earlier = history.Latest();
+        CommandOutcome climbed = Apply(text);
+        // Told as one command: from the view before the wait, the blows of the wait first.
+        history.PrependLatest(earlier);
+        previous = std::move(start);
+        climbed.turns += waited.turns;
+        return climbed;
     }
+    return Apply(text);
+}
+
+CommandOutcome GameSession::Apply(const std::string& text) {
+    CommandOutcome outcome;
     // Moved, not copied: the view is read anew, and only a view that cannot be read keeps it.
     previous = std::move(zone);
     const Zone& before = previous;
@@ -165,6 +179,7 @@ CommandOutcome GameSession::Command(const std::string& text) {
     fought = !outcome.turnRan && (fought || attacked);
     if (outcome.turnRan) {
         ++turn;
+        outcome.turns = 1;
         if (spentBeforeSave > 0) {
             spentBeforeSave = 0;
             outcome.viewRead = Refresh();

@@ -13,6 +13,7 @@
 struct CommandOutcome {
     int result = 0;        // what ProcessTurn answered
     bool turnRan = false;  // the world moved: all creatures had their turn
+    int turns = 0;         // how many turns ran: two for a climb that waited for its turn
     bool noGame = false;   // the library had no game to apply it to
     bool viewRead = true;  // the zone document after it was read (else see Error())
     std::string refusal;   // why the rules refused the command before it cost anything, if so
@@ -57,8 +58,9 @@ public:
     bool Practice() const { return practice; }
     // "" writes the autosave.
     bool Save(const std::string& path);
-    // Writes the autosave when the last command completed a multiple of kAutosaveTurns turns.
-    // Returns whether it wrote one.
+    // Whether the command passed a multiple of kAutosaveTurns turns in a game that goes on.
+    bool AutosaveDue(const CommandOutcome& outcome) const;
+    // Writes the autosave when it is due. Returns whether it wrote one.
     bool AutosaveIfDue(const CommandOutcome& outcome);
     // Applies a command, unless the rules of the game refuse it (see Refusal). A climb (one level
     // up) is made at the start of a turn with no creature that fights back in the cell, and
@@ -102,6 +104,8 @@ private:
     // Whether a climb now first waits for the end of the turn: points of the turn spent, a
     // fight in it, or a creature on its feet in the cell that fights back.
     bool ClimbWaitsForTheTurn() const;
+    // A command the rules took, given to the library: one turn at most, but for a climb's.
+    CommandOutcome Apply(const std::string& text);
     // A game begins from the view just read: new or loaded.
     // The game in the view begins here; fromSave: it was loaded, and its log is its past.
     void BeginGame(bool fromSave);

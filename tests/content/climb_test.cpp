@@ -70,13 +70,16 @@ protected:
         return here.empty() ? 0 : here.front();
     }
 
-    bool StruckThePlayer(int hound) const {
+    // In the events of the view, or in what the history tells of the last command.
+    bool StruckThePlayer(int hound, bool toldByTheCommand = false) const {
         const Zone& zone = session->View();
         const CreatureInfo* houndInfo = zone.Creature(hound);
         if (houndInfo == nullptr) {
             return false;
         }
-        for (const LogEntry& entry : zone.events) {
+        const std::vector<LogEntry>& entries =
+            toldByTheCommand ? session->History().Latest() : zone.events;
+        for (const LogEntry& entry : entries) {
             const LogEvent event = ReadLogEvent(entry);
             if (event.kind == LogEvent::Kind::Attack && event.actor == CreatureLabel(*houndInfo) &&
                 event.target == CreatureLabel(*zone.Player())) {
@@ -103,6 +106,8 @@ TEST_F(Climb, AHunterInTheCellStrikesBeforeTheClimberIsGone) {
     EXPECT_EQ(session->Turn(), turn + 2) << "the turn in the hound's company, then the climb";
     EXPECT_LT(session->View().Player()->curLifePoints, life);
     EXPECT_TRUE(StruckThePlayer(hound));
+    EXPECT_TRUE(StruckThePlayer(hound, true)) << "the climb's news tells the blow";
+    EXPECT_EQ(session->PreviousView().Player()->z, 2);
 }
 
 TEST_F(Climb, AfterAFightTheClimbWaitsForTheTurnsEnd) {

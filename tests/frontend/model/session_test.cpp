@@ -107,6 +107,30 @@ TEST_F(SessionTest, AutosavesEveryFiftyTurnsWhileThePlayerLives) {
     EXPECT_EQ(core.saveCalls, calls) << "a dead game is never autosaved";
 }
 
+// A climb that plays out the turn begun runs two turns in one command: the autosave of a
+// fiftieth turn passed in it is written, and what the command did is told from before it.
+TEST_F(SessionTest, AClimbOfTwoTurnsIsOneCommandThatKeepsTheAutosave) {
+    session.Start();
+    core.player.z = 3;
+    for (int turn = 1; turn < kAutosaveTurns; ++turn) {
+        session.Command("WAIT");
+    }
+    session.Command("8");
+    const int y = session.View().Player()->y;
+    const CommandOutcome climbed = session.Command("+5");
+    EXPECT_EQ(climbed.turns, 2);
+    EXPECT_EQ(session.Turn(), kAutosaveTurns + 1);
+    EXPECT_TRUE(session.AutosaveDue(climbed));
+    EXPECT_TRUE(session.AutosaveIfDue(climbed));
+    EXPECT_EQ(ReadTurnNote(AutosaveFile(core.GameDirectory())), kAutosaveTurns + 1);
+    const CreatureInfo* before = session.PreviousView().Player();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->z, 3);
+    EXPECT_EQ(before->y, y);
+    EXPECT_EQ(session.PreviousView().actionPoints, 5) << "the view before the whole command";
+    EXPECT_FALSE(session.AutosaveDue(session.Command("WAIT")));
+}
+
 TEST_F(SessionTest, SaveAndLoadKeepTheTurnCount) {
     session.Start();
     session.Command("WAIT");
