@@ -171,7 +171,8 @@ async function fight() {
             "Fight whom?",
             answer.targets.map(
                 (t) =>
-                    `${t.label}${t.counts ? ` ${kGoalMark}` : ""}  Att ${shortFormula(t.attack)}  Dmg ${shortFormula(t.damage)}`,
+                    `${t.label}${t.counts ? ` ${kGoalMark}` : ""}  Att ${shortFormula(t.attack)}  Dmg ${shortFormula(t.damage)}` +
+                    (t.worth > 0 ? `  Worth ${t.worth}` : ""),
             ),
             answer.first,
         );

@@ -80,6 +80,11 @@ public:
     // What the last command brought about, oldest first: entries that happened in it, not old
     // ones of creatures first seen now.
     const std::vector<LogEntry>& Latest() const { return latest; }
+    // One command that ran two turns (a climb played out after its turn's end): what the
+    // first brought about goes before what the second did.
+    void PrependLatest(const std::vector<LogEntry>& earlier) {
+        latest.insert(latest.begin(), earlier.begin(), earlier.end());
+    }
     // The last label seen for the creature ID ("Stonejaw (12)"), also once it is out of sight;
     // "" for one never seen.
     std::string Label(int id) const;

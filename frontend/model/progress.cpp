@@ -17,7 +17,8 @@ constexpr std::uintmax_t kMaxNoteBytes = std::uintmax_t{64} * 1024;
 // Levels and cells of a note lie within the largest grid a game can have.
 constexpr int kMaxNoteCoordinate = 100'000;
 
-// A kill is worth the creature's life points, which no creature of a game comes near.
+// A kill is worth a few times the creature's life points, which no creature of a game comes
+// near.
 constexpr int kMaxNoteWorth = 100'000;
 
 bool InNoteRange(int value) {
@@ -62,6 +63,13 @@ std::string GoalLine(const Progress& progress) {
            ", the floor (level " + n(progress.Floor()) + ") " +
            (progress.FloorVisited() ? "reached" : "not yet") + "; kills that fought back " +
            n(progress.Kills()) + ", worth " + n(progress.Worth()) + " of " + n(kGoalWorth) + ".";
+}
+
+int KillWorth(const CreatureInfo& creature) {
+    const std::int64_t below = std::clamp(creature.z, 1, kMaxNoteCoordinate) - 1;
+    const std::int64_t worth =
+        std::int64_t{creature.lifePoints} * (kWorthLevelsPerShare + below) / kWorthLevelsPerShare;
+    return static_cast<int>(std::clamp<std::int64_t>(worth, 0, kMaxNoteWorth));
 }
 
 bool FightsBack(const CreatureInfo& creature) {
@@ -126,7 +134,7 @@ void Progress::Observe(const Zone& zone) {
 void Progress::CountKills(const Zone& zone, const CreatureInfo& player) {
     for (const CreatureInfo& creature : zone.creatures) {
         if (KillCounts(creature)) {
-            fighters[creature.id] = creature.lifePoints;
+            fighters[creature.id] = KillWorth(creature);
         }
     }
     for (const LogEntry& entry : zone.events) {

@@ -14,10 +14,10 @@
 
 // The goal: visit special places of kGoalKinds kinds (a place is a cell and level of the deep),
 // one of them on the floor of the Hollow (its lowest level); kill creatures that fight back,
-// worth kGoalWorth between them (a kill is worth the creature's life points, each creature
-// counted once); and climb back to the village commons, level 0, alive.
+// worth kGoalWorth between them (see KillWorth; each creature counted once); and climb back to
+// the village commons, level 0, alive.
 inline constexpr int kGoalKinds = 5;
-inline constexpr int kGoalWorth = 400;
+inline constexpr int kGoalWorth = 850;
 inline constexpr int kHomeLevel = 0;
 
 // The lowest level of a world of the grid size setting G: it is 5 (G + 1) levels deep.
@@ -37,6 +37,13 @@ inline constexpr int kQuickBonus = 300;
 
 // How a game ended, if it did.
 enum class Ending { None, Died, Returned };
+
+// What a kill of the creature is worth where it stands: its life points on the first level,
+// and a share more for every level below it (twice as much on level 1 + kWorthLevelsPerShare,
+// three times on the floor of the bundled world), so that going down is the risk taken for
+// points. A creature on level 0 or above counts as on the first level.
+inline constexpr int kWorthLevelsPerShare = 4;
+int KillWorth(const CreatureInfo& creature);
 
 // Whether a creature fights back: it sees (vision 2 or more: vision 1 sees only the level
 // above) and has an attack. Only kills of such creatures count for the goal.
@@ -81,6 +88,10 @@ public:
     bool KillWouldCount(const CreatureInfo& creature) const {
         return KillCounts(creature) && kills.count(creature.id) == 0;
     }
+    // What killing the creature now adds to the worth of the kills: 0 unless it would count.
+    int WorthIfKilled(const CreatureInfo& creature) const {
+        return KillWouldCount(creature) ? KillWorth(creature) : 0;
+    }
     // Everything but the way home is done.
     bool GoalDone() const;
     bool GoalReached() const { return returned; }
@@ -99,7 +110,8 @@ private:
     std::set<std::string> oldKills;       // KILL entries naming the player when the game began
     std::map<Place, std::string> places;  // the kind of every place visited
     std::set<std::string> kinds;
-    std::map<int, int> fighters;           // the creatures seen that fight back, by ID: their worth
+    std::map<int, int> fighters;           // the creatures seen that fight back, by ID: their
+                                           // worth where they were seen last
     std::map<int, int> kills;              // the kills that count, by ID: their worth
     std::set<std::string> ownKillEntries;  // the player's KILL entries seen so far
     std::set<int> downed;                  // beaten down by the player and not seen up since

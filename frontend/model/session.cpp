@@ -115,11 +115,26 @@ bool GameSession::Save(const std::string& path) {
     return true;
 }
 
+bool GameSession::AutosaveDue(const CommandOutcome& outcome) const {
+    return outcome.turnRan && turn % kAutosaveTurns < std::max(1, outcome.turns) && !GameOver();
+}
+
 bool GameSession::AutosaveIfDue(const CommandOutcome& outcome) {
-    if (!outcome.turnRan || turn % kAutosaveTurns != 0 || GameOver()) {
-        return false;
+    return AutosaveDue(outcome) && Save("");
+}
+
+bool GameSession::ClimbWaitsForTheTurn() const {
+    if (zone.actionPoints < zone.actionCredit || fought) {
+        return true;
     }
-    return Save("");
+    for (int id : zone.Opponents()) {
+        // One the view does not describe may strike as well.
+        const CreatureInfo* other = zone.Creature(id);
+        if (other == nullptr || (other->Alive() && FightsBack(*other))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 namespace {
@@ -133,6 +148,28 @@ CommandOutcome GameSession::Command(const std::string& text) {
         outcome.result = zone.actionPoints;
         return outcome;
     }
+    // A climb is made at the start of a turn and out of reach: the turn begun, or one shared
+    // with a creature that fights back, is first played out where the player stands, so that
+    // a pursuer in the cell has its decision (and strikes) before the climber is gone.
+    if (CommandKindOf(text) == CommandKind::Climb && ClimbWaitsForTheTurn()) {
+        Zone start = zone;
+        CommandOutcome waited = Apply(kWaitCommand);
+        if (waited.noGame || !waited.viewRead || GameOver() || !waited.turnRan) {
+            return waited;
+        }
+        const std::vector<LogEntry> earlier = history.Latest();
+        CommandOutcome climbed = Apply(text);
+        // Told as one command: from the view before the wait, the blows of the wait first.
+        history.PrependLatest(earlier);
+        previous = std::move(start);
+        climbed.turns += waited.turns;
+        return climbed;
+    }
+    return Apply(text);
+}
+
+CommandOutcome GameSession::Apply(const std::string& text) {
+    CommandOutcome outcome;
     // Moved, not copied: the view is read anew, and only a view that cannot be read keeps it.
     previous = std::move(zone);
     const Zone& before = previous;
@@ -168,6 +205,7 @@ CommandOutcome GameSession::Command(const std::string& text) {
     }
     if (outcome.turnRan) {
         ++turn;
+        outcome.turns = 1;
         if (spentBeforeSave > 0) {
             spentBeforeSave = 0;
             outcome.viewRead = Refresh();
@@ -278,11 +316,8 @@ std::string GameSession::Refusal(const std::string& text) const {
         return "The game knows no such command: a step 1-9 (+ or - before it for a level up or "
                "down), FIGHT ID or WAIT.";
     }
-    if (kind == CommandKind::Climb && zone.actionPoints < zone.actionCredit) {
-        return "A climb takes a whole turn: climb at the start of one (w waits for the next).";
-    }
-    if ((kind == CommandKind::Step || kind == CommandKind::Climb || kind == CommandKind::Descend) &&
-        fought) {
+    // A climb waits for the turn's end (see Command), so a fight does not hold it back.
+    if ((kind == CommandKind::Step || kind == CommandKind::Descend) && fought) {
         return "You fought this turn: you cannot leave the fight before the turn is over.";
     }
     return "";

@@ -14,6 +14,7 @@
 struct CommandOutcome {
     int result = 0;        // what ProcessTurn answered
     bool turnRan = false;  // the world moved: all creatures had their turn
+    int turns = 0;         // how many turns ran: two for a climb that waited for its turn
     bool noGame = false;   // the library had no game to apply it to
     bool viewRead = true;  // the zone document after it was read (else see Error())
     std::string refusal;   // why the rules refused the command before it cost anything, if so
@@ -58,15 +59,18 @@ public:
     bool Practice() const { return practice; }
     // "" writes the autosave. A game that is over is not saved (Error() says why).
     bool Save(const std::string& path);
-    // Writes the autosave when the last command completed a multiple of kAutosaveTurns turns.
-    // Returns whether it wrote one.
+    // Whether the command passed a multiple of kAutosaveTurns turns in a game that goes on.
+    bool AutosaveDue(const CommandOutcome& outcome) const;
+    // Writes the autosave when it is due. Returns whether it wrote one.
     bool AutosaveIfDue(const CommandOutcome& outcome);
     // Applies a command, unless the rules of the game refuse it (see Refusal). A climb (one level
-    // up) takes a whole turn: it needs all of the turn's action points and ends the turn.
+    // up) is made at the start of a turn with no creature that fights back in the cell, and
+    // takes the whole turn: a turn begun, or one in such company, is first played out where the
+    // player stands (see ClimbWaitsForTheTurn), so that a pursuer gets its blow in at every
+    // level. The outcome is that of the last turn run.
     CommandOutcome Command(const std::string& text);
     // Why the rules refuse the command now, or "": every command once the game is over, a climb
-    // from level 0 or without all the turn's action points, and any step in a turn in which the
-    // player fought.
+    // from level 0, and any other step in a turn in which the player fought.
     std::string Refusal(const std::string& text) const;
     // Why a game that is over takes no command and no save ("You are dead: ..."), or "".
     std::string GameOverRefusal() const;
@@ -102,6 +106,11 @@ public:
     std::filesystem::path SaveFile(const std::string& path) const;
 
 private:
+    // Whether a climb now first waits for the end of the turn: points of the turn spent, a
+    // fight in it, or a creature on its feet in the cell that fights back.
+    bool ClimbWaitsForTheTurn() const;
+    // A command the rules took, given to the library: one turn at most, but for a climb's.
+    CommandOutcome Apply(const std::string& text);
     // A game begins from the view just read: new or loaded.
     // The game in the view begins here; fromSave: it was loaded, and its log is its past.
     // past: the turn dates the save carried, if any.

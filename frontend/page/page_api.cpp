@@ -304,6 +304,9 @@ EMSCRIPTEN_KEEPALIVE const char* PageFight() {
         // What the choice weighs: how hard it hits and how much.
         json.Key("attack").String(c != nullptr ? c->attack : "");
         json.Key("damage").String(c != nullptr ? c->damage : "");
+        // And what its kill would add to the goal's worth (0: it would not count).
+        json.Key("worth").Number(c != nullptr ? game->Session().GameProgress().WorthIfKilled(*c)
+                                              : 0);
         json.Close('}');
     }
     return Answer(json.Close(']').Close('}'));

@@ -13,7 +13,7 @@ inline constexpr int kBatchFailed = 1;
 
 // The state of the game in one line without dates, so that two runs compare:
 // "turn 3 | at 4,7,0 | LP 9/10 | AP 6/6 | lv 1 | kills 0 | seen 2 (14 27) | kinds 1/5 |
-// worth 0/400" ("| dead" or "| home" after).
+// worth 0/850" ("| dead" or "| home" after).
 std::string StateSummary(const GameSession& session);
 
 // Runs every line of in against the session (which has a game: Start has run) and prints a

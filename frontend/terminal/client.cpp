@@ -204,7 +204,7 @@ void Client::SayOutcome(const std::string& command, const CommandOutcome& outcom
                         const Zone& before) {
     AutosaveNote autosave;
     if (outcome.turnRan) {
-        autosave.due = session.Turn() % kAutosaveTurns == 0 && !session.GameOver();
+        autosave.due = session.AutosaveDue(outcome);
         autosave.written = session.AutosaveIfDue(outcome);
         autosave.error = autosave.written ? "" : session.Error();
     }

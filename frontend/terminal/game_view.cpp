@@ -83,7 +83,7 @@ void DrawCreatures(Screen& screen, const Zone& zone, const GameLayout& layout,
     const std::vector<const CreatureInfo*> others = zone.Others();
     const CreatureColumns columns = ColumnsFor(others, layout.panelWidth, progress);
     const std::string title = "Visible creatures (" + std::to_string(others.size()) + ")";
-    const std::string legend = std::string("  ") + kGoalMark + " a kill counts";
+    const std::string legend = std::string("  ") + kGoalMark + " a kill counts, worth";
     const bool withLegend = columns.mark > 0 && TextWidth(title + legend) <= layout.panelWidth;
     screen.Put(layout.mapTop, layout.panelLeft, withLegend ? title + legend : title, Style::Title);
     const int rows = layout.listRows;

@@ -11,8 +11,11 @@ const std::vector<PageLine> kHelp = {
     {"The goal", Style::Title},
     {"  Go down into the deep (levels 3 and below) and visit special places of five kinds there "
      "(step onto them), one of them on the floor, the lowest level; kill creatures that fight "
-     "back (the blind grazers do not count), worth 400 life points between them, each counted "
-     "once; and climb back to level 0 alive. A climb takes a whole turn, and after a fight you "
+     "back (the blind grazers do not count), worth 850 between them, each counted once (a kill "
+     "is worth the creature's life points on level 1 and a quarter more for every level below); "
+     "and climb back to level 0 alive. A climb takes a whole turn, and a hunter in your cell "
+     "strikes before you go: a turn begun, or one in a hunter's company, is played out first. "
+     "After a fight you "
      "stay in your cell until the turn is over. Death is final: the game ends, and its score goes "
      "into the high scores (the depth of the places, the kinds, the worth of the kills and the "
      "way home count), unless the game was loaded from a save: that is practice."},
@@ -47,8 +50,8 @@ const std::vector<PageLine> kHelp = {
     {"  Standing on a special place, the line below the map names it."},
     {""},
     {"The creature list", Style::Title},
-    {"  •      after the ID: killing it counts for the goal (it fights back and is not yet "
-     "counted)"},
+    {"  •84    after the ID: killing it counts for the goal and adds 84 to the worth (it fights "
+     "back and is not yet counted)"},
     {""},
     {"Every turn gives you action points (AP on the status line); when they are spent, or you "
      "wait, all creatures act and new ones appear. Nothing attacks you on level 0; below it, the "

@@ -49,8 +49,12 @@ std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> s
 
 namespace {
 
-bool Marked(const CreatureInfo& creature, const Progress* progress) {
-    return progress != nullptr && progress->KillWouldCount(creature);
+// "•21": the kill counts and adds 21 to the worth; "" when it would not count.
+std::string MarkText(const CreatureInfo& creature, const Progress* progress) {
+    if (progress == nullptr || !progress->KillWouldCount(creature)) {
+        return "";
+    }
+    return kGoalMark + std::to_string(progress->WorthIfKilled(creature));
 }
 
 }  // namespace
@@ -60,8 +64,10 @@ CreatureColumns ColumnsFor(const std::vector<const CreatureInfo*>& creatures, in
     constexpr int kShortestName = 8;
     CreatureColumns columns;
     columns.width = width;
-    const auto marked = [progress](const CreatureInfo* c) { return Marked(*c, progress); };
-    columns.mark = std::any_of(creatures.begin(), creatures.end(), marked) ? kGoalMarkWidth : 0;
+    for (const CreatureInfo* creature : creatures) {
+        const std::string mark = MarkText(*creature, progress);
+        columns.mark = mark.empty() ? columns.mark : std::max(columns.mark, TextWidth(mark) + 1);
+    }
     int name = 0;
     int bareName = 0;
     int attack = 0;
@@ -96,7 +102,7 @@ std::string CreatureRow(const CreatureInfo& creature, const CreatureColumns& col
     std::ostringstream text;
     text << Padded(IdText(creature), columns.id);
     if (columns.mark > 0) {
-        text << Padded(Marked(creature, progress) ? kGoalMark : "", columns.mark);
+        text << Padded(MarkText(creature, progress), columns.mark);
     }
     const std::string name =
         columns.states ? ShownName(creature.name) : SplitName(creature.name).name;

@@ -11,7 +11,7 @@
 #include "frontend/model/progress.h"
 #include "frontend/model/zone.h"
 
-// "Level 2 at 5,7  LP 12/15  AP 4/6  Kills 0 (0/400)  Turn 12  Kinds 1/5  Seed 42" (the
+// "Level 2 at 5,7  LP 12/15  AP 4/6  Kills 0 (0/850)  Turn 12  Kinds 1/5  Seed 42" (the
 // kinds with a progress, the seed when one is set), shortened to width as StatusLine does.
 std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> seed,
                        const Progress* progress = nullptr, int width = 1000);
@@ -21,10 +21,10 @@ std::string StatusText(const Zone& zone, int turn, std::optional<std::int64_t> s
 // column as wide as the widest name (then the attack, then the damage, as long as they fit); a
 // name column narrower than a name shortens it with a mark, and a row that does not fit even so
 // ends in the mark.
-// With a progress, a creature whose kill would count for the goal has kGoalMark after its ID
-// (the mark's column is there only when one of the list has it).
+// With a progress, a creature whose kill would count for the goal has kGoalMark and what the
+// kill would add to the worth after its ID ("•21"; the mark's column is there only when one of
+// the list has it).
 inline constexpr const char* kGoalMark = "•";
-inline constexpr int kGoalMarkWidth = 2;
 struct CreatureColumns {
     int width = 40;
     int id = 5;

@@ -51,13 +51,43 @@ public:
     virtual std::string Choose(const GameSession& session, const Progress& rules) = 0;
 
 protected:
-    // Up one level: a climb takes a whole turn, so it starts a turn.
-    static std::string Climb(const Zone& zone) {
-        return zone.actionPoints == zone.actionCredit ? "+5" : kWaitCommand;
-    }
+    // Up one level: the session plays out the turn begun, or one shared with a hunter, first.
+    static std::string Climb(const Zone& /*zone*/) { return "+5"; }
 
     static std::string GoHome(const Zone& zone) {
         return zone.Player()->z > kHomeLevel ? Climb(zone) : kWaitCommand;
+    }
+
+    // Home without the blows a climb from a hunter's cell costs: first a step to a cell of the
+    // level where no creature that fights back is seen, then the climb.
+    static std::string GetAwayHome(const Zone& zone, int width) {
+        const CreatureInfo& me = *zone.Player();
+        if (me.z <= kHomeLevel) {
+            return kWaitCommand;
+        }
+        const auto hunterAt = [&zone](int x, int y, int z) {
+            for (const CreatureInfo* other : zone.Others()) {
+                if (other->x == x && other->y == y && other->z == z && other->Alive() &&
+                    FightsBack(*other)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!hunterAt(me.x, me.y, me.z) || zone.actionPoints < 1) {
+            return Climb(zone);
+        }
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x = me.x + dx;
+                const int y = me.y + dy;
+                if ((dx != 0 || dy != 0) && x >= 0 && y >= 0 && x < width && y < width &&
+                    !hunterAt(x, y, me.z)) {
+                    return Step(me, x, y);
+                }
+            }
+        }
+        return Climb(zone);
     }
 
     // The nearest special place of the deep not yet visited; with newKinds only places of a
@@ -195,7 +225,8 @@ private:
 
 // Fights only a lone creature that fights back and is weaker than itself, and only while well
 // (it walks up to one when whole); walks away from the rest; goes for places of kinds it
-// lacks; hurt to half of its life points it climbs home and rests until whole.
+// lacks; hurt to half of its life points it climbs home, stepping out of a hunter's cell before
+// every climb, and rests until whole.
 class CarefulPlayer : public ScriptedPlayer {
 public:
     std::string Choose(const GameSession& session, const Progress& progress) override {
@@ -203,7 +234,7 @@ public:
         const CreatureInfo& me = *zone.Player();
         resting = resting ? me.curLifePoints < me.lifePoints : Percent(me) < 50;
         if (resting || progress.GoalDone()) {
-            return GoHome(zone);
+            return GetAwayHome(zone, 4 * (progress.Floor() + 1));
         }
         std::vector<const CreatureInfo*> fighters;
         for (const CreatureInfo* other : InCell(zone)) {

@@ -102,7 +102,7 @@ TEST(Progress, OnlyCreaturesThatFightBackCountAndEachOnlyOnce) {
     progress.Observe(twice);
     progress.Observe(AfterKill(20, "Burrowhound"));
     EXPECT_EQ(progress.Kills(), 1);
-    EXPECT_EQ(progress.Worth(), 100);
+    EXPECT_EQ(progress.Worth(), 125) << "100 life points on level 2";
     // Another creature's kill is not the player's.
     Zone other = PlayerAt(2);
     other.creatures.push_back(Fighter(24, 60));
@@ -127,7 +127,45 @@ TEST(Progress, AKillInTheViewThatEndsTheGameCounts) {
     progress.Observe(last);
     EXPECT_EQ(progress.End(), Ending::Died);
     EXPECT_EQ(progress.Kills(), 1);
-    EXPECT_EQ(progress.Worth(), 21);
+    EXPECT_EQ(progress.Worth(), 26) << "21 life points on level 2";
+}
+
+// A kill is worth the creature's life points on level 1 and a quarter more for every level
+// below, as the list shows it before the fight and the goal counts it after.
+TEST(Progress, AKillIsWorthMoreTheDeeperItIsMade) {
+    const struct {
+        int z;
+        int lifePoints;
+        int worth;
+    } cases[] = {
+        {0, 40, 40},
+        {1, 40, 40},
+        {2, 40, 50},
+        {5, 40, 80},
+        {9, 40, 120},
+        {9, 0, 0},
+        {3, 10, 15},
+        {4, 10, 17},
+        {9, 2'000'000'000, 100'000},  // never more than a note of the worth reads back
+    };
+    for (const auto& c : cases) {
+        CreatureInfo creature = Fighter(40, c.lifePoints);
+        creature.z = c.z;
+        EXPECT_EQ(KillWorth(creature), c.worth) << "level " << c.z << ", " << c.lifePoints;
+    }
+    // The worth is that of the level where the creature was seen last, and it is offered so
+    // only while its kill would count.
+    Progress progress;
+    progress.Begin(PlayerAt(0), kFloor);
+    Zone seen = PlayerAt(2);
+    seen.creatures.push_back(Fighter(41, 40));
+    progress.Observe(seen);
+    seen.creatures.back().z = 5;
+    EXPECT_EQ(progress.WorthIfKilled(seen.creatures.back()), 80);
+    progress.Observe(seen);
+    progress.Observe(AfterKill(41, "Burrowhound"));
+    EXPECT_EQ(progress.Worth(), 80);
+    EXPECT_EQ(progress.WorthIfKilled(seen.creatures.back()), 0) << "counted already";
 }
 
 // A healer beaten down gets up again at the end of the turn. While it is down (a view may list
@@ -198,7 +236,7 @@ TEST(Progress, KindsOfPlaceTheFloorKillsWorthEnoughAndTheWayHomeReachTheGoal) {
     EXPECT_EQ(progress.PlacesVisited(), 5);
     EXPECT_EQ(progress.KindsVisited(), 4);
     Zone fight = PlayerAt(2);
-    fight.creatures.push_back(Fighter(30, kGoalWorth));
+    fight.creatures.push_back(Fighter(30, kGoalWorth * 4 / 5));  // on level 2: a quarter more
     progress.Observe(fight);
     progress.Observe(AfterKill(30, "Burrowhound"));
     progress.Observe(PlayerAt(0));
@@ -261,7 +299,7 @@ TEST(Progress, TheNoteBesideASaveIsReadBackAsWritten) {
     written.Observe(AfterKill(30, "Burrowhound"));
     ASSERT_TRUE(written.WriteNote(save));
     EXPECT_EQ(ReadTextFile(Progress::NoteFile(save)),
-              "deepest 9\nfloor 9\nplace 1 1 3 LumenPool\nplace 2 5 9 LumenPool\nkill 30 44\n");
+              "deepest 9\nfloor 9\nplace 1 1 3 LumenPool\nplace 2 5 9 LumenPool\nkill 30 55\n");
     Progress read;
     read.Begin(PlayerAt(0), 4);
     ASSERT_TRUE(read.ReadNote(save));
@@ -270,7 +308,7 @@ TEST(Progress, TheNoteBesideASaveIsReadBackAsWritten) {
     EXPECT_EQ(read.PlacesVisited(), 2);
     EXPECT_EQ(read.KindsVisited(), 1);
     EXPECT_TRUE(read.FloorVisited());
-    EXPECT_EQ(read.Worth(), 44);
+    EXPECT_EQ(read.Worth(), 55);
     // An older note: places without kinds, no floor, no kills.
     WriteTextFile(Progress::NoteFile(save), "deepest 4\nplace 1 1 3\n");
     Progress old;

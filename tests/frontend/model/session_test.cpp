@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 
 #include "frontend/core/fake_core.h"
 #include "frontend/model/log_lines.h"
@@ -105,6 +106,30 @@ TEST_F(SessionTest, AutosavesEveryFiftyTurnsWhileThePlayerLives) {
         session.AutosaveIfDue(session.Command("WAIT"));
     }
     EXPECT_EQ(core.saveCalls, calls) << "a dead game is never autosaved";
+}
+
+// A climb that plays out the turn begun runs two turns in one command: the autosave of a
+// fiftieth turn passed in it is written, and what the command did is told from before it.
+TEST_F(SessionTest, AClimbOfTwoTurnsIsOneCommandThatKeepsTheAutosave) {
+    session.Start();
+    core.player.z = 3;
+    for (int turn = 1; turn < kAutosaveTurns; ++turn) {
+        session.Command("WAIT");
+    }
+    session.Command("8");
+    const int y = session.View().Player()->y;
+    const CommandOutcome climbed = session.Command("+5");
+    EXPECT_EQ(climbed.turns, 2);
+    EXPECT_EQ(session.Turn(), kAutosaveTurns + 1);
+    EXPECT_TRUE(session.AutosaveDue(climbed));
+    EXPECT_TRUE(session.AutosaveIfDue(climbed));
+    EXPECT_EQ(ReadTurnNote(AutosaveFile(core.GameDirectory())), kAutosaveTurns + 1);
+    const CreatureInfo* before = session.PreviousView().Player();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->z, 3);
+    EXPECT_EQ(before->y, y);
+    EXPECT_EQ(session.PreviousView().actionPoints, 5) << "the view before the whole command";
+    EXPECT_FALSE(session.AutosaveDue(session.Command("WAIT")));
 }
 
 TEST_F(SessionTest, SaveAndLoadKeepTheTurnCount) {
@@ -269,7 +294,7 @@ TEST_F(SessionTest, TheAutosaveIsThisGameOnlyOnceWrittenOrLoadedByIt) {
 
 namespace {
 
-TEST_F(SessionTest, AClimbTakesAWholeTurnAndAFightHoldsThePlayerInItsCell) {
+TEST_F(SessionTest, AClimbIsMadeOutOfReachAndAFightHoldsThePlayerInItsCell) {
     core.cellmates = {7};
     ASSERT_TRUE(session.Start());
     core.player.z = 3;
@@ -279,21 +304,38 @@ TEST_F(SessionTest, AClimbTakesAWholeTurnAndAFightHoldsThePlayerInItsCell) {
     EXPECT_EQ(CommandKindOf("+0"), CommandKind::Other);
     EXPECT_EQ(CommandKindOf("fight 12"), CommandKind::Fight);
 
-    // A climb needs all of the turn's points: refused before it costs anything.
-    session.Command("8");
-    const CommandOutcome refused = session.Command("+5");
-    EXPECT_FALSE(refused.refusal.empty());
-    EXPECT_EQ(session.View().actionPoints, 5);
-    EXPECT_EQ(session.View().Player()->z, 3);
+    // A climb is made at the start of a turn, out of its cellmates' reach: a turn begun, or
+    // one shared with a creature (the stand-in describes none, so any may strike), is played
+    // out first; alone at the start of a turn the climb takes that turn only.
+    const struct {
+        const char* what;
+        std::vector<int> cellmates;
+        bool stepFirst;
+        int turns;
+    } climbs[] = {
+        {"a turn begun", {}, true, 2},
+        {"a creature in the cell", {7}, false, 2},
+        {"alone at the start of a turn", {}, false, 1},
+    };
+    for (const auto& climb : climbs) {
+        core.player.z = 3;
+        core.cellmates = climb.cellmates;
+        session.Command("WAIT");
+        if (climb.stepFirst) {
+            session.Command("8");
+        }
+        const int turns = core.turnsRun;
+        const int turn = session.Turn();
+        const CommandOutcome climbed = session.Command("+5");
+        EXPECT_TRUE(climbed.refusal.empty()) << climb.what;
+        EXPECT_TRUE(climbed.turnRan) << climb.what;
+        EXPECT_EQ(core.turnsRun, turns + climb.turns) << climb.what;
+        EXPECT_EQ(session.Turn(), turn + climb.turns) << climb.what;
+        EXPECT_EQ(session.View().Player()->z, 2) << climb.what;
+        EXPECT_EQ(session.View().actionPoints, 6) << climb.what;
+    }
+    core.cellmates = {7};
     session.Command("WAIT");
-    // With all of them it takes the turn.
-    const int turns = core.turnsRun;
-    const CommandOutcome climbed = session.Command("+5");
-    EXPECT_TRUE(climbed.refusal.empty());
-    EXPECT_TRUE(climbed.turnRan);
-    EXPECT_EQ(core.turnsRun, turns + 1);
-    EXPECT_EQ(session.View().Player()->z, 2);
-    EXPECT_EQ(session.View().actionPoints, 6);
 
     // An attack that could not be made holds nobody; after a fight no step leaves the cell,
     // down included, until the turn is over.
@@ -303,12 +345,19 @@ TEST_F(SessionTest, AClimbTakesAWholeTurnAndAFightHoldsThePlayerInItsCell) {
     session.Command("WAIT");
     session.Command("FIGHT 7");
     EXPECT_TRUE(session.Fought());
-    for (const char* step : {"8", "-5", "+5"}) {
+    for (const char* step : {"8", "-5"}) {
         EXPECT_FALSE(session.Command(step).refusal.empty()) << step;
     }
     EXPECT_EQ(session.View().actionPoints, 2);
     EXPECT_TRUE(session.Command("WAIT").turnRan);
     EXPECT_TRUE(session.Command("8").refusal.empty());
+    // A climb after a fight waits for the turn's end, so it leaves nobody's blow unanswered.
+    session.Command("WAIT");
+    session.Command("FIGHT 7");
+    const int z = session.View().Player()->z;
+    EXPECT_TRUE(session.Command("+5").refusal.empty());
+    EXPECT_EQ(session.View().Player()->z, z - 1);
+    EXPECT_FALSE(session.Fought());
 
     // A step the grid would clamp is refused, a diagonal one along the edge too.
     core.player.x = 19;

@@ -35,11 +35,11 @@ TEST_F(BatchTest, OneSummaryLinePerCommandWithoutDates) {
     EXPECT_EQ(Run("8\n\n# a comment\n  WAIT  \n:save \n"), kBatchDone);
     EXPECT_EQ(output,
               "1 8 -> 5 | turn 0 | at 5,6,0 | LP 10/10 | AP 5/6 | lv 1 | kills 0 | seen 0 | kinds "
-              "0/5 | worth 0/400\n"
+              "0/5 | worth 0/850\n"
               "4 WAIT -> 1 | turn 1 | at 5,6,0 | LP 10/10 | AP 6/6 | lv 1 | kills 0 | seen 0 | "
-              "kinds 0/5 | worth 0/400\n"
+              "kinds 0/5 | worth 0/850\n"
               "5 :save -> ok | turn 1 | at 5,6,0 | LP 10/10 | AP 6/6 | lv 1 | kills 0 | seen 0 | "
-              "kinds 0/5 | worth 0/400\n");
+              "kinds 0/5 | worth 0/850\n");
     EXPECT_EQ(core.saves.count(""), 1u);
 }
 
@@ -48,11 +48,11 @@ TEST_F(BatchTest, ACommandTheRulesRefuseCostsNothingAndSaysWhy) {
     EXPECT_EQ(Run("+5\n8\nFIGHT 3\n"), kBatchDone);
     EXPECT_EQ(output,
               "1 +5 -> refused: This is the top level: there is no way up. | turn 0 | at 5,5,0 | "
-              "LP 10/10 | AP 6/6 | lv 1 | kills 0 | seen 0 | kinds 0/5 | worth 0/400\n"
+              "LP 10/10 | AP 6/6 | lv 1 | kills 0 | seen 0 | kinds 0/5 | worth 0/850\n"
               "2 8 -> 5 | turn 0 | at 5,6,0 | LP 10/10 | AP 5/6 | lv 1 | kills 0 | seen 0 | kinds "
-              "0/5 | worth 0/400\n"
+              "0/5 | worth 0/850\n"
               "3 FIGHT 3 -> 1 | turn 0 | at 5,6,0 | LP 10/10 | AP 1/6 | lv 1 | kills 0 | seen 0 | "
-              "kinds 0/5 | worth 0/400\n");
+              "kinds 0/5 | worth 0/850\n");
 }
 
 // A text that is no command, or a FIGHT of nobody in the cell, would cost nothing and tell
@@ -62,7 +62,7 @@ TEST_F(BatchTest, NoCommandAndAFightOfNobodyHereAreRefused) {
     core.cellmates = {3};
     const std::string here =
         " | turn 0 | at 5,5,0 | LP 10/10 | AP 6/6 | lv 1 | kills 0 | seen 0"
-        " | kinds 0/5 | worth 0/400";
+        " | kinds 0/5 | worth 0/850";
     const std::string noCommand =
         "refused: The game knows no such command: a step 1-9 (+ or - before it for a level up or "
         "down), FIGHT ID or WAIT.";
@@ -92,7 +92,7 @@ TEST_F(BatchTest, ADeadPlayerIsSaidSo) {
     EXPECT_EQ(output,
               "1 WAIT -> 0 | turn 1 | at 5,5,0 | LP -10/10 | AP 0/6 | lv 1 | kills 0 | seen 0 | "
               "kinds 0/5 | "
-              "worth 0/400 | dead\n");
+              "worth 0/850 | dead\n");
 }
 
 // Once dead the game is over: its commands and its save are refused (the run goes on), and a
@@ -103,7 +103,7 @@ TEST_F(BatchTest, ADeadPlayerGoesNoFurtherAndALoadIsPractice) {
     EXPECT_EQ(Run("WAIT\nWAIT\n8\n:save\n:load\n"), kBatchDone) << output;
     const std::string dead =
         " | turn 1 | at 5,5,0 | LP -10/10 | AP 0/6 | lv 1 | kills 0 | seen 0 | kinds 0/5 | "
-        "worth 0/400 | dead\n";
+        "worth 0/850 | dead\n";
     const std::string refused = "refused: You are dead: the game is over.";
     EXPECT_EQ(output.substr(0, output.find("5 :load")), "1 WAIT -> 0" + dead + "2 WAIT -> " +
                                                             refused + dead + "3 8 -> " + refused +
@@ -125,7 +125,7 @@ TEST_F(BatchTest, NewLoadAndZoneMetaCommands) {
     ASSERT_GE(all.size(), 6u);
     EXPECT_EQ(all[2],
               "3 :new -> ok | turn 0 | at 5,5,0 | LP 10/10 | AP 6/6 | lv 1 | kills 0 | seen 0 | "
-              "kinds 0/5 | worth 0/400");
+              "kinds 0/5 | worth 0/850");
     EXPECT_EQ(all[3].substr(0, all[3].find(" | ")), "4 :load " + save + " -> ok");
     EXPECT_NE(all[3].find("at 6,6,0"), std::string::npos);
     // The zone document comes whole, before the line of its command.

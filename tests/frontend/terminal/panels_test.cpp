@@ -215,17 +215,17 @@ TEST(Panels, TheStatusLineKeepsTheGoalAtEveryWidth) {
     };
     const Case cases[] = {
         {&zone, 49, &mid, 118,
-         "Level 6 at 12,34  LP 123/130  AP 4/6  Kills 122 (244/400)  Turn 49  Kinds 3/5+floor  "
+         "Level 6 at 12,34  LP 123/130  AP 4/6  Kills 122 (244/850)  Turn 49  Kinds 3/5+floor  "
          "Seed 42"},
         {&zone, 49, &mid, 78,
-         "L6 12,34  LP 123/130  AP 4/6  Kills 122 (244/400)  T49  Kinds 3/5+floor"},
+         "L6 12,34  LP 123/130  AP 4/6  Kills 122 (244/850)  T49  Kinds 3/5+floor"},
         {&zone, 4321, &late, 78,
-         "L6 12,34  LP 123/130  AP 4/6  Kills 1234 (99954/400)  T4321  Kinds 5/5+floor"},
+         "L6 12,34  LP 123/130  AP 4/6  Kills 1234 (99954/850)  T4321  Kinds 5/5+floor"},
         {&deep, 123456, &late, 118,
-         "Level 12 at 1234,1234  LP 10000/10000  AP 4/6  Kills 1234 (99954/400)  Turn 123456  "
+         "Level 12 at 1234,1234  LP 10000/10000  AP 4/6  Kills 1234 (99954/850)  Turn 123456  "
          "Kinds 5/5+floor  Seed 42"},
         {&deep, 123456, &late, 78,
-         "L12 1234,1234 LP 10000/10000 AP 4/6 Kills 1234 (99954/400) Kinds 5/5+floor"},
+         "L12 1234,1234 LP 10000/10000 AP 4/6 Kills 1234 (99954/850) Kinds 5/5+floor"},
     };
     for (const Case& c : cases) {
         const std::string line = StatusText(*c.zone, c.turn, 42, c.progress, c.width);
@@ -275,7 +275,7 @@ TEST(Panels, TheCreaturesWhoseKillCountsAreMarked) {
         nameColumns.insert(static_cast<std::size_t>(TextWidth(row.substr(0, row.find("Leech")))));
     }
     EXPECT_EQ(nameColumns.size(), 1u);
-    EXPECT_EQ(CreatureRow(list[1], columns, &progress).rfind("2    \u2022 Leechkin", 0), 0u)
+    EXPECT_EQ(CreatureRow(list[1], columns, &progress).rfind("2    \u20225 Leechkin", 0), 0u)
         << CreatureRow(list[1], columns, &progress);
     // Nobody to mark: the rows are those of a list without the goal.
     const std::vector<const CreatureInfo*> unmarked = {&list[0], &list[2]};

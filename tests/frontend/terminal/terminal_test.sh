@@ -211,15 +211,11 @@ every_key_set_steps() {
         step_to "${diagonal[i]}" "${diagonal[i + 1]}" "${diagonal[i + 2]}"
     done
 
-    # Levels: > goes down (Z + 1), < up; a climb takes a whole turn, so it starts one; there is
-    # no way up from level 0.
+    # Levels: > goes down (Z + 1), < up; a climb in a turn begun plays that turn out first and
+    # then takes the next whole; there is no way up from level 0.
     keys '>'
     wait_for "Level 1 at $x,$y"
-    keys '<'
-    wait_for "A climb takes a whole turn"
     now=$(turn)
-    keys w
-    wait_for_turn $((now + 1))
     keys '<'
     wait_for "Level 0 at $x,$y"
     wait_for_turn $((now + 2))
@@ -263,7 +259,7 @@ steps_the_world_refuses() {
         keys '>'
         wait_for "This is the floor of the Hollow: there is no way further down."
         keys '<'
-        wait_for_any "A climb takes a whole turn" "Level 8 at" >/dev/null
+        wait_for "Level 8 at"
     done
 }
 
@@ -507,7 +503,7 @@ narrow_screen_longest_names() {
     # Level 0 is safe, and the lantern sees the creatures of the levels below.
     local panel waited now
     for ((waited = 0; waited < 40; waited++)); do
-        panel=$(screen | sed -n '3,14p' | sed -E 's/^│[^│]*│ //' | grep -E '^[0-9]+ +(• +)?(Burrowhound|Glimmerwing)' || true)
+        panel=$(screen | sed -n '3,14p' | sed -E 's/^│[^│]*│ //' | grep -E '^[0-9]+ +(•[0-9]* +)?(Burrowhound|Glimmerwing)' || true)
         if (($(grep -c . <<<"$panel") >= 2)); then
             break
         fi
@@ -548,7 +544,7 @@ $panel"
     wait_for "Drova: the keys"
     local page
     page=$(screen | sed -e 's/^ *//' | tr '\n' ' ' | tr -s ' ')
-    grep -qF "kill creatures that fight back (the blind grazers do not count), worth 400 life points between them" <<<"$page" ||
+    grep -qF "kill creatures that fight back (the blind grazers do not count), worth 850 between them, each counted once" <<<"$page" ||
         fail "the help is cut: $(screen)"
     keys End
     wait_for "(not a staircase)"
@@ -688,7 +684,7 @@ map_box_at_every_edge() {
 # The rows of the creature list: "ID Name L<level> ..." after the map's frame or the margin.
 creature_rows() {
     screen | sed -n "3,$(($(screen | grep -n -m1 -E 'Here with you|Nobody else' | cut -d: -f1) - 1))p" |
-        sed -E 's/^[│└][^│┘]*[│┘] //; s/^ +//' | grep -E '^-?[0-9]+ +(• +)?[^ ]+( \([a-z ]+\))? +L[0-9]+ ' || true
+        sed -E 's/^[│└][^│┘]*[│┘] //; s/^ +//' | grep -E '^-?[0-9]+ +(•[0-9]* +)?[^ ]+( \([a-z ]+\))? +L[0-9]+ ' || true
 }
 # The rows of the log below its title, up to the message line; empty rows as empty lines.
 log_rows() {
@@ -708,7 +704,7 @@ long_ids_stand_whole() {
         start_with_save $size ids
         rows=$(creature_rows)
         (($(grep -c . <<<"$rows") >= 7)) || fail "too few creature rows ($size): $(screen)"
-        grep -vqE '^100[0-9]{4} +(• +)?[A-Z][A-Za-z]+( \([a-z ]+\))? +L[0-9] ' <<<"$rows" &&
+        grep -vqE '^100[0-9]{4} +(•[0-9]* +)?[A-Z][A-Za-z]+( \([a-z ]+\))? +L[0-9] ' <<<"$rows" &&
             fail "an ID is cut ($size):
 $rows"
         true
