@@ -266,7 +266,7 @@ def play_one_command(driver, step, title, opponents, points):
         press(driver, "f")
         if dialog_title(driver) == "Fight whom?":
             choices = [b.text for b in driver.find_elements(By.CSS_SELECTOR, "#dialog button.choice")]
-            check(all(re.search(r"  Att \S+  Dmg \S+$", c) for c in choices),
+            check(all(re.search(r"  Att \S+  Dmg \S+(  Worth \d+)?$", c) for c in choices),
                   f"the fight chooser lacks Att and Dmg: {choices}")
             press(driver, Keys.ENTER)
     else:
