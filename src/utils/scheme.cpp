@@ -127,17 +127,7 @@ std::optional<double> ParseDbl(std::string_view atom) {
 
 std::string Unescape(std::string_view quoted) {
     std::string value;
-    value.reserve(quoted.size());
-    // Runs up to the next backslash are copied whole.
-    for (std::size_t at = quoted.find('\\'); at != std::string_view::npos; at = quoted.find('\\')) {
-        value.append(quoted.substr(0, at));
-        const bool escape =
-            at + 1 < quoted.size() && (quoted[at + 1] == '"' || quoted[at + 1] == '\\');
-        // An escape gives the character after the backslash; any other backslash stays.
-        value += quoted[escape ? at + 1 : at];
-        quoted.remove_prefix(escape ? at + 2 : at + 1);
-    }
-    value.append(quoted);
+    AppendUnescaped(value, quoted);
     return value;
 }
 
@@ -318,17 +308,41 @@ std::string Quote(std::string_view text) {
 
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
-    // Runs without a character to escape are copied whole.
+    // Runs without a character to escape are copied whole; the next quote and the next backslash
+    // are each found by one search (memchr), and looked for again only once passed.
+    std::size_t quote = text.find('"');
+    std::size_t backslash = text.find('\\');
     std::size_t run = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '"' || text[at] == '\\') {
-            out.append(text.substr(run, at - run));
-            out += '\\';
-            run = at;
+    for (std::size_t at = std::min(quote, backslash); at != std::string_view::npos;
+         at = std::min(quote, backslash)) {
+        out.append(text.substr(run, at - run));
+        out += '\\';
+        out += text[at];
+        run = at + 1;
+        if (at == quote) {
+            quote = text.find('"', run);
+        } else {
+            backslash = text.find('\\', run);
         }
     }
     out.append(text.substr(run));
     out += '"';
+}
+
+void AppendUnescaped(std::string& out, std::string_view quoted) {
+    if (out.empty()) {
+        out.reserve(quoted.size());  // once: appends after it grow the text as usual
+    }
+    // Runs up to the next backslash are copied whole.
+    for (std::size_t at = quoted.find('\\'); at != std::string_view::npos; at = quoted.find('\\')) {
+        out.append(quoted.substr(0, at));
+        const bool escape =
+            at + 1 < quoted.size() && (quoted[at + 1] == '"' || quoted[at + 1] == '\\');
+        // An escape gives the character after the backslash; any other backslash stays.
+        out += quoted[escape ? at + 1 : at];
+        quoted.remove_prefix(escape ? at + 2 : at + 1);
+    }
+    out.append(quoted);
 }
 
 void AppendInt(std::string& out, long long value) {

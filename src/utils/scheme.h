@@ -73,6 +73,9 @@ std::string& strip(std::string& text, std::size_t begin);
 std::string Quote(std::string_view text);
 // Quote(text) appended to out.
 void AppendQuoted(std::string& out, std::string_view text);
+// The inside of a string element (without its quotes) with its escapes undone, appended to out:
+// what GetStr gives of it.
+void AppendUnescaped(std::string& out, std::string_view quoted);
 // The number in decimal, with a minus sign when negative, appended to out.
 void AppendInt(std::string& out, long long value);
 
