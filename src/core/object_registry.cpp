@@ -21,7 +21,7 @@ constexpr std::size_t kFewestSlots = 16;
 // consecutive slots, so that a load or a reset, which make and free objects in ID order, walk
 // the table in order instead of missing the cache at every object; a multiplicative mix spreads
 // the runs, and with them IDs far apart.
-constexpr std::uint32_t kRunIds = 64;
+constexpr std::uint32_t kRunIds = 16;
 std::size_t Home(int id, std::size_t mask) {
     const auto bits = static_cast<std::uint32_t>(id);
     const std::uint64_t mixed = std::uint64_t{bits / kRunIds} * 0x9E3779B97F4A7C15ULL;

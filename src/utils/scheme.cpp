@@ -48,33 +48,7 @@ void TakeOut(std::string& text, const AtomSpan& atom) {
 }
 
 std::optional<int> ParseInt(std::string_view atom) {
-    std::size_t pos = 0;
-    const bool negative = !atom.empty() && atom[0] == '-';
-    if (!atom.empty() && (atom[0] == '-' || atom[0] == '+')) {
-        pos = 1;
-    }
-    if (pos == atom.size()) {
-        return std::nullopt;
-    }
-    // Beyond 2^31 the value clamps anyway, so the magnitude stops growing there.
-    constexpr std::int64_t limit = std::int64_t{1} << 31;
-    std::int64_t magnitude = 0;
-    for (; pos < atom.size(); ++pos) {
-        if (!IsDigit(atom[pos])) {
-            return std::nullopt;
-        }
-        if (magnitude < limit) {
-            magnitude = magnitude * 10 + (atom[pos] - '0');
-        }
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<int>::max()) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value < std::numeric_limits<int>::min()) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
+    return WholeNumber(atom);
 }
 
 // The decimal order of magnitude of a number text without sign that is not 0: 1 or more when
@@ -346,6 +320,10 @@ void AppendUnescaped(std::string& out, std::string_view quoted) {
 }
 
 void AppendInt(std::string& out, long long value) {
+    if (value >= 0 && value <= 9) {
+        out += static_cast<char>('0' + value);  // most numbers of a record are one digit
+        return;
+    }
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, result.ptr);
@@ -357,10 +335,6 @@ std::optional<int> IntOf(std::string_view text) {
         return std::nullopt;
     }
     return ParseInt(text.substr(atom->begin, atom->end - atom->begin));
-}
-
-std::optional<int> WholeNumber(std::string_view atom) {
-    return ParseInt(atom);
 }
 
 }  // namespace Scheme
