@@ -242,6 +242,15 @@ public:
     }
     RunningGameAside(const RunningGameAside&) = delete;
     RunningGameAside& operator=(const RunningGameAside&) = delete;
+    // The kept game goes while the registry stands aside: its objects have no entry in the
+    // registry of the loaded game (an entry is removed only for the very object that made it),
+    // so none of them needs to look for one.
+    ~RunningGameAside() {
+        ObjectRegistry loadedGame;
+        loadedGame.Swap(objectRegistry);
+        kept.reset();
+        objectRegistry.Swap(loadedGame);
+    }
 
     // The game object as it was before the load: what the failed build made is let go first.
     void PutBack() {
@@ -253,7 +262,7 @@ public:
 
 private:
     void Exchange() noexcept {
-        kept.SwapGame(game);
+        kept->SwapGame(game);
         registry.Swap(objectRegistry);
         dice.swap(diceTable);
         cards.swap(placeCards);
@@ -267,9 +276,8 @@ private:
     DiceTable dice;
     std::map<std::string, std::string> cards;
     std::vector<std::string> types;
-    // Last, so it goes first: the kept creatures leave no entry in the registry of the loaded
-    // game (an entry is removed only for the very object that made it).
-    MainGame kept;
+    // The running game while the load builds; let go first (see the destructor).
+    std::optional<MainGame> kept{std::in_place};
 };
 
 }  // namespace
