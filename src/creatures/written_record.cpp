@@ -3,6 +3,7 @@
 // once per key; a record in the writer's layout (its lists in their order, each once, blanks
 // anywhere between them) holds each list where the writer put it, so one walk gives the same
 // values. Anything else is left to the reference readers.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,15 @@ public:
         return pos == text.size();
     }
 
-    // Whether a list headed by key opens here (nothing is taken).
-    bool Opens(std::string_view key) { return KeyEnd(key) != 0; }
+    // Opens the list headed by key that opens here; false, with nothing taken, when none does.
+    bool TryOpen(std::string_view key) {
+        const std::size_t end = KeyEnd(key);
+        if (end == 0) {
+            return false;
+        }
+        pos = end;
+        return true;
+    }
     // Whether a list opens here whose first element is a list.
     bool OpensFrame() {
         SkipBlanksHere();
@@ -133,7 +141,9 @@ private:
         }
         const std::size_t at = SkipBlanksFrom(pos + 1);
         const std::size_t end = at + key.size();
-        if (text.compare(at, key.size(), key) != 0 || (end < text.size() && !EndsAtom(text[end]))) {
+        // The keys are a few characters: compared here, without a call.
+        if (end > text.size() || !std::equal(key.begin(), key.end(), text.begin() + at) ||
+            (end < text.size() && !EndsAtom(text[end]))) {
             return 0;
         }
         return end;
@@ -212,8 +222,7 @@ void ReadProfileContent(Walk& walk, ProfileRecord& record, int depth) {
 // (key) or (key (Profile ...)): an effect container.
 void ReadContainer(Walk& walk, std::string_view key, ProfileRecord& record) {
     walk.Open(key);
-    if (walk.Opens(kProfileKey)) {
-        walk.Open(kProfileKey);
+    if (walk.TryOpen(kProfileKey)) {
         ReadProfileContent(walk, record, 0);
         walk.Char(')');
     } else {
@@ -240,8 +249,7 @@ bool ReadWrittenEntryInto(std::string_view entry, std::size_t keptEntries, Store
     stored.y = walk.Int();
     stored.z = walk.Int();
     walk.Char(')');
-    if (walk.Opens(kProfileKey)) {
-        walk.Open(kProfileKey);
+    if (walk.TryOpen(kProfileKey)) {
         ReadProfileContent(walk, record.profile, 0);
         walk.Char(')');
     } else {
