@@ -87,12 +87,13 @@ void ReadRecords(benchmark::State& state, Kind kind) {
     for (const std::string& entry : entries) {
         bytes += static_cast<std::int64_t>(entry.size());
     }
+    StoredEntry stored;  // one entry after another in the same room, as a load reads them
     for (auto _ : state) {
         for (const std::string& entry : entries) {
             if constexpr (kReference) {
                 benchmark::DoNotOptimize(ReadStoredEntry(entry));
             } else {
-                benchmark::DoNotOptimize(ReadWrittenEntry(entry));
+                benchmark::DoNotOptimize(ReadWrittenEntryInto(entry, 0, stored));
             }
         }
     }

@@ -17,10 +17,15 @@ bool IsDestroyedLibraryRegistry(const ObjectRegistry* registry) {
 constexpr std::size_t kFullPerFour = 3;
 constexpr std::size_t kFewestSlots = 16;
 
-// Rising IDs are what the table mostly holds: a multiplicative mix spreads them.
+// Rising IDs are what the table mostly holds. Each run of kRunIds consecutive IDs keeps
+// consecutive slots, so that a load or a reset, which make and free objects in ID order, walk
+// the table in order instead of missing the cache at every object; a multiplicative mix spreads
+// the runs, and with them IDs far apart.
+constexpr std::uint32_t kRunIds = 16;
 std::size_t Home(int id, std::size_t mask) {
-    const std::uint64_t mixed = static_cast<std::uint32_t>(id) * 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(mixed >> 32) & mask;
+    const auto bits = static_cast<std::uint32_t>(id);
+    const std::uint64_t mixed = std::uint64_t{bits / kRunIds} * 0x9E3779B97F4A7C15ULL;
+    return (static_cast<std::size_t>(mixed >> 32) + bits % kRunIds) & mask;
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ void ActorList::Enter(Actor& actor, std::size_t order) {
     if (actor.GetType() == kPlayerType) {
         InsertInOrder(players, &actor);
     }
-    Link(actor);
+    Link(actor, true);  // actors enter in list order: each after all entered before it
 }
 
 void ActorList::Forget(Actor& actor) {
@@ -178,9 +178,13 @@ std::vector<Actor*>* ActorList::GroupOf(const Actor& actor, const TArea* cell, b
     return actor.resting ? &actors.resting : &actors.awake;
 }
 
-void ActorList::Link(Actor& actor) {
+void ActorList::Link(Actor& actor, bool last) {
     if (std::vector<Actor*>* group = GroupOf(actor, actor.location, true)) {
-        InsertInOrder(*group, &actor);
+        if (last) {
+            group->push_back(&actor);  // no search that reads the group's actors
+        } else {
+            InsertInOrder(*group, &actor);
+        }
     }
     const std::int64_t number = actor.location != nullptr ? CellNumber(*actor.location) : -1;
     slotOfOrder[actor.listOrder] = number < 0 ? 0 : slotOfCell[static_cast<std::size_t>(number)];

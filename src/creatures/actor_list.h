@@ -93,7 +93,8 @@ private:
     Grid WorldGrid() const;
     void Enter(Actor& actor, std::size_t order);
     void Unlink(Actor& actor, const TArea* cell);
-    void Link(Actor& actor);
+    // last: the actor comes after every actor in the index.
+    void Link(Actor& actor, bool last = false);
     void Forget(Actor& actor);
     void Rebuild();
     // The group of the cell actor stands on in the index (created when create is set), or

@@ -148,6 +148,10 @@ StoredEntry ReadStoredEntry(std::string entry, std::size_t keptEntries = 0);
 // The same in one pass over an entry in the writer's layout; nothing for any other text, which
 // the reference reader then reads.
 std::optional<StoredEntry> ReadWrittenEntry(std::string_view entry, std::size_t keptEntries = 0);
+// ReadWrittenEntry into stored, reusing the room its texts and lists hold from the entry read
+// before: a load reads one entry after another into one StoredEntry. False, with stored left
+// in any state, where ReadWrittenEntry gives nothing.
+bool ReadWrittenEntryInto(std::string_view entry, std::size_t keptEntries, StoredEntry& stored);
 
 // What the record of a creature's contained objects makes of its name and life: the life points
 // of the contents, and the qualifier text they put in front of the creature's own qualifier

@@ -56,6 +56,7 @@ void MainGame::Reset() {
     logBook.Clear();
     hiddenLogs.clear();
     scratch.Clear();
+    std::string().swap(saveBuffer);
     Drovanek::Reset();
 }
 

@@ -12,6 +12,7 @@
 
 #include "creatures/actor_list.h"
 #include "creatures/log_book.h"
+#include "creatures/records.h"
 #include "game/parameters.h"
 #include "game/stored_type.h"
 #include "world/die.h"
@@ -37,6 +38,10 @@ public:
     void Save(std::ostream& out) override;
     // The text Save writes, made in one buffer.
     std::string SaveText();
+    // The same text made in the game's save buffer, which the next saves of the game reuse, so
+    // that a save touches no fresh pages (a reset or a load lets it go). Valid until the next
+    // save, reset or load.
+    std::string_view SaveTextInBuffer();
     // The size the next save text is expected to have (that of the last save or load), so its
     // buffer is taken at once instead of growing through copies.
     std::size_t saveSizeHint = 0;
@@ -96,14 +101,23 @@ private:
     void ScheduleHiddenDrop(std::size_t order);
     std::vector<HiddenLog> hiddenLogs;  // a heap, the soonest first
 
+    // The save text appended to out.
+    void AppendSaveText(std::string& out);
+    std::string saveBuffer;
+
     // The three position dice sized from the grid (each at least one side).
     void MakePositionDice();
     // Makes the player of a new game and puts it at a random cell of the top level.
     void PlaceNewPlayer();
     // Makes made (a Player) the player and the first of actors.
     void AddPlayer(std::unique_ptr<Actor> made);
+    // What the creatures of one kind in a load share: what the templates of that type give the
+    // names met so far, and the entry last read, whose room the next one reuses.
+    struct Restoring {
+        std::map<std::string, TypeLook> looks;
+        StoredEntry stored;
+    };
     // Makes the creature of one entry of a save file (type 2 the player, 1 a bot) and lets it
-    // read the entry; looks keeps what the templates of that type give the names it met.
-    using TypeLooks = std::map<std::string, TypeLook>;
-    std::unique_ptr<Actor> RestoreActor(int type, std::string_view entry, TypeLooks& looks);
+    // read the entry.
+    std::unique_ptr<Actor> RestoreActor(int type, std::string_view entry, Restoring& restoring);
 };

@@ -93,10 +93,22 @@ void MainGame::Save(std::ostream& out) {
 }
 
 std::string MainGame::SaveText() {
+    std::string out;
+    AppendSaveText(out);
+    return out;
+}
+
+std::string_view MainGame::SaveTextInBuffer() {
+    saveBuffer.clear();
+    AppendSaveText(saveBuffer);
+    return saveBuffer;
+}
+
+void MainGame::AppendSaveText(std::string& out) {
     std::ostringstream world;
     Drovanek::Save(world);
-    std::string out;
-    out.reserve(saveSizeHint + saveSizeHint / 16);
+    const std::size_t start = out.size();
+    out.reserve(start + saveSizeHint + saveSizeHint / 16);
     out += world.str();
     out += kPlayerOpen.View();
     out += "\n\t";
@@ -120,8 +132,7 @@ std::string MainGame::SaveText() {
     out += '\n';
     out += kLastLine;
     out += '\n';
-    saveSizeHint = out.size();
-    return out;
+    saveSizeHint = out.size() - start;
 }
 
 void MainGame::Restore(ListInf& file) {
@@ -131,25 +142,29 @@ void MainGame::Restore(ListInf& file) {
     const SavedCreatures saved = SavedCreaturesOf(file);
     CountStoredIds(saved);
     // What the templates give a creature's name, looked up once per name and kind in a load.
-    TypeLooks playerLooks;
-    TypeLooks botLooks;
-    AddPlayer(RestoreActor(kPlayerType, saved.player.entry, playerLooks));
+    Restoring players;
+    Restoring bots;
+    AddPlayer(RestoreActor(kPlayerType, saved.player.entry, players));
     actors.reserve(saved.bots.size() + 1);
     // The bots' entries leave the file's text and are let go block by block as their creatures
     // are made: the load holds the game made so far and the entries still to come, never the
     // whole text beside the whole game. (The views of saved point into the text that moved.)
-    for (ListInf::ElementQueue bots = file.TakeElements(kBotsKey); !bots.Empty(); bots.Pop()) {
-        actors.push_back(RestoreActor(kBotType, bots.Front(), botLooks));
+    for (ListInf::ElementQueue entries = file.TakeElements(kBotsKey); !entries.Empty();
+         entries.Pop()) {
+        actors.push_back(RestoreActor(kBotType, entries.Front(), bots));
     }
     MakePositionDice();
 }
 
-std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string_view entry, TypeLooks& looks) {
+std::unique_ptr<Actor> MainGame::RestoreActor(int type, std::string_view entry,
+                                              Restoring& restoring) {
     const std::size_t kept = logBook.KeptEntries();
-    std::optional<StoredEntry> written = ReadWrittenEntry(entry, kept);
-    const StoredEntry stored =
-        written ? std::move(*written) : ReadStoredEntry(std::string(entry), kept);
+    StoredEntry& stored = restoring.stored;
+    if (!ReadWrittenEntryInto(entry, kept, stored)) {
+        stored = ReadStoredEntry(std::string(entry), kept);
+    }
     const ActorRecord& record = stored.record;
+    auto& looks = restoring.looks;
     // The type first, then the one creature of it: the IDs it takes and the numbers it draws
     // are those of one CreateActor, whatever the name could be.
     const TypeChoice choice =
@@ -227,6 +242,15 @@ public:
     }
     RunningGameAside(const RunningGameAside&) = delete;
     RunningGameAside& operator=(const RunningGameAside&) = delete;
+    // The kept game goes while the registry stands aside: its objects have no entry in the
+    // registry of the loaded game (an entry is removed only for the very object that made it),
+    // so none of them needs to look for one.
+    ~RunningGameAside() {
+        ObjectRegistry loadedGame;
+        loadedGame.Swap(objectRegistry);
+        kept.reset();
+        objectRegistry.Swap(loadedGame);
+    }
 
     // The game object as it was before the load: what the failed build made is let go first.
     void PutBack() {
@@ -238,7 +262,7 @@ public:
 
 private:
     void Exchange() noexcept {
-        kept.SwapGame(game);
+        kept->SwapGame(game);
         registry.Swap(objectRegistry);
         dice.swap(diceTable);
         cards.swap(placeCards);
@@ -252,9 +276,8 @@ private:
     DiceTable dice;
     std::map<std::string, std::string> cards;
     std::vector<std::string> types;
-    // Last, so it goes first: the kept creatures leave no entry in the registry of the loaded
-    // game (an entry is removed only for the very object that made it).
-    MainGame kept;
+    // The running game while the load builds; let go first (see the destructor).
+    std::optional<MainGame> kept{std::in_place};
 };
 
 }  // namespace
@@ -270,7 +293,7 @@ bool WriteSaveFile(MainGame& game, const std::string& path) {
     if (!game.HasGame()) {
         return false;
     }
-    return platform::ReplaceFile(path, game.SaveText());
+    return platform::ReplaceFile(path, game.SaveTextInBuffer());
 }
 
 bool LoadSaveFile(MainGame& game, const std::string& path) {

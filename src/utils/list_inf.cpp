@@ -31,9 +31,12 @@ std::optional<std::string> ReadFile(const char* file) {
         return std::nullopt;
     }
     std::string content;
-    // One allocation for the whole file where its size is known; reading stays the measure.
+    // Where its size is known the file is read straight into one buffer of that size, in one
+    // read; what it holds beyond that size (a file that grew) is read after it.
     if (const auto size = std::filesystem::file_size(file, error); !error) {
-        content.reserve(static_cast<std::size_t>(size));
+        content.resize(static_cast<std::size_t>(size));
+        in.read(content.data(), static_cast<std::streamsize>(size));
+        content.resize(static_cast<std::size_t>(in.gcount()));  // a file that shrank: no more
     }
     std::array<char, 1 << 12> chunk;
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {

@@ -48,33 +48,7 @@ void TakeOut(std::string& text, const AtomSpan& atom) {
 }
 
 std::optional<int> ParseInt(std::string_view atom) {
-    std::size_t pos = 0;
-    const bool negative = !atom.empty() && atom[0] == '-';
-    if (!atom.empty() && (atom[0] == '-' || atom[0] == '+')) {
-        pos = 1;
-    }
-    if (pos == atom.size()) {
-        return std::nullopt;
-    }
-    // Beyond 2^31 the value clamps anyway, so the magnitude stops growing there.
-    constexpr std::int64_t limit = std::int64_t{1} << 31;
-    std::int64_t magnitude = 0;
-    for (; pos < atom.size(); ++pos) {
-        if (!IsDigit(atom[pos])) {
-            return std::nullopt;
-        }
-        if (magnitude < limit) {
-            magnitude = magnitude * 10 + (atom[pos] - '0');
-        }
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<int>::max()) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value < std::numeric_limits<int>::min()) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
+    return WholeNumber(atom);
 }
 
 // The decimal order of magnitude of a number text without sign that is not 0: 1 or more when
@@ -127,17 +101,7 @@ std::optional<double> ParseDbl(std::string_view atom) {
 
 std::string Unescape(std::string_view quoted) {
     std::string value;
-    value.reserve(quoted.size());
-    // Runs up to the next backslash are copied whole.
-    for (std::size_t at = quoted.find('\\'); at != std::string_view::npos; at = quoted.find('\\')) {
-        value.append(quoted.substr(0, at));
-        const bool escape =
-            at + 1 < quoted.size() && (quoted[at + 1] == '"' || quoted[at + 1] == '\\');
-        // An escape gives the character after the backslash; any other backslash stays.
-        value += quoted[escape ? at + 1 : at];
-        quoted.remove_prefix(escape ? at + 2 : at + 1);
-    }
-    value.append(quoted);
+    AppendUnescaped(value, quoted);
     return value;
 }
 
@@ -318,20 +282,48 @@ std::string Quote(std::string_view text) {
 
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
-    // Runs without a character to escape are copied whole.
+    // Runs without a character to escape are copied whole; the next quote and the next backslash
+    // are each found by one search (memchr), and looked for again only once passed.
+    std::size_t quote = text.find('"');
+    std::size_t backslash = text.find('\\');
     std::size_t run = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '"' || text[at] == '\\') {
-            out.append(text.substr(run, at - run));
-            out += '\\';
-            run = at;
+    for (std::size_t at = std::min(quote, backslash); at != std::string_view::npos;
+         at = std::min(quote, backslash)) {
+        out.append(text.substr(run, at - run));
+        out += '\\';
+        out += text[at];
+        run = at + 1;
+        if (at == quote) {
+            quote = text.find('"', run);
+        } else {
+            backslash = text.find('\\', run);
         }
     }
     out.append(text.substr(run));
     out += '"';
 }
 
+void AppendUnescaped(std::string& out, std::string_view quoted) {
+    if (out.empty()) {
+        out.reserve(quoted.size());  // once: appends after it grow the text as usual
+    }
+    // Runs up to the next backslash are copied whole.
+    for (std::size_t at = quoted.find('\\'); at != std::string_view::npos; at = quoted.find('\\')) {
+        out.append(quoted.substr(0, at));
+        const bool escape =
+            at + 1 < quoted.size() && (quoted[at + 1] == '"' || quoted[at + 1] == '\\');
+        // An escape gives the character after the backslash; any other backslash stays.
+        out += quoted[escape ? at + 1 : at];
+        quoted.remove_prefix(escape ? at + 2 : at + 1);
+    }
+    out.append(quoted);
+}
+
 void AppendInt(std::string& out, long long value) {
+    if (value >= 0 && value <= 9) {
+        out += static_cast<char>('0' + value);  // most numbers of a record are one digit
+        return;
+    }
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, result.ptr);
@@ -343,10 +335,6 @@ std::optional<int> IntOf(std::string_view text) {
         return std::nullopt;
     }
     return ParseInt(text.substr(atom->begin, atom->end - atom->begin));
-}
-
-std::optional<int> WholeNumber(std::string_view atom) {
-    return ParseInt(atom);
 }
 
 }  // namespace Scheme

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +75,9 @@ std::string& strip(std::string& text, std::size_t begin);
 std::string Quote(std::string_view text);
 // Quote(text) appended to out.
 void AppendQuoted(std::string& out, std::string_view text);
+// The inside of a string element (without its quotes) with its escapes undone, appended to out:
+// what GetStr gives of it.
+void AppendUnescaped(std::string& out, std::string_view quoted);
 // The number in decimal, with a minus sign when negative, appended to out.
 void AppendInt(std::string& out, long long value);
 
@@ -80,7 +85,36 @@ void AppendInt(std::string& out, long long value);
 // its default.
 std::optional<int> IntOf(std::string_view text);
 // The value of an atom that is a whole number (optional sign, digits), clamped to 32 bits as
-// GetInt reads it; nothing for any other atom.
-std::optional<int> WholeNumber(std::string_view atom);
+// GetInt reads it; nothing for any other atom. Inline: the readers of records take every number
+// through it.
+inline std::optional<int> WholeNumber(std::string_view atom) {
+    std::size_t pos = 0;
+    const bool negative = !atom.empty() && atom[0] == '-';
+    if (!atom.empty() && (atom[0] == '-' || atom[0] == '+')) {
+        pos = 1;
+    }
+    if (pos == atom.size()) {
+        return std::nullopt;
+    }
+    // Beyond 2^31 the value clamps anyway, so the magnitude stops growing there.
+    constexpr std::int64_t limit = std::int64_t{1} << 31;
+    std::int64_t magnitude = 0;
+    for (; pos < atom.size(); ++pos) {
+        if (atom[pos] < '0' || atom[pos] > '9') {
+            return std::nullopt;
+        }
+        if (magnitude < limit) {
+            magnitude = magnitude * 10 + (atom[pos] - '0');
+        }
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<int>::max()) {
+        return std::numeric_limits<int>::max();
+    }
+    if (value < std::numeric_limits<int>::min()) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
+}
 
 }  // namespace Scheme

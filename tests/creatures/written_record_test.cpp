@@ -83,6 +83,34 @@ TEST_F(WrittenRecordTest, ReadsWhatTheWriterWritesAsTheReferenceReaderDoes) {
     EXPECT_EQ(record.log.size(), 3U);
 }
 
+// A load reads one entry after another into the same StoredEntry: what an entry leaves there
+// (more contents, a qualifier, a longer log, a Profile list) never shows in the next one's.
+TEST_F(WrittenRecordTest, ReadsIntoTheRoomOfTheEntryBeforeAsIntoAFreshOne) {
+    Bot big("Orc", "(LifePoints 10) (Qualifier \"Old\")", 7);
+    big.Add(Object(3, 4, "Mad")).Add(Object(1, 1, "Deep"));
+    big.Add(Object(2, 2, ""));
+    big.bm.Add(Object(1, 1, "")).attack = 2;
+    big.venom.Add(Object(2, 1, "Sick"));
+    big.eventLog = {"a", "b \"c\"", "d", "e"};
+    Bot small("Rat", "(LifePoints 4)", 8);
+    small.Add(Object(1, 1, ""));
+    small.eventLog = {"only"};
+    Bot dead("Bat", "", 9);
+    dead.maxLP = 0;
+
+    const std::vector<std::string> entries = {Entry(big, true),    Entry(small, true),
+                                              Entry(big, false),   Entry(dead, true),
+                                              Entry(small, false), Entry(big, true)};
+    for (const std::size_t kept : {std::size_t{0}, std::size_t{2}}) {
+        StoredEntry reused;
+        for (const std::string& entry : entries) {
+            SCOPED_TRACE(entry);
+            ASSERT_TRUE(ReadWrittenEntryInto(entry, kept, reused));
+            EXPECT_EQ(reused, ReadStoredEntry(entry, kept));
+        }
+    }
+}
+
 // Texts out of the writer's layout are the reference reader's: the one-pass reader declines
 // them; blanks of any kind between the lists are still the layout.
 TEST(WrittenRecordLayoutTest, DeclinesWhatTheWriterNeverLaysOut) {

@@ -156,9 +156,23 @@ TEST(SchemeGetDbl, ReadsDecimalNumbers) {
     }
 }
 
+// The quoting of a string element, one character at a time.
+std::string QuotedOneByOne(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 TEST(SchemeGetStr, ReadsBackWhatQuoteWrites) {
     EXPECT_EQ(Scheme::Quote(R"(a"b\c)"), R"("a\"b\\c")");
     const std::vector<std::string> texts = {
+        R"("\"\\\"""\x\)",
+        R"(a\\\b"c""d\"e)",
         "",
         "plain",
         R"(with "quotes")",
@@ -171,6 +185,7 @@ TEST(SchemeGetStr, ReadsBackWhatQuoteWrites) {
     };
     for (const std::string& original : texts) {
         const std::string quoted = Scheme::Quote(original);
+        EXPECT_EQ(quoted, QuotedOneByOne(original));
         std::string text = quoted + "\n\t";
         EXPECT_EQ(Scheme::GetStr(text, "def"), original);
         EXPECT_EQ(text, "");
