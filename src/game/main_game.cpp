@@ -120,7 +120,7 @@ void MainGame::MakePositionDice() {
 }
 
 void MainGame::PlaceNewPlayer(const std::string& userTemplate) {
-    std::unique_ptr<Actor> made = CreateActor(kPlayerType, userTemplate, kFreshId);
+    std::unique_ptr<Actor> made = CreatePlayer(userTemplate, kFreshId);
     const int y = dieY->Roll(1);
     const int x = dieX->Roll(1);
     if (TArea* cell = AreaAt(x, y, kPlayerLevel)) {
