@@ -19,6 +19,10 @@ std::string CheckSavedGame(std::string_view input, Depth depth);
 // Game content: input[0] picks player.cfg, bots.cfg or Area.cfg, the rest is that file; the
 // new game's saves reach their fixpoint.
 std::string CheckGameContent(std::string_view input, Depth depth);
+// The folder of its content files. The check lets the game and the templates go at the end of an
+// input; a Setup there builds them again from the files the last input left.
+class CheckFolder;
+CheckFolder& GameContentFolder();
 // Player commands, one per line, on a small game: every one is taken.
 std::string CheckCommands(std::string_view input, Depth depth);
 // A settings write and read back: input[0] picks the exports or a fuzzed section and key,

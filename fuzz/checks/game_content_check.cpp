@@ -1,6 +1,6 @@
-// The game content check: the input as one content file, then Setup, the player types it offers,
-// and the saves of its new game, which must reach their fixpoint. On a sample of the inputs (and
-// on every input of the replay) NewGame and a turn, the zone document, and the whole fixpoint rule.
+// The game content check: the input as one content file, then Setup and the new game it builds,
+// the player types it offers and the save text of that game. On a sample of the inputs (and on
+// every input of the replay) NewGame and a turn, the zone document, and the whole fixpoint rule.
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -10,6 +10,8 @@
 #include "DrovaCore.h"
 #include "check_folder.h"
 #include "checks.h"
+#include "core/lifetime.h"
+#include "game/main_game.h"
 
 namespace {
 
@@ -69,7 +71,27 @@ std::string CheckPlayerTemplates(std::size_t longest) {
     return "";
 }
 
+// Lets the game and everything the content made go when it goes out of scope, as before the
+// first Setup of the library: the next input's Setup then allocates all it frees, and libFuzzer,
+// which runs an input again when it allocated more than it freed (to look for a leak), runs
+// every input once. The dice table goes with the reset; the special-place tables keep their
+// first buffer.
+struct ContentGoesWithInput {
+    ~ContentGoesWithInput() {
+        ResetGame();
+        Drovanek world;
+        theGame.SwapWorld(world);
+        static_cast<Parameters&>(theGame) = Parameters();
+        placeCards.clear();
+        placeTypes.clear();
+    }
+};
+
 }  // namespace
+
+CheckFolder& GameContentFolder() {
+    return Content().folder;
+}
 
 std::string CheckGameContent(std::string_view input, Depth depth) {
     if (input.empty()) {
@@ -78,14 +100,17 @@ std::string CheckGameContent(std::string_view input, Depth depth) {
     ContentFolder& content = Content();
     const std::size_t chosen = static_cast<unsigned char>(input[0]) % std::size(kContentFiles);
     content.Write(chosen, input.substr(1));
-    CheckFolder& folder = content.folder;
+    CheckFolder& folder = GameContentFolder();
+    const ContentGoesWithInput release;
     folder.Setup();
     const std::string_view players = chosen == 0 ? input.substr(1) : kCheckPlayer;
     if (std::string problem = CheckPlayerTemplates(players.size()); !problem.empty()) {
         return problem;
     }
     if (!InWholeCheckSample(input, depth)) {
-        return SaveFixpointProblem(folder);
+        // The writer over the new game of this content, without the file: the loads and their
+        // fixpoint, which cost as much as Setup each, run on the sample.
+        return RunningSaveText().empty() ? "the new game of the content has no save text" : "";
     }
     NewGame();
     for (int turn = 0; turn < kTurns; ++turn) {

@@ -59,20 +59,35 @@ Request ReadRequest(std::string_view input) {
     return request;
 }
 
+// The value of key as GetPrivateProfileString gives it, "\x01" when the key is missing.
 std::string ReadValue(const std::string& file, const std::string& section, const std::string& key) {
-    // One buffer for every read: a read per key of both files is most of an execution.
     static std::vector<char> buffer(kValueCapacity);
     const std::size_t length = platform::GetPrivateProfileString(
         section.c_str(), key.c_str(), "\x01", buffer.data(), buffer.size(), file.c_str());
     return std::string(buffer.data(), length);
 }
 
-// Every key of every section, with its value as the reader gives it.
-std::vector<Entry> Entries(const std::string& text, const std::string& file) {
+// The same from the file read into snapshot,
+// "\x01" when lines, the file's, hold no such key (as the reader finds it): one read of the file
+// for all its keys, where a read per key was most of an execution.
+std::string ReadValue(const platform::ProfileSnapshot& snapshot,
+                      const std::vector<platform::ini::Line>& lines, const std::string& section,
+                      const std::string& key) {
+    if (platform::ini::Find(lines, section, key).key == platform::ini::kNone) {
+        return "\x01";
+    }
+    return snapshot.String(section.c_str(), key.c_str());
+}
+
+// Every key of every section of the file read into snapshot, with its value as the reader gives
+// it.
+std::vector<Entry> Entries(const platform::ProfileSnapshot& snapshot) {
+    const std::string text = snapshot.Contents().value_or("");
+    const std::vector<platform::ini::Line> lines = platform::ini::SplitLines(text);
     std::vector<Entry> entries;
     std::string section;
     bool inSection = false;
-    for (const platform::ini::Line& line : platform::ini::SplitLines(text)) {
+    for (const platform::ini::Line& line : lines) {
         if (line.kind == platform::ini::LineKind::kSection) {
             section = std::string(line.name);
             inSection = true;
@@ -81,7 +96,7 @@ std::vector<Entry> Entries(const std::string& text, const std::string& file) {
                    line.name.find('\0') == std::string_view::npos) {
             // A name with a NUL cannot be asked for through a C string: not checked.
             const std::string key(line.name);
-            entries.push_back({section, key, ReadValue(file, section, key)});
+            entries.push_back({section, key, ReadValue(snapshot, lines, section, key)});
         }
     }
     return entries;
@@ -127,10 +142,11 @@ bool KeepsOtherLines(const std::string& before, const std::string& after,
     return true;
 }
 
-std::string CheckOthersKept(const Request& request, const std::string& after,
-                            const std::vector<Entry>& written, const std::string& file) {
-    const std::vector<Entry> oldEntries = Entries(request.before, file + ".before");
-    const std::vector<Entry> newEntries = Entries(after, file);
+std::string CheckOthersKept(const Request& request, const std::vector<Entry>& oldEntries,
+                            const platform::ProfileSnapshot& afterWrite,
+                            const std::vector<Entry>& written) {
+    const std::string after = afterWrite.Contents().value_or("");
+    const std::vector<Entry> newEntries = Entries(afterWrite);
     for (const Entry& entry : newEntries) {
         if (!Written(entry, written) && Named(oldEntries, entry) == nullptr) {
             return "the write created the key " + entry.section + "/" + entry.key;
@@ -185,11 +201,15 @@ std::string CheckProfileWrite(const Request& request, const std::string& file, b
 
 std::string CheckSettings(std::string_view input, Depth /*depth*/) {
     static CheckFolder folder("settings");
+    if (!folder.Built()) {
+        // Entering sets the game up here: with the small settings, not those the last input left.
+        folder.Write(kSettingsFile, kCheckSettings);
+    }
     folder.Enter();
     const Request request = ReadRequest(input);
     const std::string file = folder.File(kSettingsFile);
     folder.Write(kSettingsFile, request.before);
-    folder.Write(std::string(kSettingsFile) + ".before", request.before);
+    const std::vector<Entry> oldEntries = Entries(platform::ProfileSnapshot(file.c_str()));
     std::vector<Entry> written;
     bool changed = true;
     std::string problem;
@@ -201,13 +221,13 @@ std::string CheckSettings(std::string_view input, Depth /*depth*/) {
         written = {{std::string(platform::ini::TrimBlanks(request.section)),
                     std::string(platform::ini::TrimBlanks(request.key)), ""}};
     }
-    const std::string after = folder.Read(kSettingsFile);
+    const platform::ProfileSnapshot afterWrite(file.c_str());
+    const std::string after = afterWrite.Contents().value_or("");
     if (problem.empty() && !changed && after != request.before) {
         problem = "a refused write changed the file";
     }
     if (problem.empty() && changed) {
-        problem = CheckOthersKept(request, after, written, file);
+        problem = CheckOthersKept(request, oldEntries, afterWrite, written);
     }
-    folder.Write(kSettingsFile, kCheckSettings);
     return problem;
 }

@@ -49,6 +49,13 @@ int PositiveWholeNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
+// The user template as GetSetting hands it out: DROVACORE_USER_TEMPLATE_CAPACITY - 1 characters
+// at most.
+std::string CutToUserTemplateCapacity(std::string name) {
+    name.resize(std::min<std::size_t>(name.size(), DROVACORE_USER_TEMPLATE_CAPACITY - 1));
+    return name;
+}
+
 }  // namespace
 
 std::string SettingsFile() {
@@ -60,10 +67,16 @@ int ReadGridSizeSetting() {
                                           SettingsFile().c_str());
 }
 
+int ReadGridSizeSetting(const platform::ProfileSnapshot& settings) {
+    return settings.Int(kSettingsSection, kGridSizeKey, 0);
+}
+
 std::string ReadUserTemplateSetting() {
-    std::string name = ReadRawSetting(kUserTemplateKey);
-    name.resize(std::min<std::size_t>(name.size(), DROVACORE_USER_TEMPLATE_CAPACITY - 1));
-    return name;
+    return CutToUserTemplateCapacity(ReadRawSetting(kUserTemplateKey));
+}
+
+std::string ReadUserTemplateSetting(const platform::ProfileSnapshot& settings) {
+    return CutToUserTemplateCapacity(settings.String(kSettingsSection, kUserTemplateKey));
 }
 
 bool WriteUserTemplateAndGridSize(const std::string& userTemplate, int gridSize) {

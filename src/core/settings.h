@@ -14,9 +14,11 @@ std::string SettingsFile();
 // One reader per setting; each reads the file anew, so a change between two calls counts.
 // The "GridSize" setting: its leading whole number (clamped to 32 bits), 0 when it is missing.
 int ReadGridSizeSetting();
+int ReadGridSizeSetting(const platform::ProfileSnapshot& settings);
 // The "UserTemplate" setting cut to DROVACORE_USER_TEMPLATE_CAPACITY - 1 (49) characters, as
 // GetSetting hands it out; "" when it is missing.
 std::string ReadUserTemplateSetting();
+std::string ReadUserTemplateSetting(const platform::ProfileSnapshot& settings);
 // Writes "UserTemplate" and "GridSize" in one replacement of the file; false, with the file as
 // it was, when it could not be written.
 bool WriteUserTemplateAndGridSize(const std::string& userTemplate, int gridSize);

@@ -49,12 +49,14 @@ extern "C" {
 
 std::int32_t DROVACORE_CALL GetSetting(char* userTemplate) {
     try {
+        // Both from one read of the file.
+        const platform::ProfileSnapshot settings = ReadSettingsFile();
         if (userTemplate != nullptr) {
-            const std::string name = ReadUserTemplateSetting();  // at most capacity - 1
+            const std::string name = ReadUserTemplateSetting(settings);  // at most capacity - 1
             std::copy(name.begin(), name.end(), userTemplate);
             userTemplate[name.size()] = '\0';
         }
-        return ReadGridSizeSetting();
+        return ReadGridSizeSetting(settings);
     } catch (...) {
         if (userTemplate != nullptr) {
             userTemplate[0] = '\0';

@@ -111,13 +111,14 @@ bool Parameters::HasCard(int type, const std::string& templateName) const {
     return !(type == kPlayerType ? playerCfg : botsCfg).FindComb(templateName).empty();
 }
 
+std::unique_ptr<Actor> Parameters::CreatePlayer(const std::string& templateName, int id) {
+    const CreatureTemplate& made = MadeTemplate(kPlayerType, templateName, nullptr);
+    return std::make_unique<Player>(templateName, made, id);
+}
+
 std::unique_ptr<Actor> Parameters::CreateActor(int type, std::string templateName, int id) {
     if (type == kPlayerType) {
-        if (templateName.empty()) {
-            templateName = UserTemplate();
-        }
-        const CreatureTemplate& made = MadeTemplate(type, templateName, nullptr);
-        return std::make_unique<Player>(templateName, made, id);
+        return CreatePlayer(templateName.empty() ? UserTemplate() : templateName, id);
     }
     if (templateName.empty()) {
         templateName = Draw(botTypes, botTypeDist);

@@ -25,8 +25,7 @@ DROVACORE_API std::int32_t DROVACORE_CALL Setup() {
         if (theGame.HasGame() || !theGame.Areas().empty()) {
             theGame.Reset();
         }
-        theGame.Configure();
-        theGame.Build();
+        theGame.ConfigureAndBuild();
     } catch (...) {
     }
     return kDone;
@@ -35,8 +34,7 @@ DROVACORE_API std::int32_t DROVACORE_CALL Setup() {
 DROVACORE_API std::int32_t DROVACORE_CALL NewGame() {
     try {
         theGame.Reset();
-        theGame.Configure();
-        theGame.Build();
+        theGame.ConfigureAndBuild();
     } catch (...) {
     }
     return kDone;

@@ -79,23 +79,36 @@ void MainGame::SwapGame(MainGame& other) noexcept {
 
 void MainGame::Configure() {
     // One read of the settings file gives the seed, the list base and the event log limit.
-    const platform::ProfileSnapshot settings = ReadSettingsFile();
+    ConfigureWith(ReadSettingsFile());
+}
+
+void MainGame::ConfigureWith(const platform::ProfileSnapshot& settings) {
     Drovanek::ConfigureFrom(settings);
     logBook.kept = ReadEventLogLimit(settings);
 }
 
 void MainGame::Build() {
-    Drovanek::Build();
+    BuildWith(ReadSettingsFile());
+}
+
+void MainGame::ConfigureAndBuild() {
+    const platform::ProfileSnapshot settings = ReadSettingsFile();
+    ConfigureWith(settings);
+    BuildWith(settings);
+}
+
+void MainGame::BuildWith(const platform::ProfileSnapshot& settings) {
+    BuildGrid(ReadGridSizeSetting(settings));
     Parameters::Build();
     const std::size_t bots = Areas().size() / kAreasPerBot;
     if (!dieX) {
         MakePositionDice();
     }
-    const int seed = ReadSeedSetting();
+    const int seed = ReadSeedSetting(settings);
     Warm(*dieX, seed);
     Warm(*dieY, seed);
     Warm(*dieZ, seed);
-    PlaceNewPlayer();
+    PlaceNewPlayer(ReadUserTemplateSetting(settings));
     for (std::size_t i = 0; i < bots; ++i) {
         SpawnBot();
     }
@@ -107,8 +120,8 @@ void MainGame::MakePositionDice() {
     dieZ = PositionDie(SizeZ(), kBotLevelMargin);
 }
 
-void MainGame::PlaceNewPlayer() {
-    std::unique_ptr<Actor> made = CreateActor(kPlayerType, "", kFreshId);
+void MainGame::PlaceNewPlayer(const std::string& userTemplate) {
+    std::unique_ptr<Actor> made = CreatePlayer(userTemplate, kFreshId);
     const int y = dieY->Roll(1);
     const int x = dieX->Roll(1);
     if (TArea* cell = AreaAt(x, y, kPlayerLevel)) {

@@ -15,6 +15,7 @@
 #include "creatures/records.h"
 #include "game/parameters.h"
 #include "game/stored_type.h"
+#include "platform/profile.h"
 #include "world/die.h"
 #include "world/drovanek.h"
 #include "world/sight_offsets.h"
@@ -34,6 +35,8 @@ public:
     void Configure() override;
     // A new game: world, templates, the player and the first bots.
     void Build() override;
+    // Configure and Build with one read of the settings file, as Setup and NewGame start a game.
+    void ConfigureAndBuild();
     // The whole save file.
     void Save(std::ostream& out) override;
     // The text Save writes, made in one buffer.
@@ -107,8 +110,13 @@ private:
 
     // The three position dice sized from the grid (each at least one side).
     void MakePositionDice();
-    // Makes the player of a new game and puts it at a random cell of the top level.
-    void PlaceNewPlayer();
+    // The world's configuration and the event log limit of these settings.
+    void ConfigureWith(const platform::ProfileSnapshot& settings);
+    // Build with these settings: the grid size, the seed and the user template.
+    void BuildWith(const platform::ProfileSnapshot& settings);
+    // Makes the player of a new game, of the type the setting names, and puts it at a random
+    // cell of the top level.
+    void PlaceNewPlayer(const std::string& userTemplate);
     // Makes made (a Player) the player and the first of actors.
     void AddPlayer(std::unique_ptr<Actor> made);
     // What the creatures of one kind in a load share: what the templates of that type give the

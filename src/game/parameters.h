@@ -25,6 +25,8 @@ public:
     // Makes a Player (type 2) or a Bot (any other type) from the template of that name; an
     // empty name takes the "UserTemplate" setting or a drawn bot type. id -1 asks for a fresh ID.
     std::unique_ptr<Actor> CreateActor(int type, std::string templateName, int id);
+    // Makes a Player from the template of that name, the empty name included.
+    std::unique_ptr<Actor> CreatePlayer(const std::string& templateName, int id);
     // The description text of type templateName with its references resolved, as the Player
     // and Bot constructors read it (for a bot without its special template).
     std::string TemplateText(int type, const std::string& templateName);

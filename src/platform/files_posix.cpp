@@ -29,20 +29,13 @@ unsigned long ThisProcess() {
 }
 
 bool Open(const std::string& target, TemporaryFile& file) {
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string name = TemporaryName(target, attempt);
-        int handle = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (handle >= 0) {
-            file.name = std::move(name);
-            file.handle = handle;
-            TakePermissions(target, handle);
-            return true;
-        }
-        if (errno != EEXIST) {
-            return false;
-        }
+    const bool opened = OpenUnderFreeName(target, file, [](const std::string& name) {
+        return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    });
+    if (opened) {
+        TakePermissions(target, file.handle);
     }
-    return false;
+    return opened;
 }
 
 bool Write(TemporaryFile& file, std::string_view contents) {

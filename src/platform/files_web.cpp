@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/replace_steps.h"
@@ -31,19 +30,9 @@ unsigned long ThisProcess() {
 }
 
 bool Open(const std::string& target, TemporaryFile& file) {
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string name = TemporaryName(target, attempt);
-        const int handle = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (handle >= 0) {
-            file.name = std::move(name);
-            file.handle = handle;
-            return true;
-        }
-        if (errno != EEXIST) {
-            return false;
-        }
-    }
-    return false;
+    return OpenUnderFreeName(target, file, [](const std::string& name) {
+        return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    });
 }
 
 bool Write(TemporaryFile& file, std::string_view contents) {

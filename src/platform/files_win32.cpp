@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <string>
 
@@ -20,20 +19,10 @@ unsigned long ThisProcess() {
 // Binary mode: the contents go to the disk byte for byte, LF line ends included. The new file
 // gets the access rights of the folder, as any new file there does.
 bool Open(const std::string& target, TemporaryFile& file) {
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string name = TemporaryName(target, attempt);
-        int handle = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                           _S_IREAD | _S_IWRITE);
-        if (handle >= 0) {
-            file.name = std::move(name);
-            file.handle = handle;
-            return true;
-        }
-        if (errno != EEXIST) {
-            return false;
-        }
-    }
-    return false;
+    return OpenUnderFreeName(target, file, [](const std::string& name) {
+        return _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                     _S_IREAD | _S_IWRITE);
+    });
 }
 
 bool Write(TemporaryFile& file, std::string_view contents) {

@@ -160,6 +160,14 @@ std::string ProfileSnapshot::String(const char* section, const char* key) const 
     return value;
 }
 
+int ProfileSnapshot::Int(const char* section, const char* key, int def) const {
+    std::string value;
+    if (!contents || !LookUpIn(*contents, section, key, value) || value.empty()) {
+        return def;
+    }
+    return LeadingInteger(value);
+}
+
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file) {
     const ProfileEntry entry{key, value};

@@ -42,6 +42,8 @@ public:
     // The value of key in section as GetPrivateProfileString gives it with the default "". On
     // Windows the system reads it (its rules are its own); elsewhere it comes from the bytes read.
     std::string String(const char* section, const char* key) const;
+    // The value of key as GetPrivateProfileInt gives it with the default def.
+    int Int(const char* section, const char* key, int def) const;
     // The bytes of the file; nothing when it is missing or could not be read.
     const std::optional<std::string>& Contents() const { return contents; }
 

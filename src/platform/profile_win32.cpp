@@ -111,6 +111,10 @@ std::string ProfileSnapshot::String(const char* section, const char* key) const 
     }
 }
 
+int ProfileSnapshot::Int(const char* section, const char* key, int def) const {
+    return GetPrivateProfileInt(section, key, def, file.c_str());
+}
+
 // The names and the value are checked and quoted as the project's own layer does, so that what
 // is written reads back the same with either layer.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,

@@ -2,8 +2,10 @@
 // that each can be made to fail on its own. Used by files.cpp only.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform::replace {
 
@@ -25,6 +27,25 @@ unsigned long ThisProcess();
 // Creates a new temporary file with a unique name in the folder of target, with the
 // permissions target has when it exists.
 bool Open(const std::string& target, TemporaryFile& file);
+// Open's trial of names: createNew(name) creates the file of that name, which must not exist
+// yet, and gives its handle, or -1 with errno set. A name taken already (EEXIST) is passed
+// over for the next; any other failure ends the trial.
+template <class CreateNew>
+bool OpenUnderFreeName(const std::string& target, TemporaryFile& file, CreateNew createNew) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = TemporaryName(target, attempt);
+        const int handle = createNew(name);
+        if (handle >= 0) {
+            file.name = std::move(name);
+            file.handle = handle;
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
 // Writes all of contents, also when the system takes it in parts.
 bool Write(TemporaryFile& file, std::string_view contents);
 // Puts the contents on the disk, so that a crash after the rename cannot leave an empty file.

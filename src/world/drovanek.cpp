@@ -159,7 +159,11 @@ void Drovanek::ConfigureFrom(const platform::ProfileSnapshot& settings) {
 }
 
 void Drovanek::Build() {
-    const int gridSize = std::clamp(ReadGridSizeSetting(), 0, kMaxGridSize);
+    BuildGrid(ReadGridSizeSetting());
+}
+
+void Drovanek::BuildGrid(int gridSizeSetting) {
+    const int gridSize = std::clamp(gridSizeSetting, 0, kMaxGridSize);
     const int side = platform::FuzzShortcutsOn() ? kFuzzGeneratedSide : kFullGeneratedSide;
     const int n = side * (gridSize + 1);
     const int m = kGeneratedLevels * (gridSize + 1);

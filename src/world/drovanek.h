@@ -39,6 +39,8 @@ public:
     void ConfigureFrom(const platform::ProfileSnapshot& settings);
     // Generates a new grid from the grid size setting; the world must be empty.
     virtual void Build();
+    // Build with the grid size setting as read by the caller.
+    void BuildGrid(int gridSizeSetting);
     // Writes the Workarea record.
     virtual void Save(std::ostream& out);
     // Rebuilds the grid from the Workarea record of a parsed save; the world must be empty.

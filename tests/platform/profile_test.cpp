@@ -77,12 +77,14 @@ TEST_F(ProfileTest, CapacityZeroCopiesNothing) {
     EXPECT_EQ(GetPrivateProfileString("S", "K", "", nullptr, 10, file.c_str()), 0u);
 }
 
-TEST_F(ProfileTest, ReadsIntegers) {
+TEST_F(ProfileTest, ReadsIntegersAndASnapshotReadsThemAlike) {
     for (const IntCase& c : kIntCases) {
         SCOPED_TRACE(c.contents);
         WriteTextFile(file, c.contents);
         EXPECT_EQ(GetPrivateProfileInt("s", "k", 7, file.c_str()), c.expected);
+        EXPECT_EQ(platform::ProfileSnapshot(file.c_str()).Int("s", "k", 7), c.expected);
     }
+    EXPECT_EQ(platform::ProfileSnapshot(folder.File("none.cfg").c_str()).Int("S", "K", 7), 7);
 }
 
 TEST_F(ProfileTest, WritesKeys) {

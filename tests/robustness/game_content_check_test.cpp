@@ -1,5 +1,6 @@
 // The game content check puts each input into the file it chooses and the small content into the
-// others, whichever file the input before it chose.
+// others, whichever file the input before it chose: a Setup in its folder after an input finds
+// them so.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,14 +28,17 @@ TEST_F(GameContentCheck, AnInputFindsTheSmallContentInTheFilesItDoesNotChoose) {
     const std::vector<std::string> smallPlayers = {"Hero", "Mage"};
 
     ASSERT_EQ(CheckGameContent(trolls, Depth::kSampled), "");
+    GameContentFolder().Setup();
     EXPECT_EQ(theGame.botTypes, std::vector<std::string>{"Troll"});
     EXPECT_EQ(theGame.playerTypes, smallPlayers);
 
     ASSERT_EQ(CheckGameContent(rockPlayers, Depth::kSampled), "");
+    GameContentFolder().Setup();
     EXPECT_EQ(theGame.botTypes, smallBots) << "the bots of the input before are gone";
     EXPECT_EQ(theGame.playerTypes, std::vector<std::string>{"Rock"});
 
     ASSERT_EQ(CheckGameContent(rockPlayers, Depth::kWhole), "");
+    GameContentFolder().Setup();
     EXPECT_EQ(theGame.playerTypes, std::vector<std::string>{"Rock"}) << "the same file again";
 }
 

@@ -150,6 +150,8 @@ void CheckIntegers(CaseFiles& files) {
         Check(value == c.onWindows, "int: " + Visible(c.contents) + " gave " +
                                         std::to_string(value) + ", expected " +
                                         std::to_string(c.onWindows));
+        Check(platform::ProfileSnapshot(file.c_str()).Int("s", "k", 7) == c.onWindows,
+              "snapshot int: " + Visible(c.contents));
     }
 }
 
