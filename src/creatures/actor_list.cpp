@@ -2,6 +2,8 @@
 #include "creatures/actor_list.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <utility>
 
 #include "core/lifetime.h"
@@ -56,6 +58,9 @@ ActorList::const_iterator ActorList::insert(const_iterator at, std::unique_ptr<A
 }
 
 void ActorList::pop_back() {
+    if (IdleRunOpenAt(actors.size() - 1)) {
+        DropIdle(actors.size() - 1);
+    }
     Forget(*actors.back());
     actors.pop_back();
     settledFlags.pop_back();
@@ -74,6 +79,9 @@ void ActorList::clear() {
     offGrid.clear();
     players.clear();
     grid = {};
+    turnOrder.clear();
+    due.clear();
+    ended.clear();
 }
 
 void ActorList::shrink_to_fit() {
@@ -183,7 +191,13 @@ void ActorList::Link(Actor& actor) {
         InsertInOrder(*group, &actor);
     }
     const std::int64_t number = actor.location != nullptr ? CellNumber(*actor.location) : -1;
-    slotOfOrder[actor.listOrder] = number < 0 ? 0 : slotOfCell[static_cast<std::size_t>(number)];
+    const std::uint32_t slot = number < 0 ? 0 : slotOfCell[static_cast<std::size_t>(number)];
+    slotOfOrder[actor.listOrder] = slot;
+    // Someone awake comes to stand here while the bots decide: the settled here who decide after
+    // it may now see a target in their own cell.
+    if (decidingPass && slot != 0 && !actor.resting) {
+        ScheduleIdleOf(slot);
+    }
 }
 
 void ActorList::Unlink(Actor& actor, const TArea* cell) {
@@ -211,6 +225,12 @@ void ActorList::Wake(Actor& actor) {
     if (!actor.resting) {
         return;
     }
+    // The turn steps over an open idle run only where its creature rests: the run ends here, and
+    // the creature's next decision opens another.
+    if (IdleRunOpenAt(actor.listOrder)) {
+        actor.eventLog.CloseIdleRun();
+        MarkSettled(actor.listOrder, true);
+    }
     Unlink(actor, actor.location);
     actor.resting = false;
     Link(actor);
@@ -223,4 +243,140 @@ const CellActors* ActorList::At(int x, int y, int z) const {
     const std::uint32_t slot =
         slotOfCell[static_cast<std::size_t>((std::int64_t{x} * grid.sizeY + y) * grid.sizeZ + z)];
     return slot == 0 ? nullptr : &pool[slot - 1];
+}
+
+void ActorList::MarkSettled(std::size_t i, bool settled) {
+    if (settledFlags[i] == kIdleRunOpen) {
+        DropIdle(i);
+    }
+    settledFlags[i] = settled ? kSettled : 0;
+}
+
+void ActorList::MarkIdleRunOpen(std::size_t i) {
+    settledFlags[i] = kIdleRunOpen;
+    if (const std::uint32_t slot = slotOfOrder[i]; slot != 0) {
+        std::vector<std::uint32_t>& idle = pool[slot - 1].idle;
+        const auto order = static_cast<std::uint32_t>(i);
+        idle.insert(std::upper_bound(idle.begin(), idle.end(), order), order);
+    }
+}
+
+void ActorList::DropIdle(std::size_t order) {
+    const auto position = static_cast<std::uint32_t>(order);
+    if (const std::uint32_t slot = slotOfOrder[order]; slot != 0) {
+        std::vector<std::uint32_t>& idle = pool[slot - 1].idle;
+        const auto at = std::lower_bound(idle.begin(), idle.end(), position);
+        if (at != idle.end() && *at == position) {
+            idle.erase(at);
+        }
+    }
+    // The turn under way has not listed it: it is visited from now on.
+    if (inTurn) {
+        ended.push_back(position);
+        if (decidingPass && std::int64_t{position} > deciding) {
+            due.push_back(position);
+            std::push_heap(due.begin(), due.end(), std::greater<>());
+        }
+    }
+}
+
+void ActorList::ScheduleIdleOf(std::uint32_t slot) {
+    CellActors& cell = pool[slot - 1];
+    // Handed out once a pass: a later call would only add positions already handed out.
+    if (cell.dueInPass == passNumber) {
+        return;
+    }
+    cell.dueInPass = passNumber;
+    for (const std::uint32_t position : cell.idle) {
+        if (std::int64_t{position} > deciding) {
+            due.push_back(position);
+            std::push_heap(due.begin(), due.end(), std::greater<>());
+        }
+    }
+}
+
+void ActorList::StartTurn() {
+    turnOrder.clear();
+    due.clear();
+    ended.clear();
+    inTurn = true;
+    // Off the grid the index cannot tell who meets whom: everyone is visited.
+    const bool everyone = !offGrid.empty();
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        if (everyone || settledFlags[i] != kIdleRunOpen || slotOfOrder[i] == 0) {
+            turnOrder.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+}
+
+namespace {
+
+// Adds the positions of extra that order lacks, keeping it in list order.
+void MergeInto(std::vector<std::uint32_t>& order, std::vector<std::uint32_t>& extra,
+               std::size_t size) {
+    if (extra.empty()) {
+        return;
+    }
+    std::erase_if(extra, [size](std::uint32_t position) { return position >= size; });
+    order.insert(order.end(), extra.begin(), extra.end());
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    extra.clear();
+}
+
+}  // namespace
+
+void ActorList::StartDecidingPass() {
+    MergeInto(turnOrder, ended, actors.size());
+    if (++passNumber == 0) {  // the count went round: no cell may look handed out already
+        for (CellActors& cell : pool) {
+            cell.dueInPass = 0;
+        }
+        passNumber = 1;
+    }
+    due.clear();
+    nextInOrder = 0;
+    deciding = -1;
+    decidingPass = true;
+    // Every one awake is in the turn's order: the settled rest.
+    for (const std::uint32_t position : turnOrder) {
+        const std::uint32_t slot = slotOfOrder[position];
+        if (slot != 0 && !pool[slot - 1].awake.empty()) {
+            ScheduleIdleOf(slot);
+        }
+    }
+}
+
+bool ActorList::NextToDecide(std::size_t& position) {
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    for (;;) {
+        const std::int64_t listed =
+            nextInOrder < turnOrder.size() ? std::int64_t{turnOrder[nextInOrder]} : kNone;
+        const std::int64_t idle = due.empty() ? kNone : std::int64_t{due.front()};
+        if (listed == kNone && idle == kNone) {
+            return false;
+        }
+        std::int64_t next = listed;
+        if (listed <= idle) {
+            ++nextInOrder;
+        } else {
+            next = idle;
+            std::pop_heap(due.begin(), due.end(), std::greater<>());
+            due.pop_back();
+        }
+        if (next <= deciding || next >= static_cast<std::int64_t>(actors.size())) {
+            continue;  // handed out already
+        }
+        deciding = next;
+        position = static_cast<std::size_t>(next);
+        return true;
+    }
+}
+
+void ActorList::FinishDecidingPass() {
+    decidingPass = false;
+    deciding = -1;
+    due.clear();
+    MergeInto(turnOrder, ended, actors.size());
+    inTurn = false;
 }

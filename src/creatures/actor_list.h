@@ -15,6 +15,10 @@ class TArea;
 struct CellActors {
     std::vector<Actor*> awake;
     std::vector<Actor*> resting;
+    // The list positions of the settled actors here whose idle entries are an open run, in order:
+    // the turn visits them only while someone awake stands here.
+    std::vector<std::uint32_t> idle;
+    std::uint32_t dueInPass = 0;  // the deciding pass that already handed out idle's positions
 };
 
 class Drovanek;
@@ -61,11 +65,11 @@ public:
     // Whether actor i is settled (Actor::Settled), read without touching the actor: the turn
     // passes step over the settled dead this way.
     bool SettledAt(std::size_t i) const { return settledFlags[i] != 0; }
-    void MarkSettled(std::size_t i, bool settled) { settledFlags[i] = settled ? kSettled : 0; }
+    void MarkSettled(std::size_t i, bool settled);
     // Whether settled actor i has its idle entries as an open run of its log (the turn then
     // does not visit it), and marking it so.
     bool IdleRunOpenAt(std::size_t i) const { return settledFlags[i] == kIdleRunOpen; }
-    void MarkIdleRunOpen(std::size_t i) { settledFlags[i] = kIdleRunOpen; }
+    void MarkIdleRunOpen(std::size_t i);
     // Whether anyone awake (anyone who may be alive) stands on the cell of actor i, read without
     // touching the actor; true as well where the index cannot tell (no cell, cells off the grid).
     bool MayMeetInOwnCell(std::size_t i) const {
@@ -74,6 +78,19 @@ public:
     }
     // Builds the index again when the world grid changed size since it was made.
     void Sync();
+
+    // The order of a turn. The passes visit every actor but the settled ones whose idle entries
+    // are an open run (those without a cell in the index, and all while anyone stands off the
+    // grid, are visited as well): StartTurn lists them, in list order.
+    void StartTurn();
+    const std::vector<std::uint32_t>& TurnOrder() const { return turnOrder; }
+    // The deciding pass also visits, at their place in the list, the actors of open idle runs
+    // whose cell holds someone awake when the pass reaches them: NextToDecide hands out the
+    // positions to visit in list order, false after the last. Once the pass is over, the turn's
+    // order holds as well the actors whose run ended during it.
+    void StartDecidingPass();
+    bool NextToDecide(std::size_t& position);
+    void FinishDecidingPass();
 
     // Keeping the index in step with one actor (called by the actor itself).
     void Moved(Actor& actor, const TArea* from);
@@ -100,6 +117,10 @@ private:
     // nullptr for a cell off the grid.
     std::vector<Actor*>* GroupOf(const Actor& actor, const TArea* cell, bool create);
     std::int64_t CellNumber(const TArea& cell) const;
+    // The idle positions of a cell leave the pass's visits, or join them from the one after the
+    // position being decided.
+    void DropIdle(std::size_t order);
+    void ScheduleIdleOf(std::uint32_t slot);
 
     Storage actors;
     Grid grid;
@@ -111,4 +132,14 @@ private:
     static constexpr std::uint8_t kIdleRunOpen = 2;
     std::vector<std::uint8_t> settledFlags;  // by list order
     std::vector<std::uint32_t> slotOfOrder;  // by list order: the cell's pool index + 1, or 0
+
+    // The turn under way.
+    std::vector<std::uint32_t> turnOrder;  // what the passes visit, in list order
+    std::vector<std::uint32_t> due;        // open idle runs the deciding pass visits: a heap
+    std::vector<std::uint32_t> ended;      // positions whose open run ended during the turn
+    std::size_t nextInOrder = 0;           // the next of turnOrder the deciding pass visits
+    std::int64_t deciding = -1;            // the position decided now; -1: no pass under way
+    bool inTurn = false;
+    bool decidingPass = false;
+    std::uint32_t passNumber = 0;  // counts the deciding passes, for CellActors::dueInPass
 };
