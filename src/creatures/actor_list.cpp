@@ -134,6 +134,9 @@ void ActorList::Rebuild() {
 }
 
 void ActorList::Enter(Actor& actor, std::size_t order) {
+    // The trainings counted by its old position are made before it takes the new one.
+    actor.CatchUpTraining();
+    actor.trainingAt = static_cast<std::uint32_t>(order);
     actor.list = this;
     actor.listOrder = static_cast<std::uint32_t>(order);
     actor.resting = false;

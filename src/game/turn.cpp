@@ -77,6 +77,7 @@ void MainGame::PassSettled(std::size_t order, std::uint32_t turn) {
             return;  // nowhere to look from: its decision logs nothing
         }
         actor.eventLog.OpenIdleRun(turn, static_cast<std::uint32_t>(order));
+        actor.CountTrainingFrom(turn);
         actors.Rest(actor);  // it is dead: out of the searches, and its cell empty of it
         actors.MarkIdleRunOpen(order);
         ScheduleHiddenDrop(order);
