@@ -108,3 +108,8 @@ void Bot::IdleTurn() {
         LogLazy();
     }
 }
+
+bool Bot::SeesOwnCell() const {
+    // A bot that cannot see its own cell idles whoever comes to it.
+    return sight::OwnCellInSight(*this);
+}

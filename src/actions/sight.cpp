@@ -226,6 +226,15 @@ bool TargetInOwnCell(Actor& looker) {
     return found;
 }
 
+bool OwnCellInSight(const Actor& looker) {
+    if (looker.location == nullptr || looker.location->Z == kUntouchableLevel) {
+        return false;
+    }
+    const SightBox box = VisionBox(*looker.location, looker.vision);
+    const std::int64_t z = looker.location->Z;
+    return box.depth >= 0 && box.z <= z && z <= std::int64_t{box.z} + box.depth;
+}
+
 }  // namespace sight
 
 void Actor::LookAround(SightMap& out, bool includeSelf) {

@@ -108,6 +108,9 @@ public:
     bool Settled() const { return settled; }
     // A settled bot's whole turn: the entry its decision with no action points logs.
     virtual void IdleTurn() {}
+    // Whether someone coming to its cell could change what IdleTurn does: only then does the turn
+    // look at a settled actor.
+    virtual bool SeesOwnCell() const { return false; }
     // A settled dead bot may still train (its practice and kill experience pay for it, one
     // training a turn). Once the game's turn passes over its decisions (from turn on), their
     // trainings are counted by the turns whose deciding pass went beyond it, and made when the
@@ -115,6 +118,8 @@ public:
     // Experienced.
     void CountTrainingFrom(std::uint32_t turn);
     const Experience& Experienced();
+    // Train of a decision that a turn runs, the counted trainings of the turns before made first.
+    int TrainInDecision();
     // The actor's place in the game's actor list (0 when it is in none).
     std::size_t ListOrder() const { return listOrder; }
     // The game's actor list that holds this actor, or nullptr.
@@ -176,10 +181,6 @@ public:
     int actionPoints = 6;
     int ActionCredit = 6;
     int Movement = 1;
-
-protected:
-    // Train of a decision that a turn runs, the counted trainings of the turns before made first.
-    int TrainInDecision();
 
 private:
     friend class ActorList;
@@ -257,4 +258,5 @@ public:
 
     bool Act(int& actionPoints) override;
     void IdleTurn() override;
+    bool SeesOwnCell() const override;
 };

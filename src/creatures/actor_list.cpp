@@ -255,9 +255,9 @@ void ActorList::MarkSettled(std::size_t i, bool settled) {
     settledFlags[i] = settled ? kSettled : 0;
 }
 
-void ActorList::MarkIdleRunOpen(std::size_t i) {
+void ActorList::MarkIdleRunOpen(std::size_t i, bool seesOwnCell) {
     settledFlags[i] = kIdleRunOpen;
-    if (const std::uint32_t slot = slotOfOrder[i]; slot != 0) {
+    if (const std::uint32_t slot = slotOfOrder[i]; slot != 0 && seesOwnCell) {
         std::vector<std::uint32_t>& idle = pool[slot - 1].idle;
         const auto order = static_cast<std::uint32_t>(i);
         idle.insert(std::upper_bound(idle.begin(), idle.end(), order), order);

@@ -69,7 +69,8 @@ public:
     // Whether settled actor i has its idle entries as an open run of its log (the turn then
     // does not visit it), and marking it so.
     bool IdleRunOpenAt(std::size_t i) const { return settledFlags[i] == kIdleRunOpen; }
-    void MarkIdleRunOpen(std::size_t i);
+    // An actor that cannot see its own cell (OwnCellInSight) is never visited for its run.
+    void MarkIdleRunOpen(std::size_t i, bool seesOwnCell);
     // Whether anyone awake (anyone who may be alive) stands on the cell of actor i, read without
     // touching the actor; true as well where the index cannot tell (no cell, cells off the grid).
     bool MayMeetInOwnCell(std::size_t i) const {

@@ -79,7 +79,7 @@ void MainGame::PassSettled(std::size_t order, std::uint32_t turn) {
         actor.eventLog.OpenIdleRun(turn, static_cast<std::uint32_t>(order));
         actor.CountTrainingFrom(turn);
         actors.Rest(actor);  // it is dead: out of the searches, and its cell empty of it
-        actors.MarkIdleRunOpen(order);
+        actors.MarkIdleRunOpen(order, actor.SeesOwnCell());
         ScheduleHiddenDrop(order);
     }
     // Its idle decision logs nothing only when it has a target in its own cell.
