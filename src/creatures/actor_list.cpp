@@ -80,7 +80,9 @@ void ActorList::clear() {
     players.clear();
     grid = {};
     turnOrder.clear();
+    visits.clear();
     due.clear();
+    later.clear();
     ended.clear();
 }
 
@@ -277,8 +279,7 @@ void ActorList::DropIdle(std::size_t order) {
     if (inTurn) {
         ended.push_back(position);
         if (decidingPass && std::int64_t{position} > deciding) {
-            due.push_back(position);
-            std::push_heap(due.begin(), due.end(), std::greater<>());
+            AddDue(position);
         }
     }
 }
@@ -292,9 +293,17 @@ void ActorList::ScheduleIdleOf(std::uint32_t slot) {
     cell.dueInPass = passNumber;
     for (const std::uint32_t position : cell.idle) {
         if (std::int64_t{position} > deciding) {
-            due.push_back(position);
-            std::push_heap(due.begin(), due.end(), std::greater<>());
+            AddDue(position);
         }
+    }
+}
+
+void ActorList::AddDue(std::uint32_t position) {
+    if (deciding < 0) {
+        due.push_back(position);  // sorted into the visits when the pass starts
+    } else {
+        later.push_back(position);
+        std::push_heap(later.begin(), later.end(), std::greater<>());
     }
 }
 
@@ -338,7 +347,8 @@ void ActorList::StartDecidingPass() {
         passNumber = 1;
     }
     due.clear();
-    nextInOrder = 0;
+    later.clear();
+    nextVisit = 0;
     deciding = -1;
     decidingPass = true;
     // Every one awake is in the turn's order: the settled rest.
@@ -348,24 +358,35 @@ void ActorList::StartDecidingPass() {
             ScheduleIdleOf(slot);
         }
     }
+    std::sort(due.begin(), due.end());
+    visits.resize(turnOrder.size() + due.size());
+    std::merge(turnOrder.begin(), turnOrder.end(), due.begin(), due.end(), visits.begin());
 }
 
 bool ActorList::NextToDecide(std::size_t& position) {
     constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    // The actors visited next are fetched ahead: most of the settled ones are far apart in
+    // memory, and each visit reads its actor first.
+    constexpr std::size_t kFetchAhead = 8;
     for (;;) {
         const std::int64_t listed =
-            nextInOrder < turnOrder.size() ? std::int64_t{turnOrder[nextInOrder]} : kNone;
-        const std::int64_t idle = due.empty() ? kNone : std::int64_t{due.front()};
-        if (listed == kNone && idle == kNone) {
+            nextVisit < visits.size() ? std::int64_t{visits[nextVisit]} : kNone;
+        const std::int64_t arrived = later.empty() ? kNone : std::int64_t{later.front()};
+        if (listed == kNone && arrived == kNone) {
             return false;
         }
         std::int64_t next = listed;
-        if (listed <= idle) {
-            ++nextInOrder;
+        if (listed <= arrived) {
+            if (nextVisit + kFetchAhead < visits.size()) {
+                const Actor* ahead = actors[visits[nextVisit + kFetchAhead]].get();
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->eventLog);
+            }
+            ++nextVisit;
         } else {
-            next = idle;
-            std::pop_heap(due.begin(), due.end(), std::greater<>());
-            due.pop_back();
+            next = arrived;
+            std::pop_heap(later.begin(), later.end(), std::greater<>());
+            later.pop_back();
         }
         if (next <= deciding || next >= static_cast<std::int64_t>(actors.size())) {
             continue;  // handed out already
@@ -380,6 +401,7 @@ void ActorList::FinishDecidingPass() {
     decidingPass = false;
     deciding = -1;
     due.clear();
+    later.clear();
     MergeInto(turnOrder, ended, actors.size());
     inTurn = false;
 }

@@ -122,6 +122,7 @@ private:
     // position being decided.
     void DropIdle(std::size_t order);
     void ScheduleIdleOf(std::uint32_t slot);
+    void AddDue(std::uint32_t position);
 
     Storage actors;
     Grid grid;
@@ -136,9 +137,11 @@ private:
 
     // The turn under way.
     std::vector<std::uint32_t> turnOrder;  // what the passes visit, in list order
-    std::vector<std::uint32_t> due;        // open idle runs the deciding pass visits: a heap
+    std::vector<std::uint32_t> due;        // open idle runs the deciding pass visits from its start
+    std::vector<std::uint32_t> visits;     // turnOrder and due together, in list order
+    std::size_t nextVisit = 0;             // the next of visits the deciding pass hands out
+    std::vector<std::uint32_t> later;      // open idle runs met by an arrival: a heap
     std::vector<std::uint32_t> ended;      // positions whose open run ended during the turn
-    std::size_t nextInOrder = 0;           // the next of turnOrder the deciding pass visits
     std::int64_t deciding = -1;            // the position decided now; -1: no pass under way
     bool inTurn = false;
     bool decidingPass = false;
