@@ -72,6 +72,31 @@ protected:
         EXPECT_EQ(indexed + list.OffGrid().size(), list.size());
     }
 
+    // A dead actor at (x, y, z) whose idle entries are an open run, as the turn leaves it.
+    Actor& AddSleeper(int x, int y, int z, bool seesOwnCell = true) {
+        Actor& dead = Add(x, y, z);
+        dead.CurLP = 0;
+        dead.TreeChanged();
+        list.Rest(dead);
+        list.MarkSettled(dead.ListOrder(), true);
+        list.MarkIdleRunOpen(dead.ListOrder(), seesOwnCell);
+        return dead;
+    }
+
+    // The positions the deciding pass hands out; arrive is called at each.
+    template <typename Arrive>
+    std::vector<std::size_t> Decided(Arrive arrive) {
+        list.StartTurn();
+        list.StartDecidingPass();
+        std::vector<std::size_t> decided;
+        for (std::size_t i = 0; list.NextToDecide(i);) {
+            decided.push_back(i);
+            arrive(i);
+        }
+        list.FinishDecidingPass();
+        return decided;
+    }
+
     ActorList list{theGame};
 };
 
@@ -122,6 +147,37 @@ TEST_F(ActorListTest, TheRestingStayInTheirCellUntilALifeChangeWakesThem) {
     dead.TreeChanged();
     dead.NoteLifeChange();
     EXPECT_EQ(Awake(4, 4, 1), (std::vector<Actor*>{&dead}));
+    ExpectInStep();
+}
+
+// The deciding pass visits the settled with an open idle run only where someone awake stands in
+// their cell when it reaches them: from the start, or from an arrival on (not those before it).
+TEST_F(ActorListTest, TheDecidingPassVisitsTheSettledWhereSomeoneAwakeStands) {
+    Add(1, 1, 1);                  // 0: awake, with the settled 1 and 5
+    AddSleeper(1, 1, 1);           // 1
+    AddSleeper(2, 2, 1);           // 2: alone, until 4 arrives
+    Actor& walker = Add(4, 4, 1);  // 3
+    AddSleeper(2, 2, 1);           // 4
+    AddSleeper(1, 1, 1, false);    // 5: cannot see its own cell
+    AddSleeper(1, 1, 1);           // 6
+    EXPECT_EQ(list.TurnOrder().size(), 0U) << "no turn listed yet";
+    const auto arriveAt3 = [&](std::size_t i) {
+        if (i == 3) {
+            walker.MoveTo(theGame, 2, 2, 1);
+        }
+    };
+    EXPECT_EQ(Decided(arriveAt3), (std::vector<std::size_t>{0, 1, 3, 4, 6}));
+    EXPECT_EQ(list.TurnOrder(), (std::vector<std::uint32_t>{0, 3}));
+
+    // A run that ends during the pass (its creature stirs) is visited at its place and listed.
+    walker.MoveTo(theGame, 4, 4, 1);
+    const auto stirAt0 = [&](std::size_t i) {
+        if (i == 0) {
+            list.MarkSettled(2, false);
+        }
+    };
+    EXPECT_EQ(Decided(stirAt0), (std::vector<std::size_t>{0, 1, 2, 3, 6}));
+    EXPECT_EQ(list.TurnOrder(), (std::vector<std::uint32_t>{0, 2, 3}));
     ExpectInStep();
 }
 
