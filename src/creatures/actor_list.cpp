@@ -28,6 +28,26 @@ void EraseFrom(std::vector<Actor*>& group, const Actor* actor) {
     }
 }
 
+bool MemberBefore(const CellMember& member, std::uint32_t order) {
+    return member.order < order;
+}
+
+void InsertInOrder(std::vector<CellMember>& group, Actor* actor) {
+    const auto order = static_cast<std::uint32_t>(actor->ListOrder());
+    const auto at = std::upper_bound(
+        group.begin(), group.end(), order,
+        [](std::uint32_t position, const CellMember& member) { return position < member.order; });
+    group.insert(at, {order, actor});
+}
+
+void EraseFrom(std::vector<CellMember>& group, const Actor* actor) {
+    const auto order = static_cast<std::uint32_t>(actor->ListOrder());
+    const auto at = std::lower_bound(group.begin(), group.end(), order, MemberBefore);
+    if (at != group.end() && at->actor == actor) {
+        group.erase(at);
+    }
+}
+
 }  // namespace
 
 ActorList::ActorList(const Drovanek& world, LogBook* book) : world(world), book(book) {}
@@ -171,7 +191,7 @@ std::int64_t ActorList::CellNumber(const TArea& cell) const {
     return (std::int64_t{cell.X} * grid.sizeY + cell.Y) * grid.sizeZ + cell.Z;
 }
 
-std::vector<Actor*>* ActorList::GroupOf(const Actor& actor, const TArea* cell, bool create) {
+std::vector<CellMember>* ActorList::GroupOf(const Actor& actor, const TArea* cell, bool create) {
     if (cell == nullptr) {
         return nullptr;
     }
@@ -192,7 +212,7 @@ std::vector<Actor*>* ActorList::GroupOf(const Actor& actor, const TArea* cell, b
 }
 
 void ActorList::Link(Actor& actor) {
-    if (std::vector<Actor*>* group = GroupOf(actor, actor.location, true)) {
+    if (std::vector<CellMember>* group = GroupOf(actor, actor.location, true)) {
         InsertInOrder(*group, &actor);
     }
     const std::int64_t number = actor.location != nullptr ? CellNumber(*actor.location) : -1;
@@ -206,7 +226,7 @@ void ActorList::Link(Actor& actor) {
 }
 
 void ActorList::Unlink(Actor& actor, const TArea* cell) {
-    if (std::vector<Actor*>* group = GroupOf(actor, cell, false)) {
+    if (std::vector<CellMember>* group = GroupOf(actor, cell, false)) {
         EraseFrom(*group, &actor);
     }
     slotOfOrder[actor.listOrder] = 0;

@@ -9,12 +9,19 @@
 class Actor;
 class TArea;
 
+// One actor of a cell's group, its list position beside it: the group is kept in list order
+// without reading the actors, which lie far apart in memory.
+struct CellMember {
+    std::uint32_t order;
+    Actor* actor;
+};
+
 // The actors standing on one cell, each group in actor-list order. Awake actors are all that may
 // be alive; resting ones were found dead by a search and stay out of the bots' searches until a
 // change of their life points (Actor::NoteLifeChange) brings them back.
 struct CellActors {
-    std::vector<Actor*> awake;
-    std::vector<Actor*> resting;
+    std::vector<CellMember> awake;
+    std::vector<CellMember> resting;
     // The list positions of the settled actors here whose idle entries are an open run, in order:
     // the turn visits them only while someone awake stands here.
     std::vector<std::uint32_t> idle;
@@ -59,7 +66,7 @@ public:
     const CellActors* At(int x, int y, int z) const;
     // Listed actors whose cell lies outside the world grid (a cell not made by the world); every
     // search looks at them as well. Empty in a game.
-    const std::vector<Actor*>& OffGrid() const { return offGrid; }
+    const std::vector<CellMember>& OffGrid() const { return offGrid; }
     // Listed actors of type 2, in list order.
     const std::vector<Actor*>& Players() const { return players; }
     // Whether actor i is settled (Actor::Settled), read without touching the actor: the turn
@@ -116,7 +123,7 @@ private:
     void Rebuild();
     // The group of the cell actor stands on in the index (created when create is set), or
     // nullptr for a cell off the grid.
-    std::vector<Actor*>* GroupOf(const Actor& actor, const TArea* cell, bool create);
+    std::vector<CellMember>* GroupOf(const Actor& actor, const TArea* cell, bool create);
     std::int64_t CellNumber(const TArea& cell) const;
     // The idle positions of a cell leave the pass's visits, or join them from the one after the
     // position being decided.
@@ -128,7 +135,7 @@ private:
     Grid grid;
     std::vector<std::uint32_t> slotOfCell;  // 0: no actor ever stood there; else pool index + 1
     std::vector<CellActors> pool;
-    std::vector<Actor*> offGrid;
+    std::vector<CellMember> offGrid;
     std::vector<Actor*> players;
     static constexpr std::uint8_t kSettled = 1;
     static constexpr std::uint8_t kIdleRunOpen = 2;

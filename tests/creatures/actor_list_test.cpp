@@ -37,10 +37,19 @@ protected:
         return added;
     }
 
+    static std::vector<Actor*> ActorsOf(const std::vector<CellMember>& group) {
+        std::vector<Actor*> actors;
+        for (const CellMember& member : group) {
+            EXPECT_EQ(member.order, member.actor->ListOrder());
+            actors.push_back(member.actor);
+        }
+        return actors;
+    }
+
     // The awake actors of a cell, or none.
     std::vector<Actor*> Awake(int x, int y, int z) const {
         const CellActors* cell = list.At(x, y, z);
-        return cell != nullptr ? cell->awake : std::vector<Actor*>{};
+        return cell != nullptr ? ActorsOf(cell->awake) : std::vector<Actor*>{};
     }
 
     // Every listed actor stands in the group of its cell, and every group is in list order.
@@ -53,18 +62,19 @@ protected:
                     if (cell == nullptr) {
                         continue;
                     }
-                    for (const auto* group : {&cell->awake, &cell->resting}) {
-                        for (std::size_t i = 0; i < group->size(); ++i) {
-                            const Actor* actor = (*group)[i];
+                    for (const auto* members : {&cell->awake, &cell->resting}) {
+                        const std::vector<Actor*> group = ActorsOf(*members);
+                        for (std::size_t i = 0; i < group.size(); ++i) {
+                            const Actor* actor = group[i];
                             EXPECT_EQ(list[actor->ListOrder()].get(), actor);
                             EXPECT_EQ(actor->location->X, x);
                             EXPECT_EQ(actor->location->Y, y);
                             EXPECT_EQ(actor->location->Z, z);
                             if (i > 0) {
-                                EXPECT_LT((*group)[i - 1]->ListOrder(), actor->ListOrder());
+                                EXPECT_LT(group[i - 1]->ListOrder(), actor->ListOrder());
                             }
                         }
-                        indexed += group->size();
+                        indexed += group.size();
                     }
                 }
             }
@@ -136,9 +146,9 @@ TEST_F(ActorListTest, TheRestingStayInTheirCellUntilALifeChangeWakesThem) {
     dead.TreeChanged();
     list.Rest(dead);
     EXPECT_EQ(Awake(3, 3, 1), (std::vector<Actor*>{&alive}));
-    EXPECT_EQ(list.At(3, 3, 1)->resting, (std::vector<Actor*>{&dead}));
+    EXPECT_EQ(ActorsOf(list.At(3, 3, 1)->resting), (std::vector<Actor*>{&dead}));
     dead.MoveTo(theGame, 4, 4, 1);
-    EXPECT_EQ(list.At(4, 4, 1)->resting, (std::vector<Actor*>{&dead}));
+    EXPECT_EQ(ActorsOf(list.At(4, 4, 1)->resting), (std::vector<Actor*>{&dead}));
     ExpectInStep();
 
     dead.NoteLifeChange();
