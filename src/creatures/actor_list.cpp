@@ -96,6 +96,7 @@ void ActorList::clear() {
     slotOfOrder.clear();
     slotOfCell.clear();
     pool.clear();
+    idleMembers = 0;
     offGrid.clear();
     players.clear();
     grid = {};
@@ -115,6 +116,7 @@ void ActorList::swap(ActorList& other) noexcept {
     std::swap(grid, other.grid);
     slotOfCell.swap(other.slotOfCell);
     pool.swap(other.pool);
+    std::swap(idleMembers, other.idleMembers);
     offGrid.swap(other.offGrid);
     players.swap(other.players);
     settledFlags.swap(other.settledFlags);
@@ -142,6 +144,7 @@ void ActorList::Sync() {
 void ActorList::Rebuild() {
     slotOfCell.clear();
     pool.clear();
+    idleMembers = 0;
     offGrid.clear();
     players.clear();
     settledFlags.clear();
@@ -220,7 +223,7 @@ void ActorList::Link(Actor& actor) {
     slotOfOrder[actor.listOrder] = slot;
     // Someone awake comes to stand here while the bots decide: the settled here who decide after
     // it may now see a target in their own cell.
-    if (decidingPass && slot != 0 && !actor.resting) {
+    if (decidingPass && idleMembers != 0 && slot != 0 && !actor.resting) {
         ScheduleIdleOf(slot);
     }
 }
@@ -283,6 +286,7 @@ void ActorList::MarkIdleRunOpen(std::size_t i, bool seesOwnCell) {
         std::vector<std::uint32_t>& idle = pool[slot - 1].idle;
         const auto order = static_cast<std::uint32_t>(i);
         idle.insert(std::upper_bound(idle.begin(), idle.end(), order), order);
+        ++idleMembers;
     }
 }
 
@@ -293,6 +297,7 @@ void ActorList::DropIdle(std::size_t order) {
         const auto at = std::lower_bound(idle.begin(), idle.end(), position);
         if (at != idle.end() && *at == position) {
             idle.erase(at);
+            --idleMembers;
         }
     }
     // The turn under way has not listed it: it is visited from now on.
@@ -372,7 +377,8 @@ void ActorList::StartDecidingPass() {
     deciding = -1;
     decidingPass = true;
     // Every one awake is in the turn's order: the settled rest.
-    for (const std::uint32_t position : turnOrder) {
+    for (std::size_t i = 0; i < turnOrder.size() && idleMembers != 0; ++i) {
+        const std::uint32_t position = turnOrder[i];
         const std::uint32_t slot = slotOfOrder[position];
         if (slot != 0 && !pool[slot - 1].awake.empty()) {
             ScheduleIdleOf(slot);

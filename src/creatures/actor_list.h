@@ -135,6 +135,7 @@ private:
     Grid grid;
     std::vector<std::uint32_t> slotOfCell;  // 0: no actor ever stood there; else pool index + 1
     std::vector<CellActors> pool;
+    std::size_t idleMembers = 0;  // the positions in the idle lists of the pool
     std::vector<CellMember> offGrid;
     std::vector<Actor*> players;
     static constexpr std::uint8_t kSettled = 1;
