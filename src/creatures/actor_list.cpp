@@ -2,8 +2,7 @@
 #include "creatures/actor_list.h"
 
 #include <algorithm>
-#include <functional>
-#include <limits>
+#include <bit>
 #include <utility>
 
 #include "core/lifetime.h"
@@ -27,6 +26,10 @@ void EraseFrom(std::vector<Actor*>& group, const Actor* actor) {
         group.erase(at);
     }
 }
+
+// How many visits ahead the deciding pass fetches the actor it will visit: most of the settled
+// lie far apart in memory, and a visit reads its actor first.
+constexpr int kFetchAhead = 8;
 
 bool MemberBefore(const CellMember& member, std::uint32_t order) {
     return member.order < order;
@@ -82,6 +85,7 @@ void ActorList::pop_back() {
         DropIdle(actors.size() - 1);
     }
     Forget(*actors.back());
+    SetBit(listed, actors.size() - 1, false);
     actors.pop_back();
     settledFlags.pop_back();
     slotOfOrder.pop_back();
@@ -100,11 +104,8 @@ void ActorList::clear() {
     offGrid.clear();
     players.clear();
     grid = {};
-    turnOrder.clear();
-    visits.clear();
+    listed.clear();
     due.clear();
-    later.clear();
-    ended.clear();
 }
 
 void ActorList::shrink_to_fit() {
@@ -121,6 +122,7 @@ void ActorList::swap(ActorList& other) noexcept {
     players.swap(other.players);
     settledFlags.swap(other.settledFlags);
     slotOfOrder.swap(other.slotOfOrder);
+    listed.swap(other.listed);
     for (ActorList* list : {this, &other}) {
         for (const auto& actor : list->actors) {
             actor->list = list;
@@ -149,6 +151,7 @@ void ActorList::Rebuild() {
     players.clear();
     settledFlags.clear();
     slotOfOrder.clear();
+    listed.clear();
     grid = WorldGrid();
     slotOfCell.assign(static_cast<std::size_t>(grid.sizeX) * static_cast<std::size_t>(grid.sizeY) *
                           static_cast<std::size_t>(grid.sizeZ),
@@ -170,6 +173,8 @@ void ActorList::Enter(Actor& actor, std::size_t order) {
     actor.eventLog.UseBook(book);
     settledFlags.resize(std::max(settledFlags.size(), order + 1));
     settledFlags[order] = actor.settled ? kSettled : 0;
+    listed.resize(std::max(listed.size(), order / 64 + 1));
+    SetBit(listed, order, true);
     slotOfOrder.resize(std::max(slotOfOrder.size(), order + 1));
     slotOfOrder[order] = 0;
     if (actor.GetType() == kPlayerType) {
@@ -278,10 +283,13 @@ void ActorList::MarkSettled(std::size_t i, bool settled) {
         DropIdle(i);
     }
     settledFlags[i] = settled ? kSettled : 0;
+    SetBit(listed, i, true);
 }
 
 void ActorList::MarkIdleRunOpen(std::size_t i, bool seesOwnCell) {
     settledFlags[i] = kIdleRunOpen;
+    // Without a cell in the index it is visited every turn.
+    SetBit(listed, i, slotOfOrder[i] == 0);
     if (const std::uint32_t slot = slotOfOrder[i]; slot != 0 && seesOwnCell) {
         std::vector<std::uint32_t>& idle = pool[slot - 1].idle;
         const auto order = static_cast<std::uint32_t>(i);
@@ -300,13 +308,6 @@ void ActorList::DropIdle(std::size_t order) {
             --idleMembers;
         }
     }
-    // The turn under way has not listed it: it is visited from now on.
-    if (inTurn) {
-        ended.push_back(position);
-        if (decidingPass && std::int64_t{position} > deciding) {
-            AddDue(position);
-        }
-    }
 }
 
 void ActorList::ScheduleIdleOf(std::uint32_t slot) {
@@ -318,116 +319,87 @@ void ActorList::ScheduleIdleOf(std::uint32_t slot) {
     cell.dueInPass = passNumber;
     for (const std::uint32_t position : cell.idle) {
         if (std::int64_t{position} > deciding) {
-            AddDue(position);
+            SetBit(due, position, true);
         }
     }
 }
 
-void ActorList::AddDue(std::uint32_t position) {
-    if (deciding < 0) {
-        due.push_back(position);  // sorted into the visits when the pass starts
-    } else {
-        later.push_back(position);
-        std::push_heap(later.begin(), later.end(), std::greater<>());
+void ActorList::SetBit(Bits& bits, std::size_t i, bool on) {
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if (i / 64 < bits.size()) {
+        bits[i / 64] = on ? bits[i / 64] | bit : bits[i / 64] & ~bit;
     }
+}
+
+std::size_t ActorList::NextMarked(std::size_t from, bool withDue) const {
+    const std::size_t size = actors.size();
+    if (everyone || from >= size) {
+        return std::min(from, size);
+    }
+    std::size_t word = from / 64;
+    const auto marked = [&](std::size_t w) { return listed[w] | (withDue ? due[w] : 0); };
+    std::uint64_t bits = marked(word) & (~std::uint64_t{0} << (from % 64));
+    while (bits == 0) {
+        if (++word >= listed.size()) {
+            return size;
+        }
+        bits = marked(word);
+    }
+    return std::min(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)), size);
 }
 
 void ActorList::StartTurn() {
-    turnOrder.clear();
-    due.clear();
-    ended.clear();
-    inTurn = true;
-    // Off the grid the index cannot tell who meets whom: everyone is visited.
-    const bool everyone = !offGrid.empty();
-    for (std::size_t i = 0; i < actors.size(); ++i) {
-        if (everyone || settledFlags[i] != kIdleRunOpen || slotOfOrder[i] == 0) {
-            turnOrder.push_back(static_cast<std::uint32_t>(i));
-        }
-    }
+    // Off the grid the index cannot tell who meets whom.
+    everyone = !offGrid.empty();
 }
-
-namespace {
-
-// Adds the positions of extra that order lacks, keeping it in list order.
-void MergeInto(std::vector<std::uint32_t>& order, std::vector<std::uint32_t>& extra,
-               std::size_t size) {
-    if (extra.empty()) {
-        return;
-    }
-    std::erase_if(extra, [size](std::uint32_t position) { return position >= size; });
-    order.insert(order.end(), extra.begin(), extra.end());
-    std::sort(order.begin(), order.end());
-    order.erase(std::unique(order.begin(), order.end()), order.end());
-    extra.clear();
-}
-
-}  // namespace
 
 void ActorList::StartDecidingPass() {
-    MergeInto(turnOrder, ended, actors.size());
     if (++passNumber == 0) {  // the count went round: no cell may look handed out already
         for (CellActors& cell : pool) {
             cell.dueInPass = 0;
         }
         passNumber = 1;
     }
-    due.clear();
-    later.clear();
-    nextVisit = 0;
+    due.assign(listed.size(), 0);
     deciding = -1;
+    fetched = 0;
     decidingPass = true;
-    // Every one awake is in the turn's order: the settled rest.
-    for (std::size_t i = 0; i < turnOrder.size() && idleMembers != 0; ++i) {
-        const std::uint32_t position = turnOrder[i];
-        const std::uint32_t slot = slotOfOrder[position];
+    // Every one awake is listed: the settled rest.
+    for (std::size_t i = NextListed(0); i < actors.size() && idleMembers != 0;
+         i = NextListed(i + 1)) {
+        const std::uint32_t slot = slotOfOrder[i];
         if (slot != 0 && !pool[slot - 1].awake.empty()) {
             ScheduleIdleOf(slot);
         }
     }
-    std::sort(due.begin(), due.end());
-    visits.resize(turnOrder.size() + due.size());
-    std::merge(turnOrder.begin(), turnOrder.end(), due.begin(), due.end(), visits.begin());
+    for (int i = 0; i < kFetchAhead; ++i) {
+        FetchAhead();
+    }
+}
+
+void ActorList::FetchAhead() {
+    fetched =
+        NextMarked(std::max<std::size_t>(fetched, static_cast<std::size_t>(deciding + 1)), true);
+    if (fetched < actors.size()) {
+        const Actor* ahead = actors[fetched].get();
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(&ahead->eventLog);
+        ++fetched;
+    }
 }
 
 bool ActorList::NextToDecide(std::size_t& position) {
-    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
-    // The actors visited next are fetched ahead: most of the settled ones are far apart in
-    // memory, and each visit reads its actor first.
-    constexpr std::size_t kFetchAhead = 8;
-    for (;;) {
-        const std::int64_t listed =
-            nextVisit < visits.size() ? std::int64_t{visits[nextVisit]} : kNone;
-        const std::int64_t arrived = later.empty() ? kNone : std::int64_t{later.front()};
-        if (listed == kNone && arrived == kNone) {
-            return false;
-        }
-        std::int64_t next = listed;
-        if (listed <= arrived) {
-            if (nextVisit + kFetchAhead < visits.size()) {
-                const Actor* ahead = actors[visits[nextVisit + kFetchAhead]].get();
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(&ahead->eventLog);
-            }
-            ++nextVisit;
-        } else {
-            next = arrived;
-            std::pop_heap(later.begin(), later.end(), std::greater<>());
-            later.pop_back();
-        }
-        if (next <= deciding || next >= static_cast<std::int64_t>(actors.size())) {
-            continue;  // handed out already
-        }
-        deciding = next;
-        position = static_cast<std::size_t>(next);
-        return true;
+    const std::size_t next = NextMarked(static_cast<std::size_t>(deciding + 1), true);
+    if (next >= actors.size()) {
+        return false;
     }
+    deciding = static_cast<std::int64_t>(next);
+    position = next;
+    FetchAhead();
+    return true;
 }
 
 void ActorList::FinishDecidingPass() {
     decidingPass = false;
     deciding = -1;
-    due.clear();
-    later.clear();
-    MergeInto(turnOrder, ended, actors.size());
-    inTurn = false;
 }

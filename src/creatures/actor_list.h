@@ -88,14 +88,14 @@ public:
     void Sync();
 
     // The order of a turn. The passes visit every actor but the settled ones whose idle entries
-    // are an open run (those without a cell in the index, and all while anyone stands off the
-    // grid, are visited as well): StartTurn lists them, in list order.
+    // are an open run (those without a cell in the index are visited as well, and during a turn
+    // that StartTurn began while anyone stands off the grid, everyone): NextListed gives the
+    // first such position from from on, size() after the last.
     void StartTurn();
-    const std::vector<std::uint32_t>& TurnOrder() const { return turnOrder; }
+    std::size_t NextListed(std::size_t from) const { return NextMarked(from, false); }
     // The deciding pass also visits, at their place in the list, the actors of open idle runs
     // whose cell holds someone awake when the pass reaches them: NextToDecide hands out the
-    // positions to visit in list order, false after the last. Once the pass is over, the turn's
-    // order holds as well the actors whose run ended during it.
+    // positions to visit in list order, false after the last.
     void StartDecidingPass();
     bool NextToDecide(std::size_t& position);
     void FinishDecidingPass();
@@ -125,11 +125,17 @@ private:
     // nullptr for a cell off the grid.
     std::vector<CellMember>* GroupOf(const Actor& actor, const TArea* cell, bool create);
     std::int64_t CellNumber(const TArea& cell) const;
-    // The idle positions of a cell leave the pass's visits, or join them from the one after the
-    // position being decided.
+    // An actor's position leaves the idle positions of its cell; the idle positions of a cell join
+    // the deciding pass's visits from the one after the position being decided.
     void DropIdle(std::size_t order);
     void ScheduleIdleOf(std::uint32_t slot);
-    void AddDue(std::uint32_t position);
+    // One bit per list position.
+    using Bits = std::vector<std::uint64_t>;
+    static void SetBit(Bits& bits, std::size_t i, bool on);
+    // The first position from from on that is listed, or due as well; size() after the last.
+    std::size_t NextMarked(std::size_t from, bool withDue) const;
+    // Fetches the actor of the next position the deciding pass may visit ahead of its visit.
+    void FetchAhead();
 
     Storage actors;
     Grid grid;
@@ -143,15 +149,13 @@ private:
     std::vector<std::uint8_t> settledFlags;  // by list order
     std::vector<std::uint32_t> slotOfOrder;  // by list order: the cell's pool index + 1, or 0
 
-    // The turn under way.
-    std::vector<std::uint32_t> turnOrder;  // what the passes visit, in list order
-    std::vector<std::uint32_t> due;        // open idle runs the deciding pass visits from its start
-    std::vector<std::uint32_t> visits;     // turnOrder and due together, in list order
-    std::size_t nextVisit = 0;             // the next of visits the deciding pass hands out
-    std::vector<std::uint32_t> later;      // open idle runs met by an arrival: a heap
-    std::vector<std::uint32_t> ended;      // positions whose open run ended during the turn
-    std::int64_t deciding = -1;            // the position decided now; -1: no pass under way
-    bool inTurn = false;
+    // What the passes of a turn visit: kept with the flags, by list order.
+    Bits listed;
+    // The deciding pass under way.
+    Bits due;                    // open idle runs it visits as well
+    std::int64_t deciding = -1;  // the position decided now; -1: none yet
+    std::size_t fetched = 0;     // the position after the last one fetched ahead
     bool decidingPass = false;
+    bool everyone = false;         // this turn visits everyone: someone stands off the grid
     std::uint32_t passNumber = 0;  // counts the deciding passes, for CellActors::dueInPass
 };

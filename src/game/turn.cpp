@@ -34,15 +34,16 @@ bool MainGame::RunTurn() {
         return false;
     }
     // Settled actors (the dead that nothing can change) are stepped over: their idle entries are
-    // an open run of their logs, and the passes visit the others only, from a list of them made
-    // once (no pass adds actors, so none reaches an actor added while it runs). The deciding pass
-    // visits a settled one where someone awake stands in its cell: only there may its idle
-    // decision log nothing.
+    // an open run of their logs, and the passes visit the others only, as the actor list marks
+    // them (no pass adds actors; the count is still taken once, so that none reaches an actor
+    // added while it runs). The deciding pass visits a settled one where someone awake stands in
+    // its cell: only there may its idle decision log nothing.
     const std::uint32_t turn = logBook.dates.StartTurn();
     const TurnOfDates turnOfDates(logBook.dates, actors);
     DropHiddenOfSettled(turn);
     actors.StartTurn();
-    for (const std::uint32_t i : actors.TurnOrder()) {
+    const std::size_t count = actors.size();
+    for (std::size_t i = actors.NextListed(0); i < count; i = actors.NextListed(i + 1)) {
         if (!actors.SettledAt(i)) {
             actors[i]->BeginTurn();
         }
@@ -58,7 +59,7 @@ bool MainGame::RunTurn() {
     }
     actors.FinishDecidingPass();
     logBook.dates.PlayPassDone();
-    for (const std::uint32_t i : actors.TurnOrder()) {
+    for (std::size_t i = actors.NextListed(0); i < count; i = actors.NextListed(i + 1)) {
         if (!actors.SettledAt(i)) {
             actors[i]->EndTurn();
         }

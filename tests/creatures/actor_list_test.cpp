@@ -107,6 +107,15 @@ protected:
         return decided;
     }
 
+    // The positions the turn's passes visit.
+    std::vector<std::size_t> Listed() const {
+        std::vector<std::size_t> positions;
+        for (std::size_t i = list.NextListed(0); i < list.size(); i = list.NextListed(i + 1)) {
+            positions.push_back(i);
+        }
+        return positions;
+    }
+
     ActorList list{theGame};
 };
 
@@ -170,14 +179,13 @@ TEST_F(ActorListTest, TheDecidingPassVisitsTheSettledWhereSomeoneAwakeStands) {
     AddSleeper(2, 2, 1);           // 4
     AddSleeper(1, 1, 1, false);    // 5: cannot see its own cell
     AddSleeper(1, 1, 1);           // 6
-    EXPECT_EQ(list.TurnOrder().size(), 0U) << "no turn listed yet";
+    EXPECT_EQ(Listed(), (std::vector<std::size_t>{0, 3}));
     const auto arriveAt3 = [&](std::size_t i) {
         if (i == 3) {
             walker.MoveTo(theGame, 2, 2, 1);
         }
     };
     EXPECT_EQ(Decided(arriveAt3), (std::vector<std::size_t>{0, 1, 3, 4, 6}));
-    EXPECT_EQ(list.TurnOrder(), (std::vector<std::uint32_t>{0, 3}));
 
     // A run that ends during the pass (its creature stirs) is visited at its place and listed.
     walker.MoveTo(theGame, 4, 4, 1);
@@ -187,7 +195,7 @@ TEST_F(ActorListTest, TheDecidingPassVisitsTheSettledWhereSomeoneAwakeStands) {
         }
     };
     EXPECT_EQ(Decided(stirAt0), (std::vector<std::size_t>{0, 1, 2, 3, 6}));
-    EXPECT_EQ(list.TurnOrder(), (std::vector<std::uint32_t>{0, 2, 3}));
+    EXPECT_EQ(Listed(), (std::vector<std::size_t>{0, 2, 3}));
     ExpectInStep();
 }
 
