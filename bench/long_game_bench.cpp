@@ -45,11 +45,12 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 }
 
 // The turns of the two spans measured, each through a function of its own, so that a profile
-// (valgrind --tool=callgrind, whose counts noise does not move) tells their costs apart.
-[[gnu::noinline]] void PlayEarlyTurn() {
+// (valgrind --tool=callgrind, whose counts noise does not move) tells their costs apart; not
+// folded into one, though their code is the same.
+[[gnu::noinline, gnu::no_icf]] void PlayEarlyTurn() {
     ProcessTurn("WAIT");
 }
-[[gnu::noinline]] void PlayLateTurn() {
+[[gnu::noinline, gnu::no_icf]] void PlayLateTurn() {
     ProcessTurn("WAIT");
 }
 
