@@ -1,6 +1,8 @@
 // ActorList: the game's actors in turn order, with an index of the cell each of them stands on.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -93,6 +95,10 @@ public:
     // first such position from from on, size() after the last.
     void StartTurn();
     std::size_t NextListed(std::size_t from) const { return NextMarked(from, false); }
+    // Calls visit(position) for each listed position below count, in list order: a pass, which
+    // changes no one's listing but its visited actor's.
+    template <typename Visit>
+    void ForEachListed(std::size_t count, Visit visit) const;
     // The deciding pass also visits, at their place in the list, the actors of open idle runs
     // whose cell holds someone awake when the pass reaches them: NextToDecide hands out the
     // positions to visit in list order, false after the last.
@@ -159,3 +165,26 @@ private:
     bool everyone = false;         // this turn visits everyone: someone stands off the grid
     std::uint32_t passNumber = 0;  // counts the deciding passes, for CellActors::dueInPass
 };
+
+template <typename Visit>
+void ActorList::ForEachListed(std::size_t count, Visit visit) const {
+    if (everyone) {
+        for (std::size_t i = 0; i < count; ++i) {
+            visit(i);
+        }
+        return;
+    }
+    const std::size_t words = std::min(listed.size(), (count + 63) / 64);
+    for (std::size_t word = 0; word < words; ++word) {
+        // The word is read again after each visit, which may list or unlist its own position.
+        for (std::uint64_t bits = listed[word]; bits != 0;) {
+            const std::size_t bit = static_cast<std::size_t>(std::countr_zero(bits));
+            const std::size_t i = word * 64 + bit;
+            if (i >= count) {
+                return;
+            }
+            visit(i);
+            bits = listed[word] & (~std::uint64_t{1} << bit);
+        }
+    }
+}

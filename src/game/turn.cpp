@@ -43,11 +43,11 @@ bool MainGame::RunTurn() {
     DropHiddenOfSettled(turn);
     actors.StartTurn();
     const std::size_t count = actors.size();
-    for (std::size_t i = actors.NextListed(0); i < count; i = actors.NextListed(i + 1)) {
+    actors.ForEachListed(count, [this](std::size_t i) {
         if (!actors.SettledAt(i)) {
             actors[i]->BeginTurn();
         }
-    }
+    });
     actors.StartDecidingPass();
     for (std::size_t i = 0; actors.NextToDecide(i);) {
         logBook.dates.PlayingAt(static_cast<std::uint32_t>(i));
@@ -59,11 +59,11 @@ bool MainGame::RunTurn() {
     }
     actors.FinishDecidingPass();
     logBook.dates.PlayPassDone();
-    for (std::size_t i = actors.NextListed(0); i < count; i = actors.NextListed(i + 1)) {
+    actors.ForEachListed(count, [this](std::size_t i) {
         if (!actors.SettledAt(i)) {
             actors[i]->EndTurn();
         }
-    }
+    });
     const int newBots = spawnDie.Roll(1);
     for (int i = 0; i < newBots; ++i) {
         SpawnBot();
