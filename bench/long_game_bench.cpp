@@ -44,6 +44,16 @@ double Seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
+// The turns of the two spans measured, each through a function of its own, so that a profile
+// (valgrind --tool=callgrind, whose counts noise does not move) tells their costs apart; not
+// folded into one, though their code is the same.
+[[gnu::noinline, gnu::no_icf]] void PlayEarlyTurn() {
+    ProcessTurn("WAIT");
+}
+[[gnu::noinline, gnu::no_icf]] void PlayLateTurn() {
+    ProcessTurn("WAIT");
+}
+
 constexpr int kTurns = 4000;
 constexpr int kEarlyFrom = 500;
 constexpr int kEarlyTo = 1000;
@@ -60,7 +70,13 @@ void BM_BundledGame4000Turns(benchmark::State& state) {
         std::size_t actorsAtEarlyEnd = 0;
         for (int turn = 1; turn <= kTurns; ++turn) {
             const auto start = std::chrono::steady_clock::now();
-            ProcessTurn("WAIT");
+            if (turn > kEarlyFrom && turn <= kEarlyTo) {
+                PlayEarlyTurn();
+            } else if (turn > kLateFrom) {
+                PlayLateTurn();
+            } else {
+                ProcessTurn("WAIT");
+            }
             const double took = Seconds(start);
             if (turn > kEarlyFrom && turn <= kEarlyTo) {
                 early += took;

@@ -70,7 +70,7 @@ bool Bot::Act(int& points) {
         // unless its target stands in its own cell. Only that needs looking at, not the whole
         // search, which late in a game runs for every dead bot that still has practice to train.
         const bool targetHere = sight::TargetInOwnCell(*this);
-        points = SaturatingSubtract(points, Train());
+        points = SaturatingSubtract(points, TrainInDecision());
         if (!targetHere) {
             LogLazy();
         }
@@ -79,7 +79,7 @@ bool Bot::Act(int& points) {
     }
     // Whom the bot goes for is settled before it trains.
     const auto [target, distance] = sight::NearestTarget(*this);
-    points = SaturatingSubtract(points, Train());
+    points = SaturatingSubtract(points, TrainInDecision());
 
     if (target == nullptr) {
         Wander(*this, points);
@@ -107,4 +107,9 @@ void Bot::IdleTurn() {
     if (!eventLog.IdleRunOpen()) {
         LogLazy();
     }
+}
+
+bool Bot::SeesOwnCell() const {
+    // A bot that cannot see its own cell idles whoever comes to it.
+    return sight::OwnCellInSight(*this);
 }

@@ -97,7 +97,8 @@ Best NearestOfEveryone(const Actor& looker, const SightBox& box) {
 // The first living actor of a cell's awake group other than looker; the dead met on the way are
 // put to rest.
 Actor* FirstAwake(const Actor& looker, const CellActors& cell, std::vector<Actor*>& dead) {
-    for (Actor* other : cell.awake) {
+    for (const CellMember& member : cell.awake) {
+        Actor* other = member.actor;
         if (other == &looker) {
             continue;
         }
@@ -114,7 +115,8 @@ Best NearestThroughCells(const Actor& looker, const SightBox& box, const CellRan
     std::vector<Actor*>& dead = theGame.scratch.dead;
     dead.clear();
     Best best;
-    for (Actor* other : theGame.actors.OffGrid()) {
+    for (const CellMember& member : theGame.actors.OffGrid()) {
+        Actor* other = member.actor;
         if (Chaseable(looker, *other, box)) {
             best.Offer(other, looker.location->Distance(*other->location));
         }
@@ -226,6 +228,15 @@ bool TargetInOwnCell(Actor& looker) {
     return found;
 }
 
+bool OwnCellInSight(const Actor& looker) {
+    if (looker.location == nullptr || looker.location->Z == kUntouchableLevel) {
+        return false;
+    }
+    const SightBox box = VisionBox(*looker.location, looker.vision);
+    const std::int64_t z = looker.location->Z;
+    return box.depth >= 0 && box.z <= z && z <= std::int64_t{box.z} + box.depth;
+}
+
 }  // namespace sight
 
 void Actor::LookAround(SightMap& out, bool includeSelf) {
@@ -250,13 +261,14 @@ void Actor::LookAround(SightMap& out, bool includeSelf) {
         Actor* actor;
     };
     std::vector<Seen> seen;
-    const auto look = [&](Actor* other) {
+    const auto look = [&](const CellMember& member) {
+        Actor* other = member.actor;
         if (other != this && other->IsWithin(box)) {
             seen.push_back({location->Distance(*other->location), other});
         }
     };
-    for (Actor* other : theGame.actors.OffGrid()) {
-        look(other);
+    for (const CellMember& member : theGame.actors.OffGrid()) {
+        look(member);
     }
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
         for (std::int64_t y = range.y0; y <= range.y1; ++y) {

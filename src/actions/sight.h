@@ -28,5 +28,8 @@ Target NearestTarget(Actor& looker);
 // Whether the actor NearestTarget gives stands in looker's own cell, found without walking the
 // rest of the box.
 bool TargetInOwnCell(Actor& looker);
+// Whether any actor could be that one: looker stands in a cell, not on level 0, and its box holds
+// its own level. Where it is not, TargetInOwnCell is false whoever comes.
+bool OwnCellInSight(const Actor& looker);
 
 }  // namespace sight

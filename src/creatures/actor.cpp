@@ -74,6 +74,8 @@ void Actor::SetLocation(TArea* cell) {
 
 void Actor::SetSettled(bool now) {
     if (settled != now) {
+        CatchUpTraining();
+        trainingFrom = 0;
         settled = now;
         // What the turn did not visit the actor for becomes entries of its own.
         eventLog.CloseIdleRun();
@@ -81,6 +83,43 @@ void Actor::SetSettled(bool now) {
             list->MarkSettled(listOrder, now);
         }
     }
+}
+
+void Actor::CountTrainingFrom(std::uint32_t turn) {
+    CatchUpTraining();
+    // Only a bot in a cell decides, and so trains.
+    if (settled && CanTrain() && location != nullptr && eventLog.Book() != nullptr) {
+        trainingFrom = turn;
+        trainingAt = listOrder;
+    }
+}
+
+void Actor::CatchUpTraining() {
+    if (trainingFrom == 0) {
+        return;
+    }
+    const LogBook* book = eventLog.Book();
+    const std::uint32_t passed = book != nullptr ? book->dates.LastTurnPassed(trainingAt) : 0;
+    for (; trainingFrom <= passed && CanTrain(); ++trainingFrom) {
+        Train();
+    }
+    if (!CanTrain()) {
+        trainingFrom = 0;
+    }
+}
+
+int Actor::TrainInDecision() {
+    // The decision trains for its own turn: the count goes on from the next one.
+    CatchUpTraining();
+    if (trainingFrom != 0) {
+        trainingFrom = eventLog.Book()->dates.Turn() + 1;
+    }
+    return Train();
+}
+
+const Experience& Actor::Experienced() {
+    CatchUpTraining();
+    return *this;
 }
 
 void Actor::NoteLifeChange() {
@@ -196,14 +235,19 @@ void Actor::EndTurn() {
     SetSettled(PassesChangeNothing(healDice, bmHeal, effects));
 }
 
+bool Actor::TrainingCounted() const {
+    return !CanTrain() || (location != nullptr && eventLog.Book() != nullptr);
+}
+
 bool Actor::PassesChangeNothing(int healDice, int heal, int effects) const {
-    // BeginTurn counts down nothing, the decision with no action points neither trains nor
-    // moves, and EndTurn rolls no die, changes no life points and removes nothing.
+    // BeginTurn counts down nothing, the decision with no action points does not move (and trains
+    // only as its turns are counted), and EndTurn rolls no die, changes no life points and removes
+    // nothing.
     const bool lifePointsAsTheyStay = maxLP < 2 || (CurLP >= 0 && CurLP <= maxLP);
     return GetType() == kBotType && healDice < 1 && heal == 0 && effects == 0 && Movement > 0 &&
            lifePointsAsTheyStay && venom.Contents().empty() &&
-           !(venom.maxLP == 1 && venom.CurLP >= 1) && !CanTrain() && !Totals().timedContents &&
-           CurLifePoints() < 1;
+           !(venom.maxLP == 1 && venom.CurLP >= 1) && TrainingCounted() &&
+           !Totals().timedContents && CurLifePoints() < 1;
 }
 
 Actor::BonusMalusTotals Actor::BmTotals() const {

@@ -101,12 +101,25 @@ public:
     // Called after whatever may have brought a dead actor back to life, so that the searches of
     // the bots look at it again.
     void NoteLifeChange();
-    // Whether the turn passes can change nothing of this actor but its idle log entry: a dead bot
-    // that does not heal, train or wear off, worked out at the end of its last EndTurn. The game's
-    // turn then gives it only IdleTurn. Combat on it (Dodge, TakeDamage) ends it.
+    // Whether the turn passes can change nothing of this actor but its idle log entry and its
+    // counted trainings: a dead bot that does not heal or wear off, worked out at the end of its
+    // last EndTurn. The game's turn then gives it only IdleTurn. Combat on it (Dodge, TakeDamage)
+    // ends it.
     bool Settled() const { return settled; }
     // A settled bot's whole turn: the entry its decision with no action points logs.
     virtual void IdleTurn() {}
+    // Whether someone coming to its cell could change what IdleTurn does: only then does the turn
+    // look at a settled actor.
+    virtual bool SeesOwnCell() const { return false; }
+    // A settled dead bot may still train (its practice and kill experience pay for it, one
+    // training a turn). Once the game's turn passes over its decisions (from turn on), their
+    // trainings are counted by the turns whose deciding pass went beyond it, and made when the
+    // bot stops being settled, changes its place in the list or its experience is read through
+    // Experienced.
+    void CountTrainingFrom(std::uint32_t turn);
+    const Experience& Experienced();
+    // Train of a decision that a turn runs, the counted trainings of the turns before made first.
+    int TrainInDecision();
     // The actor's place in the game's actor list (0 when it is in none).
     std::size_t ListOrder() const { return listOrder; }
     // The game's actor list that holds this actor, or nullptr.
@@ -180,6 +193,10 @@ private:
     ActorList* list = nullptr;      // the actor list that holds the actor, kept by that list
     mutable TreeTotals totals;
     mutable BonusMalusTotals bmTotals;
+    // The trainings a settled bot has not made yet: one for each turn from trainingFrom on (0:
+    // none) whose deciding pass went beyond list position trainingAt, as long as it can train.
+    std::uint32_t trainingFrom = 0;
+    std::uint32_t trainingAt = 0;
 
 public:
     DrovaObj venom;               // running effects
@@ -191,6 +208,10 @@ private:
     // Defined in creatures/actor.cpp.
 
     void SetSettled(bool now);
+    // Makes the trainings counted so far.
+    void CatchUpTraining();
+    // Whether the trainings of this actor's later decisions can be counted, if it can train.
+    bool TrainingCounted() const;
     // Whether venom's BeginTurn can count anything down: its own CurLP or its contents'.
     bool VenomCountsDown() const;
     // Only current life points changed: the other totals stay.
@@ -237,4 +258,5 @@ public:
 
     bool Act(int& actionPoints) override;
     void IdleTurn() override;
+    bool SeesOwnCell() const override;
 };

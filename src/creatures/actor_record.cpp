@@ -51,6 +51,7 @@ void AppendContainer(std::string& out, DrovaObj& container) {
 }  // namespace
 
 void Actor::AppendRecord(std::string& out) {
+    CatchUpTraining();  // a settled bot's counted trainings are part of its record
     out += kIDStrOpen.View();
     Scheme::AppendQuoted(out, GetIDStr());
     out += kIDOpen.View();

@@ -1,4 +1,5 @@
-// MainGame::RunTurn: the three passes over every actor, then the new bots of the turn.
+// MainGame::RunTurn: the three passes over the actors that may change, then the new bots of the
+// turn.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -8,11 +9,13 @@
 
 namespace {
 
-// Ends the turn of the log's dates when the turn ends, also when a pass stops with an exception.
+// Ends the deciding pass and the turn of the log's dates when the turn ends, also when a pass
+// stops with an exception.
 class TurnOfDates {
 public:
-    explicit TurnOfDates(LogDates& dates) : dates(dates) {}
+    TurnOfDates(LogDates& dates, ActorList& actors) : dates(dates), actors(actors) {}
     ~TurnOfDates() {
+        actors.FinishDecidingPass();
         dates.PlayPassDone();
         dates.FinishTurn();
     }
@@ -21,6 +24,7 @@ public:
 
 private:
     LogDates& dates;
+    ActorList& actors;
 };
 
 }  // namespace
@@ -29,20 +33,23 @@ bool MainGame::RunTurn() {
     if (!HasGame()) {
         return false;
     }
-    // No pass adds actors; the count is still taken once, so that a pass never reaches an
-    // actor added while it runs.
-    const std::size_t count = actors.size();
     // Settled actors (the dead that nothing can change) are stepped over: their idle entries are
-    // an open run of their logs.
+    // an open run of their logs, and the passes visit the others only, as the actor list marks
+    // them (no pass adds actors; the count is still taken once, so that none reaches an actor
+    // added while it runs). The deciding pass visits a settled one where someone awake stands in
+    // its cell: only there may its idle decision log nothing.
     const std::uint32_t turn = logBook.dates.StartTurn();
-    const TurnOfDates turnOfDates(logBook.dates);
+    const TurnOfDates turnOfDates(logBook.dates, actors);
     DropHiddenOfSettled(turn);
-    for (std::size_t i = 0; i < count; ++i) {
+    actors.StartTurn();
+    const std::size_t count = actors.size();
+    actors.ForEachListed(count, [this](std::size_t i) {
         if (!actors.SettledAt(i)) {
             actors[i]->BeginTurn();
         }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
+    });
+    actors.StartDecidingPass();
+    for (std::size_t i = 0; actors.NextToDecide(i);) {
         logBook.dates.PlayingAt(static_cast<std::uint32_t>(i));
         if (actors.SettledAt(i)) {
             PassSettled(i, turn);
@@ -50,12 +57,13 @@ bool MainGame::RunTurn() {
             actors[i]->PlayTurn();
         }
     }
+    actors.FinishDecidingPass();
     logBook.dates.PlayPassDone();
-    for (std::size_t i = 0; i < count; ++i) {
+    actors.ForEachListed(count, [this](std::size_t i) {
         if (!actors.SettledAt(i)) {
             actors[i]->EndTurn();
         }
-    }
+    });
     const int newBots = spawnDie.Roll(1);
     for (int i = 0; i < newBots; ++i) {
         SpawnBot();
@@ -70,8 +78,9 @@ void MainGame::PassSettled(std::size_t order, std::uint32_t turn) {
             return;  // nowhere to look from: its decision logs nothing
         }
         actor.eventLog.OpenIdleRun(turn, static_cast<std::uint32_t>(order));
+        actor.CountTrainingFrom(turn);
         actors.Rest(actor);  // it is dead: out of the searches, and its cell empty of it
-        actors.MarkIdleRunOpen(order);
+        actors.MarkIdleRunOpen(order, actor.SeesOwnCell());
         ScheduleHiddenDrop(order);
     }
     // Its idle decision logs nothing only when it has a target in its own cell.

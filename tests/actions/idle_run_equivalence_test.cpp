@@ -81,12 +81,14 @@ Files CrowdedFiles(int seed, int limit) {
     };
 }
 
-// Every actor with its whole log, the dead included, which saves and zone documents leave out.
+// Every actor with its whole log and its experience, the dead included, which saves and zone
+// documents leave out (a settled dead bot's trainings are counted, not made each turn).
 std::string Logs() {
     std::string text;
     for (const auto& actor : theGame.actors) {
-        text += std::to_string(actor->id) + " " + std::to_string(actor->eventLog.size()) + "\n" +
-                actor->EventLogText();
+        text += std::to_string(actor->id) + " " + std::to_string(actor->eventLog.size()) + " ";
+        actor->Experienced().AppendRecord(text);
+        text += "\n" + actor->EventLogText();
     }
     return text;
 }

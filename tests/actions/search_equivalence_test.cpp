@@ -89,14 +89,15 @@ std::string Transcript() {
     std::string text;
     for (const auto& actor : theGame.actors) {
         const TArea* at = actor->location;
-        text += std::to_string(actor->id) + " " + actor->GetLabel() + " " +
-                (at != nullptr ? std::to_string(at->X) + "," + std::to_string(at->Y) + "," +
-                                     std::to_string(at->Z)
-                               : "-") +
-                " " + std::to_string(actor->CurLifePoints()) + " " +
-                std::to_string(actor->actionPoints) + " " + std::to_string(actor->xp) + " " +
-                std::to_string(actor->ip) + " " + std::to_string(actor->bm.Contents().size()) +
-                "\n" + actor->EventLogText();
+        text +=
+            std::to_string(actor->id) + " " + actor->GetLabel() + " " +
+            (at != nullptr
+                 ? std::to_string(at->X) + "," + std::to_string(at->Y) + "," + std::to_string(at->Z)
+                 : "-") +
+            " " + std::to_string(actor->CurLifePoints()) + " " +
+            std::to_string(actor->actionPoints) + " " + std::to_string(actor->Experienced().xp) +
+            " " + std::to_string(actor->Experienced().ip) + " " +
+            std::to_string(actor->bm.Contents().size()) + "\n" + actor->EventLogText();
     }
     return text;
 }

@@ -37,10 +37,19 @@ protected:
         return added;
     }
 
+    static std::vector<Actor*> ActorsOf(const std::vector<CellMember>& group) {
+        std::vector<Actor*> actors;
+        for (const CellMember& member : group) {
+            EXPECT_EQ(member.order, member.actor->ListOrder());
+            actors.push_back(member.actor);
+        }
+        return actors;
+    }
+
     // The awake actors of a cell, or none.
     std::vector<Actor*> Awake(int x, int y, int z) const {
         const CellActors* cell = list.At(x, y, z);
-        return cell != nullptr ? cell->awake : std::vector<Actor*>{};
+        return cell != nullptr ? ActorsOf(cell->awake) : std::vector<Actor*>{};
     }
 
     // Every listed actor stands in the group of its cell, and every group is in list order.
@@ -53,23 +62,58 @@ protected:
                     if (cell == nullptr) {
                         continue;
                     }
-                    for (const auto* group : {&cell->awake, &cell->resting}) {
-                        for (std::size_t i = 0; i < group->size(); ++i) {
-                            const Actor* actor = (*group)[i];
+                    for (const auto* members : {&cell->awake, &cell->resting}) {
+                        const std::vector<Actor*> group = ActorsOf(*members);
+                        for (std::size_t i = 0; i < group.size(); ++i) {
+                            const Actor* actor = group[i];
                             EXPECT_EQ(list[actor->ListOrder()].get(), actor);
                             EXPECT_EQ(actor->location->X, x);
                             EXPECT_EQ(actor->location->Y, y);
                             EXPECT_EQ(actor->location->Z, z);
                             if (i > 0) {
-                                EXPECT_LT((*group)[i - 1]->ListOrder(), actor->ListOrder());
+                                EXPECT_LT(group[i - 1]->ListOrder(), actor->ListOrder());
                             }
                         }
-                        indexed += group->size();
+                        indexed += group.size();
                     }
                 }
             }
         }
         EXPECT_EQ(indexed + list.OffGrid().size(), list.size());
+    }
+
+    // A dead actor at (x, y, z) whose idle entries are an open run, as the turn leaves it.
+    Actor& AddSleeper(int x, int y, int z, bool seesOwnCell = true) {
+        Actor& dead = Add(x, y, z);
+        dead.CurLP = 0;
+        dead.TreeChanged();
+        list.Rest(dead);
+        list.MarkSettled(dead.ListOrder(), true);
+        list.MarkIdleRunOpen(dead.ListOrder(), seesOwnCell);
+        return dead;
+    }
+
+    // The positions the deciding pass hands out; arrive is called at each.
+    template <typename Arrive>
+    std::vector<std::size_t> Decided(Arrive arrive) {
+        list.StartTurn();
+        list.StartDecidingPass();
+        std::vector<std::size_t> decided;
+        for (std::size_t i = 0; list.NextToDecide(i);) {
+            decided.push_back(i);
+            arrive(i);
+        }
+        list.FinishDecidingPass();
+        return decided;
+    }
+
+    // The positions the turn's passes visit.
+    std::vector<std::size_t> Listed() const {
+        std::vector<std::size_t> positions;
+        for (std::size_t i = list.NextListed(0); i < list.size(); i = list.NextListed(i + 1)) {
+            positions.push_back(i);
+        }
+        return positions;
     }
 
     ActorList list{theGame};
@@ -111,9 +155,9 @@ TEST_F(ActorListTest, TheRestingStayInTheirCellUntilALifeChangeWakesThem) {
     dead.TreeChanged();
     list.Rest(dead);
     EXPECT_EQ(Awake(3, 3, 1), (std::vector<Actor*>{&alive}));
-    EXPECT_EQ(list.At(3, 3, 1)->resting, (std::vector<Actor*>{&dead}));
+    EXPECT_EQ(ActorsOf(list.At(3, 3, 1)->resting), (std::vector<Actor*>{&dead}));
     dead.MoveTo(theGame, 4, 4, 1);
-    EXPECT_EQ(list.At(4, 4, 1)->resting, (std::vector<Actor*>{&dead}));
+    EXPECT_EQ(ActorsOf(list.At(4, 4, 1)->resting), (std::vector<Actor*>{&dead}));
     ExpectInStep();
 
     dead.NoteLifeChange();
@@ -122,6 +166,36 @@ TEST_F(ActorListTest, TheRestingStayInTheirCellUntilALifeChangeWakesThem) {
     dead.TreeChanged();
     dead.NoteLifeChange();
     EXPECT_EQ(Awake(4, 4, 1), (std::vector<Actor*>{&dead}));
+    ExpectInStep();
+}
+
+// The deciding pass visits the settled with an open idle run only where someone awake stands in
+// their cell when it reaches them: from the start, or from an arrival on (not those before it).
+TEST_F(ActorListTest, TheDecidingPassVisitsTheSettledWhereSomeoneAwakeStands) {
+    Add(1, 1, 1);                  // 0: awake, with the settled 1 and 5
+    AddSleeper(1, 1, 1);           // 1
+    AddSleeper(2, 2, 1);           // 2: alone, until 4 arrives
+    Actor& walker = Add(4, 4, 1);  // 3
+    AddSleeper(2, 2, 1);           // 4
+    AddSleeper(1, 1, 1, false);    // 5: cannot see its own cell
+    AddSleeper(1, 1, 1);           // 6
+    EXPECT_EQ(Listed(), (std::vector<std::size_t>{0, 3}));
+    const auto arriveAt3 = [&](std::size_t i) {
+        if (i == 3) {
+            walker.MoveTo(theGame, 2, 2, 1);
+        }
+    };
+    EXPECT_EQ(Decided(arriveAt3), (std::vector<std::size_t>{0, 1, 3, 4, 6}));
+
+    // A run that ends during the pass (its creature stirs) is visited at its place and listed.
+    walker.MoveTo(theGame, 4, 4, 1);
+    const auto stirAt0 = [&](std::size_t i) {
+        if (i == 0) {
+            list.MarkSettled(2, false);
+        }
+    };
+    EXPECT_EQ(Decided(stirAt0), (std::vector<std::size_t>{0, 1, 2, 3, 6}));
+    EXPECT_EQ(Listed(), (std::vector<std::size_t>{0, 2, 3}));
     ExpectInStep();
 }
 
