@@ -77,6 +77,7 @@ public:
     // after Clear): a long-lived creature gathers many bonus-malus objects.
     struct BonusMalusTotals {
         std::size_t count = static_cast<std::size_t>(-1);  // the objects summed in
+        std::size_t repeats = 0;                           // and the repeats of the last
         std::int64_t armourSum = 0;                        // before ArmorFor's clamp to int
         std::int64_t regenSum = 0;
         int armour = 0;  // ArmorFor(0)
