@@ -237,9 +237,11 @@ void EventLog::KeepNewest(std::size_t count) {
     }
     entries = count;
     // The dropped entries are freed in batches, so a full log that gains one entry a turn does
-    // not reach for its oldest run every turn.
+    // not reach for its oldest run every turn; a batch is an eighth of the log (at least 16), so
+    // that a full log holds little more than its entries.
     constexpr std::size_t kLeastBatch = 16;
-    if (stored - entries > std::max(entries, kLeastBatch)) {
+    constexpr std::size_t kBatchShare = 8;
+    if (stored - entries > std::max(entries / kBatchShare, kLeastBatch)) {
         DropHidden();
     }
 }
