@@ -371,6 +371,12 @@ std::size_t EventLog::SizeWithIdleRun() const {
 }
 
 void EventLog::OpenIdleRun(std::uint32_t fromTurn, std::uint32_t position) {
+    DropHidden();
+    runs.Fit();
+    ReopenIdleRun(fromTurn, position);
+}
+
+void EventLog::ReopenIdleRun(std::uint32_t fromTurn, std::uint32_t position) {
     openFrom = fromTurn;
     trimmedThrough = 0;
     openPosition = position;
@@ -406,7 +412,7 @@ void EventLog::SkipIdleTurn() {
     // The creature's own turn is under way: its run holds the turns before it.
     const std::uint32_t next = OpenRunNewestTurn() + 2;
     CloseIdleRun();
-    OpenIdleRun(next, position);
+    ReopenIdleRun(next, position);
 }
 
 void EventLog::DropHiddenByIdleRun() {
@@ -502,7 +508,7 @@ void EventLog::Ring::PushFront(Run run) {
     if (count == slots.size()) {
         Grow();
     }
-    head = (head + slots.size() - 1) & (slots.size() - 1);
+    head = (head == 0 ? slots.size() : head) - 1;
     slots[head] = std::move(run);
     ++count;
 }
@@ -511,7 +517,7 @@ void EventLog::Ring::PushBack(Run run) {
     if (count == slots.size()) {
         Grow();
     }
-    slots[(head + count) & (slots.size() - 1)] = std::move(run);
+    slots[Slot(count)] = std::move(run);
     ++count;
 }
 
@@ -524,6 +530,14 @@ void EventLog::Ring::PopBack() {
         Clear();
     } else if (slots.size() > kSmallest && 4 * count <= slots.size()) {
         Resize(slots.size() / 2);
+    }
+}
+
+void EventLog::Ring::Fit() {
+    if (count == 0) {
+        Clear();
+    } else if (count < slots.size()) {
+        Resize(count);
     }
 }
 

@@ -99,7 +99,8 @@ public:
     void AddOldest(std::string_view text);
     // The idle entries of a settled creature: one for every turn from fromTurn on whose deciding
     // pass went beyond the creature's list position, made only when the log is read or written;
-    // the turn does not visit the creature for them. At most one run is open.
+    // the turn does not visit the creature for them. At most one run is open. The log lets go of
+    // its dropped entries and of the room it has no runs for: a settled creature stays so.
     void OpenIdleRun(std::uint32_t fromTurn, std::uint32_t position);
     // The open run's entries so far become ordinary ones, within the game's log limit; no run is
     // open then.
@@ -243,24 +244,30 @@ private:
     };
     static_assert(sizeof(Run) <= 24, "a run stays three words on a 64-bit machine");
 
-    // A double-ended ring of runs, the newest at index 0.
+    // A double-ended ring of runs, the newest at index 0. Its room is any size, so that the log
+    // of a settled creature, which only its idle run changes from then on, fits its runs.
     class Ring {
     public:
         std::size_t size() const { return count; }
-        Run& operator[](std::size_t i) { return slots[(head + i) & (slots.size() - 1)]; }
-        const Run& operator[](std::size_t i) const {
-            return slots[(head + i) & (slots.size() - 1)];
-        }
+        Run& operator[](std::size_t i) { return slots[Slot(i)]; }
+        const Run& operator[](std::size_t i) const { return slots[Slot(i)]; }
         void PushFront(Run run);
         void PushBack(Run run);
         void PopBack();
         void Clear();
+        // The room cut to the runs held.
+        void Fit();
         std::size_t Capacity() const { return slots.size(); }
 
     private:
+        // The slot of run i; head and i are both below the room.
+        std::size_t Slot(std::size_t i) const {
+            const std::size_t at = head + i;
+            return at < slots.size() ? at : at - slots.size();
+        }
         void Grow();
         void Resize(std::size_t capacity);
-        std::vector<Run> slots;  // a power of two in size, or empty
+        std::vector<Run> slots;
         std::size_t head = 0;
         std::size_t count = 0;
     };
@@ -275,6 +282,7 @@ private:
         void PushBack(Run run);
         void PopBack();
         void Clear();
+        void Fit() { older.Fit(); }
         std::size_t Capacity() const { return older.Capacity(); }
 
     private:
@@ -283,6 +291,8 @@ private:
         std::size_t count = 0;
     };
 
+    // OpenIdleRun without letting go of room: the creature's own turn cut its run.
+    void ReopenIdleRun(std::uint32_t fromTurn, std::uint32_t position);
     // Adds run as the newest entry, to the newest run when it is equal.
     void PushNewest(Run run);
     // Drops the entries beyond the kept ones for good.

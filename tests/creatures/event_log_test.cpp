@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -246,6 +248,38 @@ TEST_F(OpenIdleRunTest, UnderALimitTheRunHidesTheOlderEntriesAndFreesThem) {
     EXPECT_TRUE(pair.log.AllIdleRun());
     EXPECT_EQ(pair.log.HeapBytes(), 0U) << "a dead creature's log is its open run alone";
     Turn(pair, false);
+}
+
+// A full log holds little more room than its entries take, and a settled creature's log no more
+// than they take: as much as a log given only those entries, settled.
+TEST_F(OpenIdleRunTest, AFullLogHoldsLittleMoreThanItsEntriesAndASettledOneNoMore) {
+    constexpr int kKept = 200;
+    constexpr int kAdded = 5 * kKept + 7;
+    theGame.logBook.kept = kKept;
+    const auto add = [](Pair& pair, int i) {
+        const std::string date =
+            "01/02/03 10:" + std::to_string(10 + i / 60 % 60) + ":" + std::to_string(10 + i % 60);
+        pair.AddMade(date, event_log::kMoveTo, "target Orc (12)");
+        pair.KeepNewest(kKept);
+    };
+    Pair full;
+    std::size_t mostHeld = 0;
+    for (int i = 0; i < kAdded; ++i) {
+        add(full, i);
+        mostHeld = std::max(mostHeld, full.log.HeapBytes());
+    }
+    Pair newest;
+    for (int i = kAdded - kKept; i < kAdded; ++i) {
+        add(newest, i);
+    }
+    SetClock::now = 1;
+    Turn(full, true);  // settled: the run opens
+    newest.log.OpenIdleRun(1, kPosition);
+    const std::size_t entriesTake = newest.log.HeapBytes();
+    EXPECT_EQ(full.log.HeapBytes(), entriesTake);
+    EXPECT_LE(mostHeld, entriesTake + entriesTake / 4) << "room for an eighth more, rounded up";
+    Turn(full, false);
+    Turn(full, true);
 }
 
 TEST_F(OpenIdleRunTest, ASaveTrimsTheRunsEntriesAndTheRunGoesOn) {
