@@ -12,6 +12,15 @@
 
 namespace {
 
+// The dropped entries of a full log are freed in batches, so that a log that gains one entry a
+// turn does not reach for its oldest run every turn; a batch is an eighth of the kept entries
+// (at least 16), so that a full log holds little more than its entries.
+std::size_t DropBatch(std::size_t kept) {
+    constexpr std::size_t kLeastBatch = 16;
+    constexpr std::size_t kBatchShare = 8;
+    return std::max(kept / kBatchShare, kLeastBatch);
+}
+
 // The pieces of an entry around its ID, date and time, category and description.
 constexpr std::string_view kIndent = "\t\t";
 constexpr std::string_view kEntryHead = "<Event><ID>";
@@ -215,7 +224,7 @@ void EventLog::PushNewest(Run run) {
         ++runs[0].count;
         return;
     }
-    runs.PushFront(std::move(run));
+    runs.PushFront(std::move(run), MostOlderRuns());
 }
 
 void EventLog::AddOldest(std::string_view text) {
@@ -228,7 +237,7 @@ void EventLog::AddOldest(std::string_view text) {
         ++runs[runs.size() - 1].count;
         return;
     }
-    runs.PushBack(std::move(run));
+    runs.PushBack(std::move(run), MostOlderRuns());
 }
 
 void EventLog::KeepNewest(std::size_t count) {
@@ -236,14 +245,17 @@ void EventLog::KeepNewest(std::size_t count) {
         return;
     }
     entries = count;
-    // The dropped entries are freed in batches, so a full log that gains one entry a turn does
-    // not reach for its oldest run every turn; a batch is an eighth of the log (at least 16), so
-    // that a full log holds little more than its entries.
-    constexpr std::size_t kLeastBatch = 16;
-    constexpr std::size_t kBatchShare = 8;
-    if (stored - entries > std::max(entries / kBatchShare, kLeastBatch)) {
+    if (stored - entries > DropBatch(entries)) {
         DropHidden();
     }
+}
+
+std::size_t EventLog::MostOlderRuns() const {
+    if (book == nullptr || book->kept < 1) {
+        return 0;
+    }
+    const auto kept = static_cast<std::size_t>(book->kept);
+    return kept + DropBatch(kept);
 }
 
 void EventLog::DropHidden() {
@@ -351,7 +363,7 @@ void EventLog::AddLazyRun(std::uint32_t dateTime, std::uint32_t count, bool trim
     run.trimmed = trimmed;
     run.action = static_cast<std::uint8_t>(kNothingCode);
     run.description = static_cast<std::uint8_t>(kLazyCode);
-    runs.PushFront(std::move(run));
+    runs.PushFront(std::move(run), MostOlderRuns());
 }
 
 std::uint32_t EventLog::OpenRunNewestTurn() const {
@@ -500,22 +512,28 @@ void EventLog::Ring::Resize(std::size_t capacity) {
     head = 0;
 }
 
-void EventLog::Ring::Grow() {
-    Resize(slots.empty() ? 2 : 2 * slots.size());
+void EventLog::Ring::Grow(std::size_t most) {
+    // By half as much again: every creature has a log, and most hold a few dozen runs, so the
+    // room a doubling leaves unused adds up. A full log stops at the runs it can hold.
+    std::size_t room = slots.size() < 2 ? 2 : slots.size() + slots.size() / 2;
+    if (most > slots.size() && room > most) {
+        room = most;
+    }
+    Resize(room);
 }
 
-void EventLog::Ring::PushFront(Run run) {
+void EventLog::Ring::PushFront(Run run, std::size_t most) {
     if (count == slots.size()) {
-        Grow();
+        Grow(most);
     }
     head = (head == 0 ? slots.size() : head) - 1;
     slots[head] = std::move(run);
     ++count;
 }
 
-void EventLog::Ring::PushBack(Run run) {
+void EventLog::Ring::PushBack(Run run, std::size_t most) {
     if (count == slots.size()) {
-        Grow();
+        Grow(most);
     }
     slots[Slot(count)] = std::move(run);
     ++count;
@@ -547,19 +565,19 @@ void EventLog::Ring::Clear() {
     count = 0;
 }
 
-void EventLog::Runs::PushFront(Run run) {
+void EventLog::Runs::PushFront(Run run, std::size_t most) {
     if (count > 0) {
-        older.PushFront(std::move(newest));
+        older.PushFront(std::move(newest), most);
     }
     newest = std::move(run);
     ++count;
 }
 
-void EventLog::Runs::PushBack(Run run) {
+void EventLog::Runs::PushBack(Run run, std::size_t most) {
     if (count == 0) {
         newest = std::move(run);
     } else {
-        older.PushBack(std::move(run));
+        older.PushBack(std::move(run), most);
     }
     ++count;
 }

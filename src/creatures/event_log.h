@@ -251,8 +251,10 @@ private:
         std::size_t size() const { return count; }
         Run& operator[](std::size_t i) { return slots[Slot(i)]; }
         const Run& operator[](std::size_t i) const { return slots[Slot(i)]; }
-        void PushFront(Run run);
-        void PushBack(Run run);
+        // most: the runs the ring is expected to hold at most (0: not known); it grows no
+        // further than that at once.
+        void PushFront(Run run, std::size_t most);
+        void PushBack(Run run, std::size_t most);
         void PopBack();
         void Clear();
         // The room cut to the runs held.
@@ -265,7 +267,7 @@ private:
             const std::size_t at = head + i;
             return at < slots.size() ? at : at - slots.size();
         }
-        void Grow();
+        void Grow(std::size_t most);
         void Resize(std::size_t capacity);
         std::vector<Run> slots;
         std::size_t head = 0;
@@ -278,8 +280,8 @@ private:
         std::size_t size() const { return count; }
         Run& operator[](std::size_t i) { return i == 0 ? newest : older[i - 1]; }
         const Run& operator[](std::size_t i) const { return i == 0 ? newest : older[i - 1]; }
-        void PushFront(Run run);
-        void PushBack(Run run);
+        void PushFront(Run run, std::size_t most);
+        void PushBack(Run run, std::size_t most);
         void PopBack();
         void Clear();
         void Fit() { older.Fit(); }
@@ -297,6 +299,9 @@ private:
     void PushNewest(Run run);
     // Drops the entries beyond the kept ones for good.
     void DropHidden();
+    // The most runs a log within the book's limit holds beside its newest: the kept entries and
+    // a batch of dropped ones not yet freed (0: no limit).
+    std::size_t MostOlderRuns() const;
 
     std::string TextOf(const Run& run) const;
     // count idle entries of one date and time at the front.
