@@ -53,6 +53,8 @@ constexpr std::array<DescriptionShape, 11> kShapes = {{
     {{}, event_log::kDodged, {}},
 }};
 static_assert(kShapes.size() == static_cast<std::size_t>(event_log::Description::kDodged) + 1);
+// A run keeps its codes in 3 and 4 bits.
+static_assert(kActions.size() <= 8 && kShapes.size() <= 16);
 
 template <std::size_t N>
 constexpr int CodeOf(const std::array<std::string_view, N>& table, std::string_view text,
@@ -99,19 +101,25 @@ EventLog::OwnText::OwnText(std::string_view text) {
     char* block = new char[sizeof size + text.size()];
     std::memcpy(block, &size, sizeof size);
     std::memcpy(block + sizeof size, text.data(), text.size());
-    static_assert(sizeof bits == sizeof block);
-    std::memcpy(&bits, &block, sizeof bits);
+    std::uintptr_t address = 0;
+    static_assert(sizeof address == sizeof block && sizeof address <= sizeof bits);
+    std::memcpy(&address, &block, sizeof address);
+    bits = address;
 }
 
 const char* EventLog::OwnText::Block() const {
+    const auto address = static_cast<std::uintptr_t>(bits);
     const char* block = nullptr;
-    std::memcpy(&block, &bits, sizeof block);
+    std::memcpy(&block, &address, sizeof block);
     return block;
 }
 
-EventLog::OwnText EventLog::OwnText::Number(std::uint32_t number) {
+EventLog::OwnText EventLog::OwnText::Numbers(std::uint32_t first, std::uint32_t second) {
     OwnText made;
-    made.bits = number == 0 ? 0 : (static_cast<std::uintptr_t>(number) << 1) | 1;
+    if (first != 0 || second != 0) {
+        made.bits = (std::uint64_t{first} << kFirstShift) |
+                    ((std::uint64_t{second} & kSecondMask) << 1) | 1;
+    }
     return made;
 }
 
@@ -157,8 +165,7 @@ bool EventLog::HasEntryShape(std::string_view entry) {
 
 bool EventLog::Run::SameAs(const Run& other) const {
     return made == other.made && trimmed == other.trimmed && dateTime == other.dateTime &&
-           action == other.action && description == other.description && first == other.first &&
-           text == other.text;
+           action == other.action && description == other.description && text == other.text;
 }
 
 void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
@@ -191,8 +198,7 @@ void EventLog::AddDescribed(std::uint32_t dateTime, event_log::Category action,
     run.dateTime = dateTime;
     run.action = static_cast<std::uint8_t>(action);
     run.description = static_cast<std::uint8_t>(description);
-    run.first = first;
-    run.text = OwnText::Number(second);
+    run.text = OwnText::Numbers(first, second);
     PushNewest(std::move(run));
 }
 
@@ -201,7 +207,7 @@ void EventLog::AddLazy(std::uint32_t dateTime) {
         Run& newest = runs[0];
         if (newest.made && !newest.trimmed && newest.dateTime == dateTime &&
             newest.action == kNothingCode && newest.description == kLazyCode &&
-            newest.text.empty()) {
+            newest.text.empty() && newest.Takes(1)) {
             ++entries;
             ++stored;
             ++newest.count;
@@ -220,7 +226,7 @@ void EventLog::AddNewest(std::string_view text) {
 void EventLog::PushNewest(Run run) {
     ++entries;
     ++stored;
-    if (runs.size() > 0 && runs[0].SameAs(run)) {
+    if (runs.size() > 0 && runs[0].SameAs(run) && runs[0].Takes(1)) {
         ++runs[0].count;
         return;
     }
@@ -233,7 +239,7 @@ void EventLog::AddOldest(std::string_view text) {
     run.text = OwnText(text);
     ++entries;
     ++stored;
-    if (runs.size() > 0 && runs[runs.size() - 1].SameAs(run)) {
+    if (runs.size() > 0 && runs[runs.size() - 1].SameAs(run) && runs[runs.size() - 1].Takes(1)) {
         ++runs[runs.size() - 1].count;
         return;
     }
@@ -312,7 +318,7 @@ std::string EventLog::TextOf(const Run& run) const {
                         EscapeXml(run.text.view()));
     }
     if (const DescriptionShape& shape = kShapes[run.description];
-        run.first == 0 && run.second() == 0 && shape.middle.empty() && shape.tail.empty()) {
+        run.first() == 0 && run.second() == 0 && shape.middle.empty() && shape.tail.empty()) {
         return MadeText(run.trimmed, run.dateTime, kActions[run.action], shape.head);
     }
     return MadeText(run.trimmed, run.dateTime, kActions[run.action], DescribedText(run));
@@ -322,7 +328,7 @@ std::string EventLog::DescribedText(const Run& run) const {
     const DescriptionShape& shape = kShapes[run.description];
     std::string text(shape.head);
     if (book != nullptr) {
-        text += book->labels.Text(run.first);
+        text += book->labels.Text(run.first());
     }
     text += shape.middle;
     if (book != nullptr) {
@@ -352,18 +358,22 @@ void EventLog::AddLazyRun(std::uint32_t dateTime, std::uint32_t count, bool trim
         if (newest.made && newest.trimmed == trimmed && newest.dateTime == dateTime &&
             newest.action == kNothingCode && newest.description == kLazyCode &&
             newest.text.empty()) {
-            newest.count += count;
-            return;
+            const std::uint32_t taken = std::min(count, Run::kMostCount - newest.count);
+            newest.count += taken;
+            count -= taken;
         }
     }
-    Run run;
-    run.made = true;
-    run.dateTime = dateTime;
-    run.count = count;
-    run.trimmed = trimmed;
-    run.action = static_cast<std::uint8_t>(kNothingCode);
-    run.description = static_cast<std::uint8_t>(kLazyCode);
-    runs.PushFront(std::move(run), MostOlderRuns());
+    while (count > 0) {
+        Run run;
+        run.made = true;
+        run.dateTime = dateTime;
+        run.count = std::min(count, Run::kMostCount);
+        run.trimmed = trimmed;
+        run.action = static_cast<std::uint8_t>(kNothingCode);
+        run.description = static_cast<std::uint8_t>(kLazyCode);
+        count -= run.count;
+        runs.PushFront(std::move(run), MostOlderRuns());
+    }
 }
 
 std::uint32_t EventLog::OpenRunNewestTurn() const {

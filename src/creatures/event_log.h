@@ -184,14 +184,16 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const EventLog& log);
 
 private:
-    // A text in one block of its own (its length first), a number, or none: one pointer wide, so
-    // that a run of an entry without a text of its own stays small. A block is at least two-byte
-    // aligned, so a set lowest bit tells a number (of 31 bits) from a block.
+    // A text in one block of its own (its length first), two numbers, or none: eight bytes on
+    // every platform, so that a run of an entry without a text of its own stays small. A block
+    // is at least two-byte aligned, so a set lowest bit tells the numbers (one of 32 bits in the
+    // high half, one of 31 bits above the mark) from a block.
     class OwnText {
     public:
         OwnText() = default;
         explicit OwnText(std::string_view text);
-        static OwnText Number(std::uint32_t number);
+        // first and second as they stand; second is below 2^31 (a label's number).
+        static OwnText Numbers(std::uint32_t first, std::uint32_t second);
         OwnText(const OwnText& other);
         OwnText(OwnText&& other) noexcept : bits(other.bits) { other.bits = 0; }
         OwnText& operator=(const OwnText& other) {
@@ -205,11 +207,14 @@ private:
             return *this;
         }
         ~OwnText();
-        // The text; empty for a number.
+        // The text; empty for numbers.
         std::string_view view() const;
-        // The number; 0 for a text.
-        std::uint32_t number() const {
-            return (bits & 1) != 0 ? static_cast<std::uint32_t>(bits >> 1) : 0;
+        // The numbers; 0 for a text.
+        std::uint32_t first() const {
+            return (bits & 1) != 0 ? static_cast<std::uint32_t>(bits >> kFirstShift) : 0;
+        }
+        std::uint32_t second() const {
+            return (bits & 1) != 0 ? static_cast<std::uint32_t>((bits >> 1) & kSecondMask) : 0;
         }
         bool empty() const { return bits == 0; }
         bool operator==(const OwnText& other) const {
@@ -221,28 +226,34 @@ private:
         }
 
     private:
+        static constexpr int kFirstShift = 32;
+        static constexpr std::uint64_t kSecondMask = 0x7FFFFFFF;
         bool IsBlock() const { return bits != 0 && (bits & 1) == 0; }
         // The block the bits hold, taken back as the bytes of a pointer.
         const char* Block() const;
-        std::uintptr_t bits = 0;
+        std::uint64_t bits = 0;
     };
 
-    // Consecutive equal entries, stored once.
+    // Consecutive equal entries, stored once: two words. A run of more entries than it counts
+    // goes on in the next one.
     struct Run {
+        static constexpr std::uint32_t kMostCount = (std::uint32_t{1} << 23) - 1;
         std::uint32_t dateTime = 0;
-        std::uint32_t count = 1;
-        std::uint8_t action = 0;       // a category code, for a made entry
-        std::uint8_t description = 0;  // a description code, or kOwnText
-        bool made = false;
-        bool trimmed = false;     // a made entry without its indent
-        std::uint32_t first = 0;  // the first label a description of codes names
-        // A made entry's own description, or the second label of a description of codes (as a
-        // number); the whole of any other entry.
+        std::uint32_t count : 23 = 1;
+        std::uint32_t action : 3 = 0;       // a category code, for a made entry
+        std::uint32_t description : 4 = 0;  // a description code, or kOwnText
+        std::uint32_t made : 1 = 0;
+        std::uint32_t trimmed : 1 = 0;  // a made entry without its indent
+        // A made entry's own description, or the labels a description of codes names (as
+        // numbers); the whole of any other entry.
         OwnText text;
-        std::uint32_t second() const { return text.number(); }
+        std::uint32_t first() const { return text.first(); }
+        std::uint32_t second() const { return text.second(); }
+        // Whether the run can count more entries.
+        bool Takes(std::uint32_t more) const { return more <= kMostCount - count; }
         bool SameAs(const Run& other) const;
     };
-    static_assert(sizeof(Run) <= 24, "a run stays three words on a 64-bit machine");
+    static_assert(sizeof(Run) <= 16, "a run stays two words");
 
     // A double-ended ring of runs, the newest at index 0. Its room is any size, so that the log
     // of a settled creature, which only its idle run changes from then on, fits its runs.

@@ -71,6 +71,26 @@ TEST(EventEntriesTest, RunsOfEqualEntriesReadAsTheEntriesOneByOne) {
     pair.Check("kept none");
 }
 
+// A run counts up to 2^23 - 1 equal entries; more go on in a further run, read as before.
+TEST(EventEntriesTest, MoreEqualEntriesThanARunCountsGoOnInTheNextRun) {
+    constexpr std::size_t kMostInARun = (std::size_t{1} << 23) - 1;
+    EventLog log(kOwner);
+    const std::uint32_t date = theGame.logBook.dates.RefOf("01/02/03 04:05:06");
+    log.UseBook(&theGame.logBook);
+    log.AddMade(date, event_log::kMoveTo, "target Orc (4)");
+    for (std::size_t i = 0; i < kMostInARun + 2; ++i) {
+        log.AddLazy(date);
+    }
+    ASSERT_EQ(log.size(), kMostInARun + 3);
+    const std::string lazy = Made("01/02/03 04:05:06", event_log::kNothing, event_log::kLazy);
+    EXPECT_EQ(log[0], lazy);
+    EXPECT_EQ(log[kMostInARun + 1], lazy);
+    EXPECT_EQ(log.back(), Made("01/02/03 04:05:06", event_log::kMoveTo, "target Orc (4)"));
+    std::size_t lazies = 0;
+    log.ForEach([&](const std::string& text, bool) { lazies += text == lazy ? 1 : 0; });
+    EXPECT_EQ(lazies, kMostInARun + 2);
+}
+
 // AddLazy, the idle turn's shortcut, against AddMade of the same entry: after other entries,
 // after itself in the same and in a new second, after a save trimmed the newest run, and
 // against an equal text that is not a made entry.
