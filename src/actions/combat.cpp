@@ -69,7 +69,7 @@ bool Actor::Dodge(int attackRoll) {
         case DodgeOutcome::kCompleteFailure:
             LogDescribed(Category::kCombat, Description::kNotDodgedAtAll, this);
             // Counted as one more of the last, as they are alike: a long fight leaves many.
-            bm.AddOrRepeat(std::make_unique<DrovaObj>(kMalusCurLP, kMalusDodge, 0, 0, 0, 0, 0));
+            bm.AddBonusMalus(kMalusCurLP, kMalusDodge, 0, 0, 0, 0, 0);
             return false;
         case DodgeOutcome::kFailure:
             LogDescribed(Category::kCombat, Description::kNotDodgedCorrectly, this);

@@ -228,7 +228,7 @@ Actor::BonusMalusTotals Actor::BmTotals() const {
         bmTotals.armourSum += held[i]->ArmorFor(0);
         bmTotals.regenSum += held[i]->RegenFor(kEffectDie);
     }
-    if (objects != 0) {
+    if (objects != 0 && repeats != bmTotals.repeats) {
         const auto added = static_cast<std::int64_t>(repeats - bmTotals.repeats);
         bmTotals.armourSum += std::int64_t{held.back()->ArmorFor(0)} * added;
         bmTotals.regenSum += std::int64_t{held.back()->RegenFor(kEffectDie)} * added;

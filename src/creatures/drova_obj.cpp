@@ -314,6 +314,29 @@ void DrovaObj::AddOrRepeat(std::unique_ptr<DrovaObj> object) {
     Add(std::move(object));
 }
 
+void DrovaObj::AddBonusMalus(int CurLP, int dodge, int armor, int attack, int damage, int regen,
+                             int vision) {
+    if (!contents.empty()) {
+        // Alike when it holds what the bonus-malus constructor gives: these values, every other
+        // value and every die 0, the description of bonus-malus objects.
+        const DrovaObj& last = *contents.back();
+        const bool alike = last.description == BonusMalusDescription() && last.CurLP == CurLP &&
+                           last.dodge == dodge && last.armor == armor && last.attack == attack &&
+                           last.damage == damage && last.regen == regen && last.vision == vision &&
+                           last.maxLP == 0 && last.maxRound == 0 && last.GetDiceAttack() == 0 &&
+                           last.GetDiceDodge() == 0 && last.GetDiceDamage() == 0 &&
+                           last.GetDiceRegen() == 0 && last.GetDiceArmor() == 0 &&
+                           last.Qualifier.empty() && last.location == nullptr &&
+                           last.contents.empty();
+        if (alike) {
+            TakeFreshId();
+            contents.AddRepeat();
+            return;
+        }
+    }
+    Add(std::make_unique<DrovaObj>(CurLP, dodge, armor, attack, damage, regen, vision));
+}
+
 bool DrovaObj::Repeatable(const DrovaObj& other) const {
     const bool valuesAlike =
         std::all_of(std::begin(kValueFields), std::end(kValueFields),

@@ -74,6 +74,10 @@ public:
     // is only counted as one more of it (Contents().Repeats()): its ID stays taken, and the
     // object itself is let go. The bonus-malus objects of a long fight cost nothing each.
     void AddOrRepeat(std::unique_ptr<DrovaObj> object);
+    // AddOrRepeat of a bonus-malus object made with these values, made only when it is not
+    // like the last contained one: combat adds one for every complete failure to dodge.
+    void AddBonusMalus(int CurLP, int dodge, int armor, int attack, int damage, int regen,
+                       int vision);
     const ObjectList& Contents() const { return contents; }
 
     int vision = 0;

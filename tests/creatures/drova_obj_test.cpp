@@ -434,6 +434,19 @@ TEST_P(RepeatTest, AlikeObjectsCountedAsRepeatsActAsTheObjectsThemselves) {
     EXPECT_EQ(counted.Contents().Repeats(), static_cast<std::size_t>(kCount - 1));
     EXPECT_EQ(countedIds, lastObjectId - before - countedIds - 1) << "every object takes its ID";
 
+    if (c.maxLP == 0 && c.diceAttack == 0 && c.diceRegen == 0) {
+        // As combat adds them: made only when not like the last, each taking its ID.
+        DrovaObj added("added", -1);
+        Fill(added, c, 0, true);
+        const int from = lastObjectId;
+        for (int i = 0; i < kCount; ++i) {
+            added.AddBonusMalus(c.CurLP, c.dodge, c.armor, c.attack, 0, c.regen, 0);
+        }
+        EXPECT_EQ(lastObjectId - from, kCount);
+        EXPECT_EQ(added.Contents().Repeats(), static_cast<std::size_t>(kCount - 1));
+        EXPECT_EQ(Observed(added), Observed(made));
+    }
+
     const auto rolls = [](const DrovaObj& holder) {
         Random::Set(3.0);
         return std::vector{holder.RollAttack(), holder.RollDodge(), holder.RollDamage()};
