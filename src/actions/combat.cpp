@@ -70,6 +70,7 @@ bool Actor::Dodge(int attackRoll) {
             LogDescribed(Category::kCombat, Description::kNotDodgedAtAll, this);
             // Counted as one more of the last, as they are alike: a long fight leaves many.
             bm.AddBonusMalus(kMalusCurLP, kMalusDodge, 0, 0, 0, 0, 0);
+            bmTotals.repeatAdded = true;
             return false;
         case DodgeOutcome::kFailure:
             LogDescribed(Category::kCombat, Description::kNotDodgedCorrectly, this);
