@@ -68,7 +68,9 @@ bool Actor::Dodge(int attackRoll) {
     switch (Judge(RollDodge(), attackRoll)) {
         case DodgeOutcome::kCompleteFailure:
             LogDescribed(Category::kCombat, Description::kNotDodgedAtAll, this);
-            bm.Add(std::make_unique<DrovaObj>(kMalusCurLP, kMalusDodge, 0, 0, 0, 0, 0));
+            // Counted as one more of the last, as they are alike: a long fight leaves many.
+            bm.AddBonusMalus(kMalusCurLP, kMalusDodge, 0, 0, 0, 0, 0);
+            bmTotals.repeatAdded = true;
             return false;
         case DodgeOutcome::kFailure:
             LogDescribed(Category::kCombat, Description::kNotDodgedCorrectly, this);

@@ -216,10 +216,11 @@ void Actor::PlayTurn() {
 void Actor::EndTurn() {
     // The count is of three-sided regeneration dice, the roll with the actor's own die.
     const int healDice = Totals().regen;
-    const int bmHeal = BmTotals().regen;
+    const BonusMalusTotals bmNow = BmTotals();
+    const int bmHeal = bmNow.regen;
     int heal = RollTableDie(GetDiceRegen(), healDice) + bmHeal;
     ChangeLifePoints(heal);
-    const int effects = BmTotals().armour - venom.DamageFor(kEffectDie) + Totals().armour;
+    const int effects = bmNow.armour - venom.DamageFor(kEffectDie) + Totals().armour;
     int armourAndEffects = effects;
     ChangeLifePoints(armourAndEffects);
     // The pass removes expired timed objects and passes itself on; without any timed object it
@@ -251,17 +252,35 @@ bool Actor::PassesChangeNothing(int healDice, int heal, int effects) const {
 }
 
 Actor::BonusMalusTotals Actor::BmTotals() const {
-    const auto& held = bm.Contents();
-    if (bmTotals.count > held.size()) {
-        // Summed from the start: bm's own values, then each object's total, as the walks sum.
-        bmTotals = {0, bm.GetDiceArmor() == 0 ? bm.armor : 0,
-                    bm.GetDiceRegen() == kEffectDie ? bm.regen : 0, 0, 0};
+    const ObjectList& held = bm.Contents();
+    const std::size_t objects = held.size();
+    if (bmTotals.count == objects && !bmTotals.repeatAdded) {
+        return bmTotals;  // nothing added since
     }
-    for (std::size_t i = bmTotals.count; i < held.size(); ++i) {
+    const std::size_t repeats = held.Repeats();
+    // Summed on only while the objects summed in stand as they were: the same last object with
+    // at least as many repeats, or further objects behind a last one that had none.
+    const bool grown = bmTotals.count == objects
+                           ? bmTotals.repeats <= repeats
+                           : bmTotals.count < objects && bmTotals.repeats == 0;
+    if (!grown) {
+        // Summed from the start: bm's own values, then each object's total, as the walks sum.
+        bmTotals = {.count = 0,
+                    .armourSum = bm.GetDiceArmor() == 0 ? bm.armor : 0,
+                    .regenSum = bm.GetDiceRegen() == kEffectDie ? bm.regen : 0};
+    }
+    for (std::size_t i = bmTotals.count; i < objects; ++i) {
         bmTotals.armourSum += held[i]->ArmorFor(0);
         bmTotals.regenSum += held[i]->RegenFor(kEffectDie);
     }
-    bmTotals.count = held.size();
+    if (objects != 0 && repeats != bmTotals.repeats) {
+        const auto added = static_cast<std::int64_t>(repeats - bmTotals.repeats);
+        bmTotals.armourSum += std::int64_t{held.back()->ArmorFor(0)} * added;
+        bmTotals.regenSum += std::int64_t{held.back()->RegenFor(kEffectDie)} * added;
+    }
+    bmTotals.count = objects;
+    bmTotals.repeats = repeats;
+    bmTotals.repeatAdded = false;
     bmTotals.armour = ClampToInt(bmTotals.armourSum);
     bmTotals.regen = ClampToInt(bmTotals.regenSum);
     return bmTotals;

@@ -74,9 +74,12 @@ public:
 
     // The totals of bm that every hit and every EndTurn ask for. Combat only ever adds to bm and
     // nothing changes what it holds, so only the objects added since are summed in (all of them
-    // after Clear): a long-lived creature gathers many bonus-malus objects.
+    // after Clear): a long-lived creature gathers many bonus-malus objects. Objects that only
+    // repeat the last one are looked for when Dodge noted that it added one.
     struct BonusMalusTotals {
         std::size_t count = static_cast<std::size_t>(-1);  // the objects summed in
+        std::size_t repeats = 0;                           // and the repeats of the last
+        bool repeatAdded = false;                          // noted by Dodge
         std::int64_t armourSum = 0;                        // before ArmorFor's clamp to int
         std::int64_t regenSum = 0;
         int armour = 0;  // ArmorFor(0)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -23,12 +24,21 @@ const SharedText& BonusMalusDescription() {
     return text;
 }
 
+// Every value of an object's profile.
+constexpr int DrovaObj::*kValueFields[] = {
+    &DrovaObj::vision,    &DrovaObj::attack,     &DrovaObj::damage,     &DrovaObj::dodge,
+    &DrovaObj::regen,     &DrovaObj::diceAttack, &DrovaObj::diceDamage, &DrovaObj::diceDodge,
+    &DrovaObj::diceRegen, &DrovaObj::diceArmor,  &DrovaObj::armor,      &DrovaObj::maxLP,
+    &DrovaObj::CurLP,     &DrovaObj::maxRound,
+};
+
 // The own value of object plus the totals of everything it contains.
 template <typename OwnValue, typename ChildTotal>
 int TreeTotal(const DrovaObj& object, OwnValue own, ChildTotal child) {
     std::int64_t sum = own(object);
-    for (const auto& inner : object.Contents()) {
-        sum += child(*inner);
+    const ObjectList& held = object.Contents();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        sum += std::int64_t{child(*held[i])} * static_cast<std::int64_t>(held.TimesOf(i));
     }
     return ClampToInt(sum);
 }
@@ -79,10 +89,12 @@ RollSums TreeRollSums(const DrovaObj& object, const RollDice& table, OwnDie ownD
     if (own < table.slots) {
         sum[own] = ownValue(object);
     }
-    for (const auto& inner : object.Contents()) {
-        const RollSums child = TreeRollSums(*inner, table, ownDie, ownValue);
+    const ObjectList& held = object.Contents();
+    for (std::size_t held_i = 0; held_i < held.size(); ++held_i) {
+        const RollSums child = TreeRollSums(*held[held_i], table, ownDie, ownValue);
+        const auto times = static_cast<std::int64_t>(held.TimesOf(held_i));
         for (std::size_t i = 0; i < table.slots; ++i) {
-            sum[i] += child.slot[i];
+            sum[i] += std::int64_t{child.slot[i]} * times;
         }
     }
     RollSums sums;
@@ -200,7 +212,10 @@ int DrovaObj::AppendLivingQualifiers(std::string& out) const {
     std::int64_t lifePoints = CurLP;
     for (auto inner = contents.rbegin(); inner != contents.rend(); ++inner) {
         const std::size_t before = out.size();
-        lifePoints += (*inner)->AppendLivingQualifiers(out);
+        const int living = (*inner)->AppendLivingQualifiers(out);
+        // Only the last object repeats, and a repeated object carries no qualifier.
+        const std::size_t times = inner == contents.rbegin() ? 1 + contents.Repeats() : 1;
+        lifePoints += std::int64_t{living} * static_cast<std::int64_t>(times);
         if (out.size() != before) {
             out += ' ';
         }
@@ -228,6 +243,7 @@ int DrovaObj::ChangeLifePoints(int& delta) {
         CurLP = static_cast<int>(std::clamp<std::int64_t>(changed, 0, maxLP));
     }
     if (delta != 0) {
+        // The repeats of the last object pass delta on whole, as a repeated object does.
         for (const auto& object : contents) {
             object->ChangeLifePoints(delta);
         }
@@ -285,6 +301,68 @@ void DrovaObj::Clear() {
 }
 
 DrovaObj& DrovaObj::Add(std::unique_ptr<DrovaObj> object) {
+    MakeRepeatsObjects();
     contents.push_back(std::move(object));
     return *contents.back();
+}
+
+void DrovaObj::AddOrRepeat(std::unique_ptr<DrovaObj> object) {
+    if (!contents.empty() && contents.back()->Repeatable(*object)) {
+        contents.AddRepeat();
+        return;
+    }
+    Add(std::move(object));
+}
+
+void DrovaObj::AddBonusMalus(int CurLP, int dodge, int armor, int attack, int damage, int regen,
+                             int vision) {
+    if (!contents.empty()) {
+        // Alike when it holds what the bonus-malus constructor gives: these values, every other
+        // value and every die 0, the description of bonus-malus objects.
+        const DrovaObj& last = *contents.back();
+        const bool alike = last.description == BonusMalusDescription() && last.CurLP == CurLP &&
+                           last.dodge == dodge && last.armor == armor && last.attack == attack &&
+                           last.damage == damage && last.regen == regen && last.vision == vision &&
+                           last.maxLP == 0 && last.maxRound == 0 && last.GetDiceAttack() == 0 &&
+                           last.GetDiceDodge() == 0 && last.GetDiceDamage() == 0 &&
+                           last.GetDiceRegen() == 0 && last.GetDiceArmor() == 0 &&
+                           last.Qualifier.empty() && last.location == nullptr &&
+                           last.contents.empty();
+        if (alike) {
+            TakeFreshId();
+            contents.AddRepeat();
+            return;
+        }
+    }
+    Add(std::make_unique<DrovaObj>(CurLP, dodge, armor, attack, damage, regen, vision));
+}
+
+bool DrovaObj::Repeatable(const DrovaObj& other) const {
+    const bool valuesAlike =
+        std::all_of(std::begin(kValueFields), std::end(kValueFields),
+                    [&](int DrovaObj::*field) { return this->*field == other.*field; });
+    return valuesAlike && maxLP < 2 && contents.empty() && other.contents.empty() &&
+           Qualifier.empty() && other.Qualifier.empty() && location == other.location &&
+           description == other.description && GetDiceAttack() == other.GetDiceAttack() &&
+           GetDiceDodge() == other.GetDiceDodge() && GetDiceDamage() == other.GetDiceDamage() &&
+           GetDiceRegen() == other.GetDiceRegen() && GetDiceArmor() == other.GetDiceArmor();
+}
+
+void DrovaObj::MakeRepeatsObjects() {
+    const std::size_t repeats = contents.Repeats();
+    if (repeats == 0) {
+        return;
+    }
+    contents.DropRepeats();
+    // The copies carry the last object's ID: repeats never had IDs of their own in the
+    // registry, and taking the same ID again leaves the registry and the ID counter as they are.
+    const DrovaObj& last = *contents.back();
+    for (std::size_t i = 0; i < repeats; ++i) {
+        auto copy = std::make_unique<DrovaObj>(last.description, last.id);
+        for (int DrovaObj::*field : kValueFields) {
+            copy.get()->*field = last.*field;
+        }
+        copy->location = last.location;
+        contents.push_back(std::move(copy));
+    }
 }

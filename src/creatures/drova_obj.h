@@ -70,6 +70,14 @@ public:
 
     // Takes ownership of a contained object, appended after the others.
     DrovaObj& Add(std::unique_ptr<DrovaObj> object);
+    // The same, but an object like the last contained one, which no pass can tell apart from it,
+    // is only counted as one more of it (Contents().Repeats()): its ID stays taken, and the
+    // object itself is let go. The bonus-malus objects of a long fight cost nothing each.
+    void AddOrRepeat(std::unique_ptr<DrovaObj> object);
+    // AddOrRepeat of a bonus-malus object made with these values, made only when it is not
+    // like the last contained one: combat adds one for every complete failure to dodge.
+    void AddBonusMalus(int CurLP, int dodge, int armor, int attack, int damage, int regen,
+                       int vision);
     const ObjectList& Contents() const { return contents; }
 
     int vision = 0;
@@ -96,4 +104,10 @@ public:
 private:
     // AppendQualifierText, returning CurLifePoints, which it finds on the way.
     int AppendLivingQualifiers(std::string& out) const;
+    // Whether other is like this object in every value a pass reads, writes or changes, and
+    // neither can ever tell itself apart from the other: no contents, no qualifier, and life
+    // points that ChangeLifePoints passes over (maxLP below 2).
+    bool Repeatable(const DrovaObj& other) const;
+    // The repeats of the last contained object made objects of their own, each a copy of it.
+    void MakeRepeatsObjects();
 };

@@ -12,6 +12,15 @@
 
 namespace {
 
+// The dropped entries of a full log are freed in batches, so that a log that gains one entry a
+// turn does not reach for its oldest run every turn; a batch is an eighth of the kept entries
+// (at least 16), so that a full log holds little more than its entries.
+std::size_t DropBatch(std::size_t kept) {
+    constexpr std::size_t kLeastBatch = 16;
+    constexpr std::size_t kBatchShare = 8;
+    return std::max(kept / kBatchShare, kLeastBatch);
+}
+
 // The pieces of an entry around its ID, date and time, category and description.
 constexpr std::string_view kIndent = "\t\t";
 constexpr std::string_view kEntryHead = "<Event><ID>";
@@ -44,6 +53,8 @@ constexpr std::array<DescriptionShape, 11> kShapes = {{
     {{}, event_log::kDodged, {}},
 }};
 static_assert(kShapes.size() == static_cast<std::size_t>(event_log::Description::kDodged) + 1);
+// A run keeps its codes in 3 and 4 bits.
+static_assert(kActions.size() <= 8 && kShapes.size() <= 16);
 
 template <std::size_t N>
 constexpr int CodeOf(const std::array<std::string_view, N>& table, std::string_view text,
@@ -90,19 +101,25 @@ EventLog::OwnText::OwnText(std::string_view text) {
     char* block = new char[sizeof size + text.size()];
     std::memcpy(block, &size, sizeof size);
     std::memcpy(block + sizeof size, text.data(), text.size());
-    static_assert(sizeof bits == sizeof block);
-    std::memcpy(&bits, &block, sizeof bits);
+    std::uintptr_t address = 0;
+    static_assert(sizeof address == sizeof block && sizeof address <= sizeof bits);
+    std::memcpy(&address, &block, sizeof address);
+    bits = address;
 }
 
 const char* EventLog::OwnText::Block() const {
+    const auto address = static_cast<std::uintptr_t>(bits);
     const char* block = nullptr;
-    std::memcpy(&block, &bits, sizeof block);
+    std::memcpy(&block, &address, sizeof block);
     return block;
 }
 
-EventLog::OwnText EventLog::OwnText::Number(std::uint32_t number) {
+EventLog::OwnText EventLog::OwnText::Numbers(std::uint32_t first, std::uint32_t second) {
     OwnText made;
-    made.bits = number == 0 ? 0 : (static_cast<std::uintptr_t>(number) << 1) | 1;
+    if (first != 0 || second != 0) {
+        made.bits = (std::uint64_t{first} << kFirstShift) |
+                    ((std::uint64_t{second} & kSecondMask) << 1) | 1;
+    }
     return made;
 }
 
@@ -148,8 +165,7 @@ bool EventLog::HasEntryShape(std::string_view entry) {
 
 bool EventLog::Run::SameAs(const Run& other) const {
     return made == other.made && trimmed == other.trimmed && dateTime == other.dateTime &&
-           action == other.action && description == other.description && first == other.first &&
-           text == other.text;
+           action == other.action && description == other.description && text == other.text;
 }
 
 void EventLog::AddMade(std::uint32_t dateTime, std::string_view action,
@@ -182,8 +198,7 @@ void EventLog::AddDescribed(std::uint32_t dateTime, event_log::Category action,
     run.dateTime = dateTime;
     run.action = static_cast<std::uint8_t>(action);
     run.description = static_cast<std::uint8_t>(description);
-    run.first = first;
-    run.text = OwnText::Number(second);
+    run.text = OwnText::Numbers(first, second);
     PushNewest(std::move(run));
 }
 
@@ -192,7 +207,7 @@ void EventLog::AddLazy(std::uint32_t dateTime) {
         Run& newest = runs[0];
         if (newest.made && !newest.trimmed && newest.dateTime == dateTime &&
             newest.action == kNothingCode && newest.description == kLazyCode &&
-            newest.text.empty()) {
+            newest.text.empty() && newest.Takes(1)) {
             ++entries;
             ++stored;
             ++newest.count;
@@ -211,11 +226,11 @@ void EventLog::AddNewest(std::string_view text) {
 void EventLog::PushNewest(Run run) {
     ++entries;
     ++stored;
-    if (runs.size() > 0 && runs[0].SameAs(run)) {
+    if (runs.size() > 0 && runs[0].SameAs(run) && runs[0].Takes(1)) {
         ++runs[0].count;
         return;
     }
-    runs.PushFront(std::move(run));
+    runs.PushFront(std::move(run), MostOlderRuns());
 }
 
 void EventLog::AddOldest(std::string_view text) {
@@ -224,11 +239,11 @@ void EventLog::AddOldest(std::string_view text) {
     run.text = OwnText(text);
     ++entries;
     ++stored;
-    if (runs.size() > 0 && runs[runs.size() - 1].SameAs(run)) {
+    if (runs.size() > 0 && runs[runs.size() - 1].SameAs(run) && runs[runs.size() - 1].Takes(1)) {
         ++runs[runs.size() - 1].count;
         return;
     }
-    runs.PushBack(std::move(run));
+    runs.PushBack(std::move(run), MostOlderRuns());
 }
 
 void EventLog::KeepNewest(std::size_t count) {
@@ -236,12 +251,17 @@ void EventLog::KeepNewest(std::size_t count) {
         return;
     }
     entries = count;
-    // The dropped entries are freed in batches, so a full log that gains one entry a turn does
-    // not reach for its oldest run every turn.
-    constexpr std::size_t kLeastBatch = 16;
-    if (stored - entries > std::max(entries, kLeastBatch)) {
+    if (stored - entries > DropBatch(entries)) {
         DropHidden();
     }
+}
+
+std::size_t EventLog::MostOlderRuns() const {
+    if (book == nullptr || book->kept < 1) {
+        return 0;
+    }
+    const auto kept = static_cast<std::size_t>(book->kept);
+    return kept + DropBatch(kept);
 }
 
 void EventLog::DropHidden() {
@@ -298,7 +318,7 @@ std::string EventLog::TextOf(const Run& run) const {
                         EscapeXml(run.text.view()));
     }
     if (const DescriptionShape& shape = kShapes[run.description];
-        run.first == 0 && run.second() == 0 && shape.middle.empty() && shape.tail.empty()) {
+        run.first() == 0 && run.second() == 0 && shape.middle.empty() && shape.tail.empty()) {
         return MadeText(run.trimmed, run.dateTime, kActions[run.action], shape.head);
     }
     return MadeText(run.trimmed, run.dateTime, kActions[run.action], DescribedText(run));
@@ -308,7 +328,7 @@ std::string EventLog::DescribedText(const Run& run) const {
     const DescriptionShape& shape = kShapes[run.description];
     std::string text(shape.head);
     if (book != nullptr) {
-        text += book->labels.Text(run.first);
+        text += book->labels.Text(run.first());
     }
     text += shape.middle;
     if (book != nullptr) {
@@ -338,18 +358,22 @@ void EventLog::AddLazyRun(std::uint32_t dateTime, std::uint32_t count, bool trim
         if (newest.made && newest.trimmed == trimmed && newest.dateTime == dateTime &&
             newest.action == kNothingCode && newest.description == kLazyCode &&
             newest.text.empty()) {
-            newest.count += count;
-            return;
+            const std::uint32_t taken = std::min(count, Run::kMostCount - newest.count);
+            newest.count += taken;
+            count -= taken;
         }
     }
-    Run run;
-    run.made = true;
-    run.dateTime = dateTime;
-    run.count = count;
-    run.trimmed = trimmed;
-    run.action = static_cast<std::uint8_t>(kNothingCode);
-    run.description = static_cast<std::uint8_t>(kLazyCode);
-    runs.PushFront(std::move(run));
+    while (count > 0) {
+        Run run;
+        run.made = true;
+        run.dateTime = dateTime;
+        run.count = std::min(count, Run::kMostCount);
+        run.trimmed = trimmed;
+        run.action = static_cast<std::uint8_t>(kNothingCode);
+        run.description = static_cast<std::uint8_t>(kLazyCode);
+        count -= run.count;
+        runs.PushFront(std::move(run), MostOlderRuns());
+    }
 }
 
 std::uint32_t EventLog::OpenRunNewestTurn() const {
@@ -369,6 +393,12 @@ std::size_t EventLog::SizeWithIdleRun() const {
 }
 
 void EventLog::OpenIdleRun(std::uint32_t fromTurn, std::uint32_t position) {
+    DropHidden();
+    runs.Fit();
+    ReopenIdleRun(fromTurn, position);
+}
+
+void EventLog::ReopenIdleRun(std::uint32_t fromTurn, std::uint32_t position) {
     openFrom = fromTurn;
     trimmedThrough = 0;
     openPosition = position;
@@ -404,7 +434,7 @@ void EventLog::SkipIdleTurn() {
     // The creature's own turn is under way: its run holds the turns before it.
     const std::uint32_t next = OpenRunNewestTurn() + 2;
     CloseIdleRun();
-    OpenIdleRun(next, position);
+    ReopenIdleRun(next, position);
 }
 
 void EventLog::DropHiddenByIdleRun() {
@@ -492,24 +522,30 @@ void EventLog::Ring::Resize(std::size_t capacity) {
     head = 0;
 }
 
-void EventLog::Ring::Grow() {
-    Resize(slots.empty() ? 2 : 2 * slots.size());
+void EventLog::Ring::Grow(std::size_t most) {
+    // By half as much again: every creature has a log, and most hold a few dozen runs, so the
+    // room a doubling leaves unused adds up. A full log stops at the runs it can hold.
+    std::size_t room = slots.size() < 2 ? 2 : slots.size() + slots.size() / 2;
+    if (most > slots.size() && room > most) {
+        room = most;
+    }
+    Resize(room);
 }
 
-void EventLog::Ring::PushFront(Run run) {
+void EventLog::Ring::PushFront(Run run, std::size_t most) {
     if (count == slots.size()) {
-        Grow();
+        Grow(most);
     }
-    head = (head + slots.size() - 1) & (slots.size() - 1);
+    head = (head == 0 ? slots.size() : head) - 1;
     slots[head] = std::move(run);
     ++count;
 }
 
-void EventLog::Ring::PushBack(Run run) {
+void EventLog::Ring::PushBack(Run run, std::size_t most) {
     if (count == slots.size()) {
-        Grow();
+        Grow(most);
     }
-    slots[(head + count) & (slots.size() - 1)] = std::move(run);
+    slots[Slot(count)] = std::move(run);
     ++count;
 }
 
@@ -525,25 +561,33 @@ void EventLog::Ring::PopBack() {
     }
 }
 
+void EventLog::Ring::Fit() {
+    if (count == 0) {
+        Clear();
+    } else if (count < slots.size()) {
+        Resize(count);
+    }
+}
+
 void EventLog::Ring::Clear() {
     slots = {};
     head = 0;
     count = 0;
 }
 
-void EventLog::Runs::PushFront(Run run) {
+void EventLog::Runs::PushFront(Run run, std::size_t most) {
     if (count > 0) {
-        older.PushFront(std::move(newest));
+        older.PushFront(std::move(newest), most);
     }
     newest = std::move(run);
     ++count;
 }
 
-void EventLog::Runs::PushBack(Run run) {
+void EventLog::Runs::PushBack(Run run, std::size_t most) {
     if (count == 0) {
         newest = std::move(run);
     } else {
-        older.PushBack(std::move(run));
+        older.PushBack(std::move(run), most);
     }
     ++count;
 }

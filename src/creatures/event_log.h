@@ -99,7 +99,8 @@ public:
     void AddOldest(std::string_view text);
     // The idle entries of a settled creature: one for every turn from fromTurn on whose deciding
     // pass went beyond the creature's list position, made only when the log is read or written;
-    // the turn does not visit the creature for them. At most one run is open.
+    // the turn does not visit the creature for them. At most one run is open. The log lets go of
+    // its dropped entries and of the room it has no runs for: a settled creature stays so.
     void OpenIdleRun(std::uint32_t fromTurn, std::uint32_t position);
     // The open run's entries so far become ordinary ones, within the game's log limit; no run is
     // open then.
@@ -183,14 +184,16 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const EventLog& log);
 
 private:
-    // A text in one block of its own (its length first), a number, or none: one pointer wide, so
-    // that a run of an entry without a text of its own stays small. A block is at least two-byte
-    // aligned, so a set lowest bit tells a number (of 31 bits) from a block.
+    // A text in one block of its own (its length first), two numbers, or none: eight bytes on
+    // every platform, so that a run of an entry without a text of its own stays small. A block
+    // is at least two-byte aligned, so a set lowest bit tells the numbers (one of 32 bits in the
+    // high half, one of 31 bits above the mark) from a block.
     class OwnText {
     public:
         OwnText() = default;
         explicit OwnText(std::string_view text);
-        static OwnText Number(std::uint32_t number);
+        // first and second as they stand; second is below 2^31 (a label's number).
+        static OwnText Numbers(std::uint32_t first, std::uint32_t second);
         OwnText(const OwnText& other);
         OwnText(OwnText&& other) noexcept : bits(other.bits) { other.bits = 0; }
         OwnText& operator=(const OwnText& other) {
@@ -204,11 +207,14 @@ private:
             return *this;
         }
         ~OwnText();
-        // The text; empty for a number.
+        // The text; empty for numbers.
         std::string_view view() const;
-        // The number; 0 for a text.
-        std::uint32_t number() const {
-            return (bits & 1) != 0 ? static_cast<std::uint32_t>(bits >> 1) : 0;
+        // The numbers; 0 for a text.
+        std::uint32_t first() const {
+            return (bits & 1) != 0 ? static_cast<std::uint32_t>(bits >> kFirstShift) : 0;
+        }
+        std::uint32_t second() const {
+            return (bits & 1) != 0 ? static_cast<std::uint32_t>((bits >> 1) & kSecondMask) : 0;
         }
         bool empty() const { return bits == 0; }
         bool operator==(const OwnText& other) const {
@@ -220,47 +226,61 @@ private:
         }
 
     private:
+        static constexpr int kFirstShift = 32;
+        static constexpr std::uint64_t kSecondMask = 0x7FFFFFFF;
         bool IsBlock() const { return bits != 0 && (bits & 1) == 0; }
         // The block the bits hold, taken back as the bytes of a pointer.
         const char* Block() const;
-        std::uintptr_t bits = 0;
+        std::uint64_t bits = 0;
     };
 
-    // Consecutive equal entries, stored once.
+    // Consecutive equal entries, stored once: two words. A run of more entries than it counts
+    // goes on in the next one.
     struct Run {
+        static constexpr std::uint32_t kMostCount = (std::uint32_t{1} << 23) - 1;
         std::uint32_t dateTime = 0;
-        std::uint32_t count = 1;
-        std::uint8_t action = 0;       // a category code, for a made entry
-        std::uint8_t description = 0;  // a description code, or kOwnText
-        bool made = false;
-        bool trimmed = false;     // a made entry without its indent
-        std::uint32_t first = 0;  // the first label a description of codes names
-        // A made entry's own description, or the second label of a description of codes (as a
-        // number); the whole of any other entry.
+        std::uint32_t count : 23 = 1;
+        std::uint32_t action : 3 = 0;       // a category code, for a made entry
+        std::uint32_t description : 4 = 0;  // a description code, or kOwnText
+        std::uint32_t made : 1 = 0;
+        std::uint32_t trimmed : 1 = 0;  // a made entry without its indent
+        // A made entry's own description, or the labels a description of codes names (as
+        // numbers); the whole of any other entry.
         OwnText text;
-        std::uint32_t second() const { return text.number(); }
+        std::uint32_t first() const { return text.first(); }
+        std::uint32_t second() const { return text.second(); }
+        // Whether the run can count more entries.
+        bool Takes(std::uint32_t more) const { return more <= kMostCount - count; }
         bool SameAs(const Run& other) const;
     };
-    static_assert(sizeof(Run) <= 24, "a run stays three words on a 64-bit machine");
+    static_assert(sizeof(Run) <= 16, "a run stays two words");
 
-    // A double-ended ring of runs, the newest at index 0.
+    // A double-ended ring of runs, the newest at index 0. Its room is any size, so that the log
+    // of a settled creature, which only its idle run changes from then on, fits its runs.
     class Ring {
     public:
         std::size_t size() const { return count; }
-        Run& operator[](std::size_t i) { return slots[(head + i) & (slots.size() - 1)]; }
-        const Run& operator[](std::size_t i) const {
-            return slots[(head + i) & (slots.size() - 1)];
-        }
-        void PushFront(Run run);
-        void PushBack(Run run);
+        Run& operator[](std::size_t i) { return slots[Slot(i)]; }
+        const Run& operator[](std::size_t i) const { return slots[Slot(i)]; }
+        // most: the runs the ring is expected to hold at most (0: not known); it grows no
+        // further than that at once.
+        void PushFront(Run run, std::size_t most);
+        void PushBack(Run run, std::size_t most);
         void PopBack();
         void Clear();
+        // The room cut to the runs held.
+        void Fit();
         std::size_t Capacity() const { return slots.size(); }
 
     private:
-        void Grow();
+        // The slot of run i; head and i are both below the room.
+        std::size_t Slot(std::size_t i) const {
+            const std::size_t at = head + i;
+            return at < slots.size() ? at : at - slots.size();
+        }
+        void Grow(std::size_t most);
         void Resize(std::size_t capacity);
-        std::vector<Run> slots;  // a power of two in size, or empty
+        std::vector<Run> slots;
         std::size_t head = 0;
         std::size_t count = 0;
     };
@@ -271,10 +291,11 @@ private:
         std::size_t size() const { return count; }
         Run& operator[](std::size_t i) { return i == 0 ? newest : older[i - 1]; }
         const Run& operator[](std::size_t i) const { return i == 0 ? newest : older[i - 1]; }
-        void PushFront(Run run);
-        void PushBack(Run run);
+        void PushFront(Run run, std::size_t most);
+        void PushBack(Run run, std::size_t most);
         void PopBack();
         void Clear();
+        void Fit() { older.Fit(); }
         std::size_t Capacity() const { return older.Capacity(); }
 
     private:
@@ -283,10 +304,15 @@ private:
         std::size_t count = 0;
     };
 
+    // OpenIdleRun without letting go of room: the creature's own turn cut its run.
+    void ReopenIdleRun(std::uint32_t fromTurn, std::uint32_t position);
     // Adds run as the newest entry, to the newest run when it is equal.
     void PushNewest(Run run);
     // Drops the entries beyond the kept ones for good.
     void DropHidden();
+    // The most runs a log within the book's limit holds beside its newest: the kept entries and
+    // a batch of dropped ones not yet freed (0: no limit).
+    std::size_t MostOlderRuns() const;
 
     std::string TextOf(const Run& run) const;
     // count idle entries of one date and time at the front.

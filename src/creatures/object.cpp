@@ -47,6 +47,10 @@ TObject::TObject(SharedText description, int id)
     objectRegistry.Insert(this->id, this);
 }
 
+int TObject::TakeFreshId() {
+    return AssignId(kFreshId);
+}
+
 TObject::~TObject() {
     objectRegistry.Remove(id, this);
 }

@@ -39,6 +39,9 @@ public:
     void MoveTo(const Drovanek& world, int x, int y, int z);
     // Empties the object registry; the ID counter keeps its value.
     static void ClearRegistry();
+    // Takes the ID a new object asking for a fresh one would take, for an object that is only
+    // counted (see DrovaObj::AddOrRepeat).
+    static int TakeFreshId();
 
     TArea* location = nullptr;  // not owned; null until placed
     SharedText description;     // shared with the template or the other contained objects

@@ -15,6 +15,20 @@ void ObjectList::push_back(value_type object) {
     ++count;
 }
 
+void ObjectList::AddRepeat() {
+    Block* const held = Held();
+    if (held->repeats == std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("too many contained objects");
+    }
+    ++held->repeats;
+}
+
+void ObjectList::DropRepeats() {
+    if (Block* const held = Held(); held != nullptr) {
+        held->repeats = 0;
+    }
+}
+
 void ObjectList::Grow() {
     const std::size_t old = capacity();
     const std::size_t room = old == 0 ? 1 : 2 * old;
@@ -23,6 +37,7 @@ void ObjectList::Grow() {
     }
     void* memory = ::operator new(kHeaderBytes + room * sizeof(value_type));
     auto* grown = new (memory) Block{static_cast<std::uint32_t>(room)};
+    grown->repeats = Repeats();
     value_type* const items = ItemsOf(grown);
     value_type* const from = Items();
     for (std::size_t i = 0; i < count; ++i) {

@@ -16,6 +16,11 @@ class DrovaObj;
 // the objects in their block; the block's address is kept as bytes, so that the list needs only
 // the alignment of an int and fills the gap behind the object's ints: 12 bytes. It reads as the
 // vector it replaces.
+//
+// The last object may stand for more objects like it that follow it (Repeats): a creature that
+// fails to dodge again and again gathers hundreds of bonus-malus objects that no pass tells
+// apart. The count sits in the block's header, in the room the objects' alignment leaves there;
+// the container's walks count the last object that many more times (see DrovaObj).
 class ObjectList {
 public:
     using value_type = std::unique_ptr<DrovaObj>;
@@ -29,6 +34,14 @@ public:
     ~ObjectList() { clear(); }
 
     std::size_t size() const { return count; }
+    // How many more objects like the last one follow it (0 when the list is empty).
+    std::size_t Repeats() const { return Held() == nullptr ? 0 : Held()->repeats; }
+    // How often the walks count object i: once, and the last one once more for each repeat.
+    std::size_t TimesOf(std::size_t i) const { return i + 1 == count ? 1 + Repeats() : 1; }
+    // One more object like the last one; the list holds at least one object.
+    void AddRepeat();
+    // The repeats let go (the caller made them objects of their own, or they are gone).
+    void DropRepeats();
     bool empty() const { return count == 0; }
     std::size_t capacity() const { return Held() == nullptr ? 0 : Held()->capacity; }
     const value_type& operator[](std::size_t i) const { return Items()[i]; }
@@ -50,6 +63,7 @@ public:
 private:
     struct Block {
         std::uint32_t capacity;
+        std::uint32_t repeats = 0;  // of the last object
     };
     // The objects stand behind the block's header, at the alignment they need.
     static constexpr std::size_t kHeaderBytes =
@@ -80,13 +94,18 @@ void ObjectList::EraseIf(Remove remove) {
     value_type* const items = Items();
     const std::size_t held = size();
     std::size_t kept = 0;
+    bool lastKept = false;
     for (std::size_t i = 0; i < held; ++i) {
         if (!remove(items[i])) {
             if (kept != i) {
                 items[kept] = std::move(items[i]);
             }
             ++kept;
+            lastKept = i + 1 == held;
         }
+    }
+    if (!lastKept && held != 0) {
+        DropRepeats();  // they are like the last object, which is gone
     }
     for (std::size_t i = kept; i < held; ++i) {
         items[i].~value_type();  // moved-from, or an object to remove

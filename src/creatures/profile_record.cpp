@@ -94,6 +94,16 @@ std::string QualifierTextOf(const ProfileRecord& record) {
     return Scheme::strip(text);
 }
 
+// The text written from begin on, written again copies times: the records of the objects that
+// repeat the last one, which are its record.
+void AppendCopies(std::string& out, std::size_t begin, std::size_t copies) {
+    const std::size_t length = out.size() - begin;
+    out.reserve(out.size() + length * copies);
+    for (std::size_t i = 0; i < copies; ++i) {
+        out.append(out, begin, length);
+    }
+}
+
 }  // namespace
 
 void DrovaObj::AppendProfile(std::string& out, bool full) const {
@@ -123,9 +133,13 @@ void DrovaObj::AppendProfile(std::string& out, bool full) const {
     }
     for (const auto& object : contents) {
         // An object that writes nothing keeps its empty frame, which reads back as no object.
+        const std::size_t begin = out.size();
         out += kContentHead;
         object->AppendProfile(out, true);
         out += ')';
+        if (&object == &contents.back()) {
+            AppendCopies(out, begin, contents.Repeats());
+        }
     }
     out += ')';
 }
@@ -139,7 +153,7 @@ void DrovaObj::RestoreFrom(const ProfileRecord& record) {
     for (const ProfileRecord& inner : record.contents) {
         auto object = std::make_unique<DrovaObj>(ContainedDescription(), -1);
         object->RestoreFrom(inner);
-        Add(std::move(object));
+        AddOrRepeat(std::move(object));
     }
     for (std::size_t i = 0; i < ProfileRecord::kValueCount; ++i) {
         if (record.values[i]) {

@@ -48,18 +48,22 @@ TreeTotals TreeTotals::Of(const DrovaObj& object) {
     sum.regen = object.GetDiceRegen() == kRegenDie ? object.regen : 0;
     sum.curLP = object.CurLP;
     sum.maxLP = object.maxLP >= 2 ? object.maxLP : 0;
-    for (const auto& inner : object.Contents()) {
-        const TreeTotals child = Of(*inner);
+    const ObjectList& held = object.Contents();
+    for (std::size_t held_i = 0; held_i < held.size(); ++held_i) {
+        const DrovaObj& inner = *held[held_i];
+        const TreeTotals child = Of(inner);
+        // An object that repeats the last one counts as often as it stands there.
+        const auto times = static_cast<std::int64_t>(held.TimesOf(held_i));
         for (std::size_t i = 0; i < child.attack.size(); ++i) {
-            sum.attack[i] += child.attack[i];
-            sum.dodge[i] += child.dodge[i];
-            sum.damage[i] += child.damage[i];
+            sum.attack[i] += child.attack[i] * times;
+            sum.dodge[i] += child.dodge[i] * times;
+            sum.damage[i] += child.damage[i] * times;
         }
-        sum.armour += child.armour;
-        sum.regen += child.regen;
-        sum.curLP += child.curLP;
-        sum.maxLP += child.maxLP;
-        sum.timedContents = sum.timedContents || inner->maxLP == 1 || child.timedContents;
+        sum.armour += child.armour * times;
+        sum.regen += child.regen * times;
+        sum.curLP += child.curLP * times;
+        sum.maxLP += child.maxLP * times;
+        sum.timedContents = sum.timedContents || inner.maxLP == 1 || child.timedContents;
     }
     TreeTotals totals;
     AddClamped(totals.attack, sum.attack);

@@ -2,6 +2,7 @@
 // value is flat (no dice), so each roll is known.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "creatures/actor.h"
@@ -82,7 +83,8 @@ TEST_P(DodgeOutcomeTest, TheDodgeRollAgainstTheAttackRollDecidesCostsEntriesAndP
     EXPECT_EQ(hero->pxp, dodged ? 0 : 1);
     EXPECT_EQ(orc->pxp, dodged ? 1 : 0);
     EXPECT_EQ(orc->CurLifePoints(), dodged ? 10 : 8);
-    ASSERT_EQ(orc->bm.Contents().size(), c.outcome == Outcome::kNotAtAll ? 1U : 0U);
+    ASSERT_EQ(orc->bm.Contents().size() + orc->bm.Contents().Repeats(),
+              c.outcome == Outcome::kNotAtAll ? 1U : 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,21 +94,38 @@ INSTANTIATE_TEST_SUITE_P(
                       DodgeCase{6, 3, Outcome::kNotCorrectly}, DodgeCase{7, 3, Outcome::kNotAtAll},
                       DodgeCase{5, 0, Outcome::kNotAtAll}, DodgeCase{1, 0, Outcome::kNotAtAll}));
 
+// How often piece stands in text.
+std::size_t Occurrences(const std::string& text, const std::string& piece) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + piece.size())) {
+        ++found;
+    }
+    return found;
+}
+
 TEST_F(CombatTest, EveryCompleteFailureLeavesOneMoreMalusInTheBm) {
     hero->attack = 5;
     hero->damage = 0;
+    ASSERT_EQ(lastObjectId, 106);
     for (int i = 0; i < 10; ++i) {
         hero->actionPoints = 6;
         hero->Attack(orc);
     }
-    ASSERT_EQ(orc->bm.Contents().size(), 10U);
-    for (const auto& malus : orc->bm.Contents()) {
+    // Ten alike objects stand as the first of them and nine more like it; each took its ID.
+    const ObjectList& held = orc->bm.Contents();
+    ASSERT_EQ(held.size() + held.Repeats(), 10U);
+    EXPECT_EQ(lastObjectId, 116);
+    for (const auto& malus : held) {
         EXPECT_EQ(malus->GetDescription(), "Bonus-Malus");
         EXPECT_EQ(malus->CurLP, 1);
         EXPECT_EQ(malus->dodge, 1);
         EXPECT_EQ(malus->maxLP, 0);
         EXPECT_EQ(malus->armor + malus->attack + malus->damage + malus->regen + malus->vision, 0);
     }
+    std::string record;
+    orc->AppendRecord(record);
+    EXPECT_EQ(Occurrences(record, "\n\t\t\t((Profile (CurLP 1)(dodge 1)))"), 10U) << record;
     // The bm is not part of the orc: its dodge is unchanged.
     EXPECT_EQ(orc->RollDodge(), 0);
 }

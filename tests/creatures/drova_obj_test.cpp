@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/lifetime.h"
+#include "creatures/tree_totals.h"
 #include "game/main_game.h"
 #include "lifetime_guard.h"
 #include "reference/rolls.h"
@@ -355,3 +358,163 @@ TEST_F(RollTest, WithoutDiceOnlyTheFlatPartCounts) {
 }
 
 }  // namespace
+
+// Objects alike, added with AddOrRepeat, stand as one object and a count of repeats: each pass
+// must give what the same objects made one by one give.
+namespace repeats {
+
+struct AlikeCase {
+    const char* name;
+    int CurLP;
+    int maxLP;
+    int dodge;
+    int attack;
+    int diceAttack;
+    int regen;
+    int diceRegen;
+    int armor;
+};
+
+std::unique_ptr<DrovaObj> Alike(const AlikeCase& c) {
+    auto object = std::make_unique<DrovaObj>(c.CurLP, c.dodge, c.armor, c.attack, 0, c.regen, 0);
+    object->maxLP = c.maxLP;
+    object->diceAttack = c.diceAttack;
+    object->diceRegen = c.diceRegen;
+    return object;
+}
+
+// A holder of 10 life points with a qualified item of its own before the alike objects.
+void Fill(DrovaObj& holder, const AlikeCase& c, int count, bool repeat) {
+    holder.maxLP = 10;
+    holder.CurLP = 6;
+    holder.Add(Qualified(4, "Big"));
+    for (int i = 0; i < count; ++i) {
+        if (repeat) {
+            holder.AddOrRepeat(Alike(c));
+        } else {
+            holder.Add(Alike(c));
+        }
+    }
+}
+
+// Everything a pass reads of a holder, as one text.
+std::string Observed(DrovaObj& holder) {
+    std::string seen;
+    holder.AppendProfile(seen, true);
+    for (int die = 0; die <= 10; ++die) {
+        for (const int total : {holder.AttackFor(die), holder.DodgeFor(die), holder.DamageFor(die),
+                                holder.RegenFor(die), holder.ArmorFor(die)}) {
+            seen += ' ' + std::to_string(total);
+        }
+    }
+    const TreeTotals totals = TreeTotals::Of(holder);
+    for (const int value : {holder.TotalVision(), holder.CurLifePoints(), holder.LifePoints(),
+                            totals.curLP, totals.maxLP, totals.armour, totals.regen,
+                            totals.attack[6], totals.dodge[0], int{totals.timedContents}}) {
+        seen += ' ' + std::to_string(value);
+    }
+    seen += " [" + holder.QualifierText() + "]";
+    return seen;
+}
+
+class RepeatTest : public RollTest, public ::testing::WithParamInterface<AlikeCase> {};
+
+TEST_P(RepeatTest, AlikeObjectsCountedAsRepeatsActAsTheObjectsThemselves) {
+    AddDie(3);
+    AddDie(6);
+    const AlikeCase& c = GetParam();
+    constexpr int kCount = 5;
+    DrovaObj counted("counted", -1);
+    const int before = lastObjectId;
+    Fill(counted, c, kCount, true);
+    const int countedIds = lastObjectId - before;
+    DrovaObj made("made", -1);
+    Fill(made, c, kCount, false);
+    ASSERT_EQ(counted.Contents().size(), 2U);
+    EXPECT_EQ(counted.Contents().Repeats(), static_cast<std::size_t>(kCount - 1));
+    EXPECT_EQ(countedIds, lastObjectId - before - countedIds - 1) << "every object takes its ID";
+
+    if (c.maxLP == 0 && c.diceAttack == 0 && c.diceRegen == 0) {
+        // As combat adds them: made only when not like the last, each taking its ID.
+        DrovaObj added("added", -1);
+        Fill(added, c, 0, true);
+        const int from = lastObjectId;
+        for (int i = 0; i < kCount; ++i) {
+            added.AddBonusMalus(c.CurLP, c.dodge, c.armor, c.attack, 0, c.regen, 0);
+        }
+        EXPECT_EQ(lastObjectId - from, kCount);
+        EXPECT_EQ(added.Contents().Repeats(), static_cast<std::size_t>(kCount - 1));
+        EXPECT_EQ(Observed(added), Observed(made));
+    }
+
+    const auto rolls = [](const DrovaObj& holder) {
+        Random::Set(3.0);
+        return std::vector{holder.RollAttack(), holder.RollDodge(), holder.RollDamage()};
+    };
+    EXPECT_EQ(rolls(counted), rolls(made));
+    for (const int delta : {-9, 30}) {
+        int countedDelta = delta;
+        int madeDelta = delta;
+        EXPECT_EQ(counted.ChangeLifePoints(countedDelta), made.ChangeLifePoints(madeDelta));
+        ASSERT_EQ(Observed(counted), Observed(made)) << "after a change of " << delta;
+    }
+    for (int turn = 0; turn < 3; ++turn) {
+        counted.BeginTurn();
+        made.BeginTurn();
+        ASSERT_EQ(Observed(counted), Observed(made)) << "begun turn " << turn;
+        counted.EndTurn();
+        made.EndTurn();
+        ASSERT_EQ(Observed(counted), Observed(made)) << "ended turn " << turn;
+    }
+    // An object of another kind after them makes the repeats objects of their own, in order.
+    counted.Add(LifeObject(5, 5));
+    made.Add(LifeObject(5, 5));
+    EXPECT_EQ(counted.Contents().Repeats(), 0U);
+    EXPECT_EQ(Observed(counted), Observed(made));
+
+    // A record read back counts them again: as many objects, and (from the first load on,
+    // which gives every object a maxLP) the same record written again.
+    const auto roundTrip = [](const DrovaObj& from, DrovaObj& into) {
+        std::string written;
+        from.AppendProfile(written, true);
+        const std::size_t content = written.find("(CurLP");
+        into.Restore(written.substr(content, written.size() - content - 1));
+        return written;
+    };
+    DrovaObj loaded("loaded", -1);
+    roundTrip(made, loaded);
+    DrovaObj reloaded("reloaded", -1);
+    const std::string written = roundTrip(loaded, reloaded);
+    std::string rewritten;
+    reloaded.AppendProfile(rewritten, true);
+    EXPECT_EQ(rewritten, written);
+    const std::size_t writingObjects = c.CurLP > 0 || c.maxLP > 0 ? made.Contents().size() : 2;
+    EXPECT_EQ(reloaded.Contents().size() + reloaded.Contents().Repeats(), writingObjects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RepeatTest,
+                         ::testing::Values(AlikeCase{"CombatMalus", 1, 0, 1, 0, 0, 0, 0, 0},
+                                           AlikeCase{"RestoredMalus", 1, 1, 1, 0, 0, 0, 0, 0},
+                                           AlikeCase{"TimedWithDice", 2, 1, 0, 2, 6, 1, 3, 1},
+                                           AlikeCase{"LifelessWithArmour", 0, 0, 3, 1, 0, 2, 3,
+                                                     -2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RepeatRuleTest, ObjectsThatCanBecomeUnlikeAreNotCounted) {
+    const auto add = [](auto change) {
+        DrovaObj holder("holder", -1);
+        holder.AddOrRepeat(std::make_unique<DrovaObj>(1, 1, 0, 0, 0, 0, 0));
+        auto second = std::make_unique<DrovaObj>(1, 1, 0, 0, 0, 0, 0);
+        change(*second);
+        holder.AddOrRepeat(std::move(second));
+        return holder.Contents().size();
+    };
+    EXPECT_EQ(add([](DrovaObj&) {}), 1U);
+    EXPECT_EQ(add([](DrovaObj& o) { o.maxLP = 2; }), 2U) << "life points it could absorb";
+    EXPECT_EQ(add([](DrovaObj& o) { o.Qualifier = "Red"; }), 2U);
+    EXPECT_EQ(add([](DrovaObj& o) { o.Add(LifeObject(0, 0)); }), 2U) << "contents";
+    EXPECT_EQ(add([](DrovaObj& o) { o.diceDodge = 6; }), 2U);
+    EXPECT_EQ(add([](DrovaObj& o) { o.maxRound = 1; }), 2U);
+}
+
+}  // namespace repeats

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -67,6 +69,26 @@ TEST(EventEntriesTest, RunsOfEqualEntriesReadAsTheEntriesOneByOne) {
     pair.Check("kept 5");
     pair.KeepNewest(0);
     pair.Check("kept none");
+}
+
+// A run counts up to 2^23 - 1 equal entries; more go on in a further run, read as before.
+TEST(EventEntriesTest, MoreEqualEntriesThanARunCountsGoOnInTheNextRun) {
+    constexpr std::size_t kMostInARun = (std::size_t{1} << 23) - 1;
+    EventLog log(kOwner);
+    const std::uint32_t date = theGame.logBook.dates.RefOf("01/02/03 04:05:06");
+    log.UseBook(&theGame.logBook);
+    log.AddMade(date, event_log::kMoveTo, "target Orc (4)");
+    for (std::size_t i = 0; i < kMostInARun + 2; ++i) {
+        log.AddLazy(date);
+    }
+    ASSERT_EQ(log.size(), kMostInARun + 3);
+    const std::string lazy = Made("01/02/03 04:05:06", event_log::kNothing, event_log::kLazy);
+    EXPECT_EQ(log[0], lazy);
+    EXPECT_EQ(log[kMostInARun + 1], lazy);
+    EXPECT_EQ(log.back(), Made("01/02/03 04:05:06", event_log::kMoveTo, "target Orc (4)"));
+    std::size_t lazies = 0;
+    log.ForEach([&](const std::string& text, bool) { lazies += text == lazy ? 1 : 0; });
+    EXPECT_EQ(lazies, kMostInARun + 2);
 }
 
 // AddLazy, the idle turn's shortcut, against AddMade of the same entry: after other entries,
@@ -246,6 +268,38 @@ TEST_F(OpenIdleRunTest, UnderALimitTheRunHidesTheOlderEntriesAndFreesThem) {
     EXPECT_TRUE(pair.log.AllIdleRun());
     EXPECT_EQ(pair.log.HeapBytes(), 0U) << "a dead creature's log is its open run alone";
     Turn(pair, false);
+}
+
+// A full log holds little more room than its entries take, and a settled creature's log no more
+// than they take: as much as a log given only those entries, settled.
+TEST_F(OpenIdleRunTest, AFullLogHoldsLittleMoreThanItsEntriesAndASettledOneNoMore) {
+    constexpr int kKept = 200;
+    constexpr int kAdded = 5 * kKept + 7;
+    theGame.logBook.kept = kKept;
+    const auto add = [](Pair& pair, int i) {
+        const std::string date =
+            "01/02/03 10:" + std::to_string(10 + i / 60 % 60) + ":" + std::to_string(10 + i % 60);
+        pair.AddMade(date, event_log::kMoveTo, "target Orc (12)");
+        pair.KeepNewest(kKept);
+    };
+    Pair full;
+    std::size_t mostHeld = 0;
+    for (int i = 0; i < kAdded; ++i) {
+        add(full, i);
+        mostHeld = std::max(mostHeld, full.log.HeapBytes());
+    }
+    Pair newest;
+    for (int i = kAdded - kKept; i < kAdded; ++i) {
+        add(newest, i);
+    }
+    SetClock::now = 1;
+    Turn(full, true);  // settled: the run opens
+    newest.log.OpenIdleRun(1, kPosition);
+    const std::size_t entriesTake = newest.log.HeapBytes();
+    EXPECT_EQ(full.log.HeapBytes(), entriesTake);
+    EXPECT_LE(mostHeld, entriesTake + entriesTake / 4) << "room for an eighth more, rounded up";
+    Turn(full, false);
+    Turn(full, true);
 }
 
 TEST_F(OpenIdleRunTest, ASaveTrimsTheRunsEntriesAndTheRunGoesOn) {

@@ -65,4 +65,33 @@ TEST(ObjectList, GrowsErasesAndClearsLikeAVectorOfOwnedObjects) {
     EXPECT_EQ(destroyed, kept) << "every object, in order";
 }
 
+// The repeats belong to the last object: they stay with it through growing and the removal of
+// others, and go with it.
+TEST(ObjectList, RepeatsOfTheLastObjectStayAndGoWithIt) {
+    std::vector<int> destroyed;
+    ObjectList list;
+    EXPECT_EQ(list.Repeats(), 0U);
+    list.push_back(std::make_unique<Noted>(0, destroyed));
+    list.push_back(std::make_unique<Noted>(1, destroyed));
+    list.AddRepeat();
+    list.AddRepeat();
+    EXPECT_EQ(list.Repeats(), 2U);
+    EXPECT_EQ(list.TimesOf(0), 1U);
+    EXPECT_EQ(list.TimesOf(1), 3U);
+
+    const auto numbered = [](int number) {
+        return [number](const std::unique_ptr<DrovaObj>& object) {
+            return static_cast<const Noted&>(*object).number == number;
+        };
+    };
+    list.EraseIf(numbered(0));
+    EXPECT_EQ(NumbersOf(list), std::vector<int>{1});
+    EXPECT_EQ(list.TimesOf(0), 3U) << "the last object kept its repeats";
+    list.EraseIf(numbered(1));
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.Repeats(), 0U);
+    list.push_back(std::make_unique<Noted>(2, destroyed));
+    EXPECT_EQ(list.TimesOf(0), 1U) << "a new last object repeats nothing";
+}
+
 }  // namespace

@@ -37,7 +37,10 @@ constexpr int kEffectDie = 3;
 // Actor::BmTotals from walks of bm: its armour for die 0 and its regeneration for the effects'
 // die.
 inline Actor::BonusMalusTotals BmTotals(const Actor& actor) {
-    return {actor.bm.Contents().size(), 0, 0, actor.bm.ArmorFor(0), actor.bm.RegenFor(kEffectDie)};
+    return {.count = actor.bm.Contents().size(),
+            .repeats = actor.bm.Contents().Repeats(),
+            .armour = actor.bm.ArmorFor(0),
+            .regen = actor.bm.RegenFor(kEffectDie)};
 }
 
 }  // namespace reference
