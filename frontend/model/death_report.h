@@ -24,8 +24,8 @@ std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress*
                                      const MessageHistory* history = nullptr);
 
 // What changes for the player as it plays (its level does not: only bots train): "21 kills,
-// 57 hits and dodges, 30 experience from the last kill." With the progress, the kills are those the goal
-// counts (each creature once, however often it was beaten down), not every killing blow.
+// 57 hits and dodges, 30 experience from the last kill." With the progress, the kills are those the
+// goal counts (each creature once, however often it was beaten down), not every killing blow.
 std::string ProgressionLine(const CreatureInfo& player, int lastKillExperience,
                             const Progress* progress = nullptr);
 
