@@ -47,7 +47,8 @@ std::size_t FirstFightChoice(const std::vector<int>& order, const GameSession& s
 PlayLine IdleChoiceLine(bool idleShown);
 std::string NewestEventsTitle(bool idleShown);
 
-// Waits turn after turn until the player is whole, is hurt, or a creature not seen before comes
-// in sight (kMaxRestTurns at most); afterTurn runs after every command (the front end's
-// autosave). The line tells how it went; empty when the game ended while resting.
+// Waits turn after turn until the player is whole, is hurt (the line names who struck), or a
+// creature not seen before comes in sight (kMaxRestTurns at most); refused before it costs while
+// a creature that fights back shares the player's cell. afterTurn runs after every command (the
+// front end's autosave). The line tells how it went; empty when the game ended while resting.
 PlayLine Rest(GameSession& session, const std::function<void(const CommandOutcome&)>& afterTurn);

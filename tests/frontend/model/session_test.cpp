@@ -276,6 +276,28 @@ TEST_F(SessionTest, TheFightChooserStartsOnTheCreatureLastAttacked) {
     EXPECT_EQ(session.LastFought(), std::nullopt);
 }
 
+// A rest is refused beside a creature that fights back, and one that is hurt stops at the first
+// blow, naming who struck when its log tells.
+TEST_F(SessionTest, ARestIsRefusedBesideAStrikerAndStopsAtTheBlowNamingIt) {
+    const auto noAutosave = [](const CommandOutcome&) {};
+    core.player.lifePoints = 5;
+    core.cellmates = {7};
+    session.Start();
+    const int turns = core.turnsRun;
+    EXPECT_EQ(Rest(session, noAutosave).text,
+              "Not with creature 7 in your cell: fight, or step away first.");
+    EXPECT_EQ(core.turnsRun, turns) << "refused before it cost";
+
+    core.cellmates = {};
+    session.Refresh();
+    core.damagePerTurn = 1;
+    EXPECT_EQ(Rest(session, noAutosave).text, "Rested 1 turn, LP 5 → 4: something hurts you.");
+    core.eventLog = "\t\t<Event><ID>8</ID><Date>" + LogDate(std::time(nullptr) + 60) +
+                    "</Date><Action>ATTACK</Action><Description>Orc (8) Damaged Hero "
+                    "(1)</Description></Event>\n";
+    EXPECT_EQ(Rest(session, noAutosave).text, "Rested 1 turn, LP 4 → 3: Orc (8) hits you.");
+}
+
 TEST_F(SessionTest, TheAutosaveIsThisGameOnlyOnceWrittenOrLoadedByIt) {
     session.Start();
     EXPECT_FALSE(session.AutosaveIsThisGame());

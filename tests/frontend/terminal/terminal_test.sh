@@ -551,7 +551,7 @@ $panel"
     screen | grep -qF "'      a special place on a level above you" || fail "no legend: $(screen)"
     keys Escape
     keys R
-    wait_for_any "Rested " "You are whole: there is nothing to rest for." >/dev/null
+    wait_for_any "Rested " "You are whole: there is nothing to rest for." "Not with " >/dev/null
 }
 
 # Broken content is named before the game starts.
