@@ -68,7 +68,6 @@ private:
     GameSession& session;
     Ui& ui;
     GameViewState view;
-    std::string lastSaveName;  // the save prompt starts empty, then with the name last taken
     std::vector<std::string> typeNotes;
     std::string farewell;
 };

@@ -321,6 +321,10 @@ save_name_field() {
     keys Enter
     wait_for "Saved to "
     [ -s "$game/data/Games/$name.sav" ] || fail "no save $name.sav: $(ls "$game/data/Games")"
+    # The next save starts empty again: a name typed is never glued to the last one.
+    keys S
+    wait_for "Save as: _"
+    keys Escape
 }
 
 small_terminal_notice() {
