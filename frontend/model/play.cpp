@@ -140,9 +140,14 @@ std::string NewestEventsTitle(bool idleShown) {
 }
 
 std::vector<int> FightOrder(const Zone& zone, const Progress& progress) {
+    // By ID within each group: the view lists the cell in an order of its own that changes from
+    // turn to turn, and the same key must pick the same creature the next turn.
     std::vector<int> order = zone.Opponents();
-    std::stable_partition(order.begin(), order.end(),
-                          [&](int id) { return !progress.Counted(id); });
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const bool aCounted = progress.Counted(a);
+        const bool bCounted = progress.Counted(b);
+        return aCounted != bCounted ? bCounted : a < b;
+    });
     return order;
 }
 

@@ -36,7 +36,8 @@ PlayLine OutcomeLine(const GameSession& session, const std::string& command,
 // points), or an empty text.
 PlayLine FightRefusal(const Zone& zone);
 // The opponents in the order the fight chooser offers them: those whose kill would still count
-// first, then those already killed once (a healer that got up again), each in the view's order.
+// first, then those already killed once (a healer that got up again), each group by ID, so that
+// the order holds from turn to turn whatever order the view lists the cell in.
 std::vector<int> FightOrder(const Zone& zone, const Progress& progress);
 // Where the fight chooser's cursor starts in that order: on the creature the player last
 // attacked while it is still offered, else on the first.

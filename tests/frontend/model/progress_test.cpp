@@ -168,6 +168,25 @@ TEST(Progress, AKillIsWorthMoreTheDeeperItIsMade) {
     EXPECT_EQ(progress.WorthIfKilled(seen.creatures.back()), 0) << "counted already";
 }
 
+// The same creatures are offered in the same order whatever order the view lists them in: the
+// counting ones first, each group by ID, so a key picks the same creature the next turn.
+TEST(Progress, TheFightOrderHoldsWhateverTheViewsOrder) {
+    Zone seen = PlayerAt(2);
+    for (int id : {52, 7, 30, 41}) {
+        seen.creatures.push_back(Fighter(id, 16));
+    }
+    Progress progress;
+    progress.Begin(seen, kFloor);
+    progress.Observe(seen);
+    progress.Observe(AfterKill(30, "Burrowhound"));
+    ASSERT_TRUE(progress.Counted(30));
+    for (const std::vector<int>& listed :
+         {std::vector<int>{52, 7, 30, 41, 113}, {41, 30, 7, 52, 113}, {30, 52, 41, 7, 113}}) {
+        seen.fightTargets = listed;
+        EXPECT_EQ(FightOrder(seen, progress), (std::vector<int>{7, 41, 52, 30}));
+    }
+}
+
 // A healer beaten down gets up again at the end of the turn. While it is down (a view may list
 // it with no life left) it is neither offered nor struck; once up it is an opponent again, said
 // to rise, and offered after those whose kill still counts. The report counts it once.
