@@ -366,7 +366,8 @@ EMSCRIPTEN_KEEPALIVE const char* PageLook(int id) {
     JsonText json;
     json.Open('{').Key("rows").Open('[');
     if (const CreatureInfo* creature = session.View().Creature(id)) {
-        for (const LookRow& row : LookRows(*creature, session.History().LastKillExperience())) {
+        for (const LookRow& row :
+             LookRows(*creature, session.History().LastKillExperience(), &session.GameProgress())) {
             json.Open('[').String(row.name).String(row.value).Close(']');
         }
     }

@@ -244,7 +244,7 @@ def look_at_player(driver):
             break
         press(driver, Keys.ARROW_DOWN)
     check(re.search(r"^Kind +you$", text, re.M) is not None, "the look never shows the player")
-    check(re.search(r"^Last kill +(none yet|\d+ experience)$", text, re.M) is not None,
+    check(re.search(r"^Last kill +(none yet|before this session|\d+ experience)$", text, re.M) is not None,
           f"the player's look lacks its last kill: {text[:400]!r}")
     check(re.search(r"^Level +\d", text, re.M) is None, f"the player's look shows a level: {text[:400]!r}")
     press(driver, Keys.ESCAPE)

@@ -5,6 +5,7 @@
 
 #include "frontend/model/death_report.h"
 #include "frontend/model/game_watch.h"
+#include "frontend/model/look.h"
 #include "frontend/model/play.h"
 #include "temp_folder.h"
 #include "zone_builders.h"
@@ -185,6 +186,42 @@ TEST(Progress, TheFightOrderHoldsWhateverTheViewsOrder) {
         seen.fightTargets = listed;
         EXPECT_EQ(FightOrder(seen, progress), (std::vector<int>{7, 41, 52, 30}));
     }
+}
+
+// A look tells whether a kill would still count by the rule the lists mark it by, and the
+// player's last kill, made before a load, is not "none yet".
+TEST(Progress, ALookSaysWhatAKillWouldStillCount) {
+    const auto fightsBack = [](const CreatureInfo& c, const Progress& progress) {
+        return LookRows(c, 0, &progress).back().value;
+    };
+    Zone seen = PlayerAt(2);
+    seen.creatures.push_back(Fighter(30, 16));
+    seen.creatures.push_back(Fighter(31, 16));
+    Progress progress;
+    progress.Begin(seen, kFloor);
+    progress.Observe(seen);
+    progress.Observe(AfterKill(30, "Burrowhound"));
+    EXPECT_EQ(fightsBack(seen.creatures[2], progress), "yes: its kill counts for the goal");
+    EXPECT_EQ(fightsBack(seen.creatures[1], progress),
+              "yes, but it was killed once: another kill does not count");
+    seen.creatures[2].curLifePoints = 0;
+    EXPECT_EQ(fightsBack(seen.creatures[2], progress),
+              "yes, but it is down: its kill does not count");
+
+    CreatureInfo player = *seen.Player();
+    const auto lastKill = [&](int experience) {
+        for (const LookRow& row : LookRows(player, experience)) {
+            if (row.name == "Last kill") {
+                return row.value;
+            }
+        }
+        return std::string("no row");
+    };
+    EXPECT_EQ(lastKill(0), "none yet");
+    player.kills = 7;
+    player.xp = 114;
+    EXPECT_EQ(lastKill(0), "before this session");
+    EXPECT_EQ(lastKill(12), "12 experience");
 }
 
 // A healer beaten down gets up again at the end of the turn. While it is down (a view may list
