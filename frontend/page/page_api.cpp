@@ -112,6 +112,7 @@ struct ScreenOf {
     const Progress& progress;
     const MessageHistory& history;
     bool over;
+    bool practice = false;  // kept out of the high scores
 };
 
 void WriteCreatures(JsonText& json, const Zone& zone, const Progress& progress) {
@@ -148,7 +149,8 @@ void WriteView(JsonText& json, const ScreenOf& screen) {
     const Zone& zone = screen.zone;
     json.Key("hasGame").Bool(zone.hasGame).Key("over").Bool(screen.over);
     json.Key("turn").Number(screen.turn).Key("status");
-    WriteStrings(json, StatusParts(zone, screen.turn, screen.seed, &screen.progress));
+    WriteStrings(json,
+                 StatusParts(zone, screen.turn, screen.seed, &screen.progress, screen.practice));
     json.Key("lowLife")
         .Bool(zone.Player() != nullptr && LowOnLife(*zone.Player()))
         .Key("vision")
@@ -318,7 +320,7 @@ EMSCRIPTEN_KEEPALIVE const char* PageView() {
     JsonText json;
     json.Open('{');
     WriteView(json, {session.View(), session.Turn(), game->Seed(), session.GameProgress(),
-                     session.History(), session.GameOver()});
+                     session.History(), session.GameOver(), session.Practice()});
     return Answer(json.Close('}'));
 }
 

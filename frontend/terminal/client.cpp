@@ -47,8 +47,10 @@ bool Client::Begin() {
         std::vector<std::string> choices = {"New game as " + current, "Choose another player type",
                                             "High scores", "Quit"};
         if (canContinue) {
+            const TurnNote note = ReadWholeTurnNote(autosave);
             choices.insert(choices.begin(), "Continue the autosaved game (turn " +
-                                                std::to_string(ReadTurnNote(autosave)) + ")");
+                                                std::to_string(note.turn) +
+                                                (note.practice ? ", practice)" : ")"));
         }
         const auto choice = ui.Choose([this] { DrawTitle(); }, "Drova", choices);
         if (!choice) {
