@@ -129,6 +129,20 @@ std::size_t FirstFightChoice(const std::vector<int>& order, const GameSession& s
     return found == order.end() ? 0 : static_cast<std::size_t>(found - order.begin());
 }
 
+std::string ClimbWarning(const GameSession& session, const std::string& command) {
+    const std::vector<int> strikers = session.StrikersHere();
+    if (CommandKindOf(command) != CommandKind::Climb || strikers.empty() ||
+        !session.Refusal(command).empty()) {
+        return "";
+    }
+    const std::string who = strikers.size() == 1
+                                ? LabelOf(session, strikers.front())
+                                : LabelOf(session, strikers.front()) + " and " +
+                                      std::to_string(strikers.size() - 1) + " more";
+    return "Climbing with " + who +
+           " at your heels: " + (strikers.size() == 1 ? "it strikes" : "they strike") + " first";
+}
+
 PlayLine IdleChoiceLine(bool idleShown) {
     return {idleShown ? "The log shows the creatures that idle." : "Idling is hidden.",
             PlayLine::Style::Dim};

@@ -43,6 +43,12 @@ std::vector<int> FightOrder(const Zone& zone, const Progress& progress);
 // attacked while it is still offered, else on the first.
 std::size_t FirstFightChoice(const std::vector<int>& order, const GameSession& session);
 
+// The warning a climb gets before it is made while creatures that fight back share the cell: the
+// climb first plays out the turn where the player stands, and they strike first ("Climbing with
+// Rootwyrm (121) at your heels: it strikes first"). Empty for any other command, or when nobody
+// in the cell would strike; a front end asks for the climb again before it makes it.
+std::string ClimbWarning(const GameSession& session, const std::string& command);
+
 // The answer to the key that shows or hides the bots' idle entries in the log, with the choice
 // now in effect; and the title of the newest events, which names the key and what it does next.
 PlayLine IdleChoiceLine(bool idleShown);

@@ -137,6 +137,15 @@ void Client::Play() {
 }
 
 bool Client::Handle(const KeyCommand& command) {
+    // A climb with pursuers in the cell hands them a turn: the first `<` warns, the next climbs.
+    const bool climbConfirmed = climbWarned && command.action == KeyAction::LevelUp;
+    climbWarned = false;
+    if (const std::string warning = ClimbWarning(session, command.command);
+        !warning.empty() && !climbConfirmed) {
+        Say(warning + ". Press < again to climb.", Style::Warning);
+        climbWarned = true;
+        return true;
+    }
     switch (command.action) {
         case KeyAction::Step:
         case KeyAction::LevelUp:

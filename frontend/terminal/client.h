@@ -70,4 +70,5 @@ private:
     GameViewState view;
     std::vector<std::string> typeNotes;
     std::string farewell;
+    bool climbWarned = false;  // the last key was a climb warned of: the next `<` makes it
 };
