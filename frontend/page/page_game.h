@@ -104,6 +104,7 @@ private:
     std::optional<GameEnd> ended;
     std::vector<std::string> played;
     bool autosavePending = false;  // the last command is not yet autosaved
+    bool climbWarned = false;      // the last command was a climb warned of: the next one climbs
     bool showIdle = false;
     std::vector<PlayerTypeValues> typeValues;
     std::unique_ptr<ScratchGame> replayFolder;  // outlives the replay that plays in it

@@ -160,6 +160,8 @@ def page_matches_zone(driver):
     status = (f"Level {z} at {x},{y}  LP {player.findtext('CurLifePoints')}/"
               f"{player.findtext('LifePoints')}  AP ")
     shown = driver.find_element(By.ID, "status").text
+    # A practice game (loaded from another save than its own) says so first.
+    shown = shown.removeprefix("Practice game  ")
     check(shown.startswith(status), f"the status line {shown!r} is not {status!r}...")
     credit = ap.split("/")[1]
     check(re.search(rf"  AP -?\d+/{credit}  Kills ", shown) is not None,
