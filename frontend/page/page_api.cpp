@@ -213,6 +213,7 @@ EMSCRIPTEN_KEEPALIVE const char* PageMenu() {
     json.Open('{').Key("autosaveTurn");
     const std::optional<int> turn = game->AutosaveTurn();
     turn ? json.Number(*turn) : json.Null();
+    json.Key("autosavePractice").Bool(turn && game->AutosaveIsPractice());
     json.Key("saves").Open('[');
     for (const SaveEntry& save : game->Saves()) {
         std::error_code error;

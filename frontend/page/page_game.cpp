@@ -270,6 +270,10 @@ std::optional<int> PageGame::AutosaveTurn() const {
     return ReadTurnNote(autosave);
 }
 
+bool PageGame::AutosaveIsPractice() const {
+    return ReadWholeTurnNote(AutosaveFile(gameDirectory)).practice;
+}
+
 std::vector<SaveEntry> PageGame::Saves() const {
     std::vector<SaveEntry> saves = ListSaves(gameDirectory / "data/Games");
     const fs::path autosave = AutosaveFile(gameDirectory);

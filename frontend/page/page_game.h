@@ -74,6 +74,8 @@ public:
     const GameSession& Session() const { return *session; }
     // The autosave's turn, or nothing when there is no autosave.
     std::optional<int> AutosaveTurn() const;
+    // Whether the autosave holds a practice game (kept out of the high scores).
+    bool AutosaveIsPractice() const;
     std::vector<SaveEntry> Saves() const;
     std::vector<ScoreEntry> Scores() const;
     // The recordings of the save folder, newest first.
