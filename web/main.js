@@ -103,7 +103,10 @@ async function begin() {
         const items = [];
         const actions = [];
         const offer = (item, action) => items.push(item) && actions.push(action);
-        if (menu.autosaveTurn !== null) offer(`Continue the autosaved game (turn ${menu.autosaveTurn})`, "continue");
+        if (menu.autosaveTurn !== null) {
+            const practice = menu.autosavePractice ? ", practice" : "";
+            offer(`Continue the autosaved game (turn ${menu.autosaveTurn}${practice})`, "continue");
+        }
         if (menu.saves.length > 0) offer("Load a save", "load");
         if (type) offer(`New game as ${type}`, "new");
         offer(type ? "Choose another player type" : "Choose your player type", "type");

@@ -36,14 +36,23 @@ LookRow ProgressionRow(const CreatureInfo& c, int lastKillExperience) {
         // "Rank", not "Level": a level is a depth everywhere else (the map, the list's L5).
         return {"Rank", std::to_string(c.level) + " (from training)"};
     }
-    return {"Last kill", lastKillExperience > 0 ? std::to_string(lastKillExperience) + " experience"
-                                                : "none yet"};
+    // A game loaded or continued knows its kills but not what the last of them gave.
+    if (lastKillExperience > 0) {
+        return {"Last kill", std::to_string(lastKillExperience) + " experience"};
+    }
+    return {"Last kill", c.kills > 0 ? "before this session" : "none yet"};
 }
 
-// Why a kill of the creature counts for the goal or does not (the lists mark those that do).
-LookRow FightsBackRow(const CreatureInfo& c) {
-    if (FightsBack(c)) {
+// Why a kill of the creature counts for the goal or does not, by the rule the lists mark those
+// that do by.
+LookRow FightsBackRow(const CreatureInfo& c, const Progress* progress) {
+    if (FightsBack(c) && (progress == nullptr || progress->KillWouldCount(c))) {
         return {"Fights back", "yes: its kill counts for the goal"};
+    }
+    if (FightsBack(c)) {
+        return {"Fights back", progress->Counted(c.id)
+                                   ? "yes, but it was killed once: another kill does not count"
+                                   : "yes, but it is down: its kill does not count"};
     }
     return {"Fights back",
             std::string(c.attack.empty() ? "no, it has no attack" : "no, it is blind") +
@@ -52,7 +61,8 @@ LookRow FightsBackRow(const CreatureInfo& c) {
 
 }  // namespace
 
-std::vector<LookRow> LookRows(const CreatureInfo& c, int lastKillExperience) {
+std::vector<LookRow> LookRows(const CreatureInfo& c, int lastKillExperience,
+                              const Progress* progress) {
     std::vector<LookRow> rows = {
         {"Name", CreatureLabel(c)},
         {"Kind", KindName(c)},
@@ -67,12 +77,12 @@ std::vector<LookRow> LookRows(const CreatureInfo& c, int lastKillExperience) {
         {"Regeneration", ShortFormula(c.regeneration)},
         {"Armour", ShortFormula(c.armor)},
         ProgressionRow(c, lastKillExperience),
-        {"Experience", std::to_string(c.xp) + " from the last kill, " + HitsAndDodges(c.pxp) +
-                           ", " + std::to_string(c.ip) + " spent on training"},
+        {"Experience", std::to_string(c.xp) + " from kills, " + HitsAndDodges(c.pxp) + ", " +
+                           std::to_string(c.ip) + " spent on training"},
         {"Kills", std::to_string(c.kills)},
     };
     if (!c.IsPlayer()) {
-        rows.push_back(FightsBackRow(c));
+        rows.push_back(FightsBackRow(c, progress));
     }
     return rows;
 }

@@ -7,6 +7,8 @@
 
 #include "frontend/model/zone.h"
 
+class Progress;
+
 // A dice formula of the document in short: "2 D6 + 3" gives "2D6+3", " + 3" gives "3", and
 // nothing gives "-".
 std::string ShortFormula(const std::string& formula);
@@ -22,5 +24,7 @@ struct LookRow {
 
 // Every value of the creature's INFO element, in the order a look shows them. The player's
 // level never moves (only bots train): its look shows the experience its last kill gave instead
-// (lastKillExperience, 0 before the first).
-std::vector<LookRow> LookRows(const CreatureInfo& creature, int lastKillExperience = 0);
+// (lastKillExperience, 0 before the first or when it came before the game was loaded). With the
+// progress, a creature's look says whether its kill would still count, as the lists' marks do.
+std::vector<LookRow> LookRows(const CreatureInfo& creature, int lastKillExperience = 0,
+                              const Progress* progress = nullptr);

@@ -21,6 +21,37 @@ std::string RisenText(const std::vector<std::string>& risen) {
     return risen.empty() ? "" : text + (risen.size() == 1 ? " rises again" : " rise again");
 }
 
+// A creature's label as the player last saw it, "" for one never described.
+std::string KnownLabel(const GameSession& session, int id) {
+    const CreatureInfo* creature = session.View().Creature(id);
+    return creature != nullptr ? CreatureLabel(*creature) : session.History().Label(id);
+}
+
+// The same, "creature 12" for one never described.
+std::string LabelOf(const GameSession& session, int id) {
+    const std::string label = KnownLabel(session, id);
+    return label.empty() ? "creature " + std::to_string(id) : label;
+}
+
+// Who struck the player in the last command, as its log tells: "Stonejaw (12) hits you", or
+// "something hurts you" when no entry of it was seen.
+std::string BlowText(const GameSession& session, const CreatureInfo& player) {
+    for (const LogEntry& entry : session.History().Latest()) {
+        const LogEvent event = ReadLogEvent(entry);
+        const bool blow =
+            (event.kind == LogEvent::Kind::Attack && event.outcome == LogEvent::Outcome::Hit) ||
+            event.kind == LogEvent::Kind::Kill;
+        const std::optional<int> target = IdOfLabel(event.target);
+        const std::optional<int> actor = IdOfLabel(event.actor);
+        if (blow && target == player.id && actor && *actor != player.id) {
+            // The label the model keeps for the ID, else the one the entry gives.
+            const std::string known = KnownLabel(session, *actor);
+            return (known.empty() ? event.actor : known) + " hits you";
+        }
+    }
+    return "something hurts you";
+}
+
 }  // namespace
 
 bool LowOnLife(const CreatureInfo& player) {
@@ -98,6 +129,20 @@ std::size_t FirstFightChoice(const std::vector<int>& order, const GameSession& s
     return found == order.end() ? 0 : static_cast<std::size_t>(found - order.begin());
 }
 
+std::string ClimbWarning(const GameSession& session, const std::string& command) {
+    const std::vector<int> strikers = session.StrikersHere();
+    if (CommandKindOf(command) != CommandKind::Climb || strikers.empty() ||
+        !session.Refusal(command).empty()) {
+        return "";
+    }
+    const std::string who = strikers.size() == 1
+                                ? LabelOf(session, strikers.front())
+                                : LabelOf(session, strikers.front()) + " and " +
+                                      std::to_string(strikers.size() - 1) + " more";
+    return "Climbing with " + who +
+           " at your heels: " + (strikers.size() == 1 ? "it strikes" : "they strike") + " first";
+}
+
 PlayLine IdleChoiceLine(bool idleShown) {
     return {idleShown ? "The log shows the creatures that idle." : "Idling is hidden.",
             PlayLine::Style::Dim};
@@ -109,9 +154,14 @@ std::string NewestEventsTitle(bool idleShown) {
 }
 
 std::vector<int> FightOrder(const Zone& zone, const Progress& progress) {
+    // By ID within each group: the view lists the cell in an order of its own that changes from
+    // turn to turn, and the same key must pick the same creature the next turn.
     std::vector<int> order = zone.Opponents();
-    std::stable_partition(order.begin(), order.end(),
-                          [&](int id) { return !progress.Counted(id); });
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const bool aCounted = progress.Counted(a);
+        const bool bCounted = progress.Counted(b);
+        return aCounted != bCounted ? bCounted : a < b;
+    });
     return order;
 }
 
@@ -123,6 +173,12 @@ PlayLine Rest(GameSession& session, const std::function<void(const CommandOutcom
     }
     if (player->curLifePoints >= player->lifePoints) {
         return {"You are whole: there is nothing to rest for.", Style::Dim};
+    }
+    // A rest beside a creature that fights back would only hand it blows: refused before it costs.
+    if (const std::vector<int> strikers = session.StrikersHere(); !strikers.empty()) {
+        return {"Not with " + LabelOf(session, strikers.front()) +
+                    " in your cell: fight, or step away first.",
+                Style::Warning};
     }
     std::set<int> seen;
     for (const CreatureInfo* creature : session.View().Others()) {
@@ -150,7 +206,7 @@ PlayLine Rest(GameSession& session, const std::function<void(const CommandOutcom
             return seen.count(c->id) == 0 && now->z > kHomeLevel && FightsBack(*c);
         });
         if (now->curLifePoints < lifeBefore) {
-            reason = "something hurts you";
+            reason = BlowText(session, *now);
             break;
         }
         if (comer != others.end()) {

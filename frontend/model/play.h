@@ -36,18 +36,26 @@ PlayLine OutcomeLine(const GameSession& session, const std::string& command,
 // points), or an empty text.
 PlayLine FightRefusal(const Zone& zone);
 // The opponents in the order the fight chooser offers them: those whose kill would still count
-// first, then those already killed once (a healer that got up again), each in the view's order.
+// first, then those already killed once (a healer that got up again), each group by ID, so that
+// the order holds from turn to turn whatever order the view lists the cell in.
 std::vector<int> FightOrder(const Zone& zone, const Progress& progress);
 // Where the fight chooser's cursor starts in that order: on the creature the player last
 // attacked while it is still offered, else on the first.
 std::size_t FirstFightChoice(const std::vector<int>& order, const GameSession& session);
+
+// The warning a climb gets before it is made while creatures that fight back share the cell: the
+// climb first plays out the turn where the player stands, and they strike first ("Climbing with
+// Rootwyrm (121) at your heels: it strikes first"). Empty for any other command, or when nobody
+// in the cell would strike; a front end asks for the climb again before it makes it.
+std::string ClimbWarning(const GameSession& session, const std::string& command);
 
 // The answer to the key that shows or hides the bots' idle entries in the log, with the choice
 // now in effect; and the title of the newest events, which names the key and what it does next.
 PlayLine IdleChoiceLine(bool idleShown);
 std::string NewestEventsTitle(bool idleShown);
 
-// Waits turn after turn until the player is whole, is hurt, or a creature not seen before comes
-// in sight (kMaxRestTurns at most); afterTurn runs after every command (the front end's
-// autosave). The line tells how it went; empty when the game ended while resting.
+// Waits turn after turn until the player is whole, is hurt (the line names who struck), or a
+// creature not seen before comes in sight (kMaxRestTurns at most); refused before it costs while
+// a creature that fights back shares the player's cell. afterTurn runs after every command (the
+// front end's autosave). The line tells how it went; empty when the game ended while resting.
 PlayLine Rest(GameSession& session, const std::function<void(const CommandOutcome&)>& afterTurn);

@@ -123,18 +123,20 @@ bool GameSession::AutosaveIfDue(const CommandOutcome& outcome) {
     return AutosaveDue(outcome) && Save("");
 }
 
-bool GameSession::ClimbWaitsForTheTurn() const {
-    if (zone.actionPoints < zone.actionCredit || fought) {
-        return true;
-    }
+std::vector<int> GameSession::StrikersHere() const {
+    std::vector<int> strikers;
     for (int id : zone.Opponents()) {
         // One the view does not describe may strike as well.
         const CreatureInfo* other = zone.Creature(id);
         if (other == nullptr || (other->Alive() && FightsBack(*other))) {
-            return true;
+            strikers.push_back(id);
         }
     }
-    return false;
+    return strikers;
+}
+
+bool GameSession::ClimbWaitsForTheTurn() const {
+    return zone.actionPoints < zone.actionCredit || fought || !StrikersHere().empty();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/core/core_api.h"
 #include "frontend/model/history.h"
@@ -76,6 +77,9 @@ public:
     std::string GameOverRefusal() const;
     // The player fought in the turn that runs: it cannot leave its cell before the turn ends.
     bool Fought() const { return fought; }
+    // The creatures on their feet in the player's cell that fight back (and those the view does
+    // not describe, which may as well), in the view's order.
+    std::vector<int> StrikersHere() const;
     // The ID of the creature the player last attacked in this game, if any.
     std::optional<long long> LastFought() const { return lastFought; }
     // GenZoneInfo and read the document again.

@@ -7,14 +7,18 @@ namespace {
 enum class Shortening { None, NoSeed, ShortForms, OneBlank, NoTurn };
 
 std::vector<std::string> Parts(const Zone& zone, int turn, std::optional<std::int64_t> seed,
-                               const Progress* progress, Shortening shortening) {
+                               const Progress* progress, bool practice, Shortening shortening) {
     const CreatureInfo* player = zone.Player();
     if (!zone.hasGame || player == nullptr) {
         return {"No game is running"};
     }
     const auto n = [](int value) { return std::to_string(value); };
     const bool shortForms = shortening >= Shortening::ShortForms;
-    std::vector<std::string> parts = {
+    std::vector<std::string> parts;
+    if (practice) {
+        parts.emplace_back(shortForms ? "Practice" : "Practice game");
+    }
+    const std::vector<std::string> always = {
         (shortForms ? "L" + n(player->z) + " " : "Level " + n(player->z) + " at ") + n(player->x) +
             "," + n(player->y),
         "LP " + n(player->curLifePoints) + "/" + n(player->lifePoints),
@@ -23,6 +27,7 @@ std::vector<std::string> Parts(const Zone& zone, int turn, std::optional<std::in
                                   n(kGoalWorth) + ")"
                             : "Kills " + n(player->kills),
     };
+    parts.insert(parts.end(), always.begin(), always.end());
     if (shortening < Shortening::NoTurn) {
         parts.push_back(shortForms ? "T" + n(turn) : "Turn " + n(turn));
     }
@@ -47,16 +52,16 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& gap
 }  // namespace
 
 std::vector<std::string> StatusParts(const Zone& zone, int turn, std::optional<std::int64_t> seed,
-                                     const Progress* progress) {
-    return Parts(zone, turn, seed, progress, Shortening::None);
+                                     const Progress* progress, bool practice) {
+    return Parts(zone, turn, seed, progress, practice, Shortening::None);
 }
 
 std::string StatusLine(const Zone& zone, int turn, std::optional<std::int64_t> seed,
-                       const Progress* progress, int width) {
+                       const Progress* progress, int width, bool practice) {
     std::string text;
     for (Shortening step : {Shortening::None, Shortening::NoSeed, Shortening::ShortForms,
                             Shortening::OneBlank, Shortening::NoTurn}) {
-        text = Joined(Parts(zone, turn, seed, progress, step),
+        text = Joined(Parts(zone, turn, seed, progress, practice, step),
                       step >= Shortening::OneBlank ? " " : "  ");
         if (static_cast<int>(text.size()) <= width) {
             break;

@@ -10,12 +10,14 @@
 #include "frontend/model/progress.h"
 #include "frontend/model/zone.h"
 
+// practice: the game is kept out of the high scores, which the line says first.
 std::vector<std::string> StatusParts(const Zone& zone, int turn, std::optional<std::int64_t> seed,
-                                     const Progress* progress);
+                                     const Progress* progress, bool practice = false);
 
 // The status line in at most width characters (the parts are plain ASCII). What the goal
-// needs, the kills and the kinds, always stays; to fit, the seed goes first (the end report
-// names it), then the place and the turn take their short forms ("L6 12,34", "T49"), then the
-// parts stand one blank apart, then the turn goes.
+// needs, the kills and the kinds, and the mark of a practice game always stay; to fit, the seed
+// goes first (the end report names it), then the place, the turn and the practice mark take
+// their short forms ("L6 12,34", "T49", "Practice"), then the parts stand one blank apart, then
+// the turn goes.
 std::string StatusLine(const Zone& zone, int turn, std::optional<std::int64_t> seed,
-                       const Progress* progress, int width);
+                       const Progress* progress, int width, bool practice = false);

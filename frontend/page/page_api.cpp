@@ -112,6 +112,7 @@ struct ScreenOf {
     const Progress& progress;
     const MessageHistory& history;
     bool over;
+    bool practice = false;  // kept out of the high scores
 };
 
 void WriteCreatures(JsonText& json, const Zone& zone, const Progress& progress) {
@@ -148,7 +149,8 @@ void WriteView(JsonText& json, const ScreenOf& screen) {
     const Zone& zone = screen.zone;
     json.Key("hasGame").Bool(zone.hasGame).Key("over").Bool(screen.over);
     json.Key("turn").Number(screen.turn).Key("status");
-    WriteStrings(json, StatusParts(zone, screen.turn, screen.seed, &screen.progress));
+    WriteStrings(json,
+                 StatusParts(zone, screen.turn, screen.seed, &screen.progress, screen.practice));
     json.Key("lowLife")
         .Bool(zone.Player() != nullptr && LowOnLife(*zone.Player()))
         .Key("vision")
@@ -211,6 +213,7 @@ EMSCRIPTEN_KEEPALIVE const char* PageMenu() {
     json.Open('{').Key("autosaveTurn");
     const std::optional<int> turn = game->AutosaveTurn();
     turn ? json.Number(*turn) : json.Null();
+    json.Key("autosavePractice").Bool(turn && game->AutosaveIsPractice());
     json.Key("saves").Open('[');
     for (const SaveEntry& save : game->Saves()) {
         std::error_code error;
@@ -318,7 +321,7 @@ EMSCRIPTEN_KEEPALIVE const char* PageView() {
     JsonText json;
     json.Open('{');
     WriteView(json, {session.View(), session.Turn(), game->Seed(), session.GameProgress(),
-                     session.History(), session.GameOver()});
+                     session.History(), session.GameOver(), session.Practice()});
     return Answer(json.Close('}'));
 }
 
@@ -366,7 +369,8 @@ EMSCRIPTEN_KEEPALIVE const char* PageLook(int id) {
     JsonText json;
     json.Open('{').Key("rows").Open('[');
     if (const CreatureInfo* creature = session.View().Creature(id)) {
-        for (const LookRow& row : LookRows(*creature, session.History().LastKillExperience())) {
+        for (const LookRow& row :
+             LookRows(*creature, session.History().LastKillExperience(), &session.GameProgress())) {
             json.Open('[').String(row.name).String(row.value).Close(']');
         }
     }

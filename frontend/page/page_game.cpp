@@ -148,7 +148,9 @@ bool PageGame::Load(const std::string& name, PlayLine& line) {
         return false;
     }
     Autosave();
-    if (!session->Load(SavePath(name))) {
+    // The autosave goes on as the game it holds (scored unless it was practice), as the played
+    // line ":load" does in batch mode; another save is practice.
+    if (!(name.empty() ? session->Continue() : session->Load(SavePath(name)))) {
         line = {(name.empty() ? "The autosave" : "The save " + name) +
                     " does not load; the game goes on.",
                 PlayLine::Style::Warning};
@@ -205,6 +207,14 @@ PlayLine PageGame::Command(const std::string& command) {
         return {"The game is over: N starts a new one.", PlayLine::Style::Warning};
     }
     Autosave();
+    // A climb with pursuers in the cell hands them a turn: the first is warned of, the next made.
+    const std::string warning = ClimbWarning(*session, command);
+    const bool climbConfirmed = climbWarned && !warning.empty();
+    climbWarned = false;
+    if (!warning.empty() && !climbConfirmed) {
+        climbWarned = true;
+        return {warning + ". Press < again to climb.", PlayLine::Style::Warning};
+    }
     // The session refuses what the world would clamp and what the goal's rules forbid, before
     // it costs a point; a refused command is not played.
     const CommandOutcome outcome = session->Command(command);
@@ -258,6 +268,10 @@ std::optional<int> PageGame::AutosaveTurn() const {
         return std::nullopt;
     }
     return ReadTurnNote(autosave);
+}
+
+bool PageGame::AutosaveIsPractice() const {
+    return ReadWholeTurnNote(AutosaveFile(gameDirectory)).practice;
 }
 
 std::vector<SaveEntry> PageGame::Saves() const {

@@ -74,6 +74,8 @@ public:
     const GameSession& Session() const { return *session; }
     // The autosave's turn, or nothing when there is no autosave.
     std::optional<int> AutosaveTurn() const;
+    // Whether the autosave holds a practice game (kept out of the high scores).
+    bool AutosaveIsPractice() const;
     std::vector<SaveEntry> Saves() const;
     std::vector<ScoreEntry> Scores() const;
     // The recordings of the save folder, newest first.
@@ -104,6 +106,7 @@ private:
     std::optional<GameEnd> ended;
     std::vector<std::string> played;
     bool autosavePending = false;  // the last command is not yet autosaved
+    bool climbWarned = false;      // the last command was a climb warned of: the next one climbs
     bool showIdle = false;
     std::vector<PlayerTypeValues> typeValues;
     std::unique_ptr<ScratchGame> replayFolder;  // outlives the replay that plays in it

@@ -21,6 +21,7 @@ void Client::DrawBackground() {
     view.turn = session.Turn();
     view.seed = session.Core().GameSeed();
     view.progress = &session.GameProgress();
+    view.practice = session.Practice();
     view.history = &session.History();
     DrawGame(ui.Terminal(), session.View(), view);
 }

@@ -47,8 +47,10 @@ bool Client::Begin() {
         std::vector<std::string> choices = {"New game as " + current, "Choose another player type",
                                             "High scores", "Quit"};
         if (canContinue) {
+            const TurnNote note = ReadWholeTurnNote(autosave);
             choices.insert(choices.begin(), "Continue the autosaved game (turn " +
-                                                std::to_string(ReadTurnNote(autosave)) + ")");
+                                                std::to_string(note.turn) +
+                                                (note.practice ? ", practice)" : ")"));
         }
         const auto choice = ui.Choose([this] { DrawTitle(); }, "Drova", choices);
         if (!choice) {
@@ -135,6 +137,15 @@ void Client::Play() {
 }
 
 bool Client::Handle(const KeyCommand& command) {
+    // A climb with pursuers in the cell hands them a turn: the first `<` warns, the next climbs.
+    const bool climbConfirmed = climbWarned && command.action == KeyAction::LevelUp;
+    climbWarned = false;
+    if (const std::string warning = ClimbWarning(session, command.command);
+        !warning.empty() && !climbConfirmed) {
+        Say(warning + ". Press < again to climb.", Style::Warning);
+        climbWarned = true;
+        return true;
+    }
     switch (command.action) {
         case KeyAction::Step:
         case KeyAction::LevelUp:

@@ -68,7 +68,7 @@ private:
     GameSession& session;
     Ui& ui;
     GameViewState view;
-    std::string lastSaveName;  // the save prompt starts empty, then with the name last taken
     std::vector<std::string> typeNotes;
     std::string farewell;
+    bool climbWarned = false;  // the last key was a climb warned of: the next `<` makes it
 };

@@ -6,6 +6,7 @@
 
 #include "frontend/model/log_lines.h"
 #include "frontend/model/play.h"
+#include "frontend/model/status_line.h"
 #include "frontend/terminal/map_view.h"
 #include "frontend/terminal/panels.h"
 
@@ -233,7 +234,8 @@ std::vector<std::string> HereLines(const Zone& zone, int width, std::size_t most
 
 void DrawGame(Screen& screen, const Zone& zone, const GameViewState& state) {
     std::string status = " ";  // appended to: GCC 12 warns wrongly about " " + string at -O3
-    status += StatusText(zone, state.turn, state.seed, state.progress, screen.Width() - 2);
+    status += StatusLine(zone, state.turn, state.seed, state.progress, screen.Width() - 2,
+                         state.practice);
     screen.Bar(0, status, Style::Status);
     // Low on life: the life points stand out in the warning colour.
     const CreatureInfo* player = zone.Player();

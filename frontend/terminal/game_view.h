@@ -22,6 +22,7 @@ struct GameViewState {
     const Progress* progress = nullptr;       // the goal on the status line, when given
     const MessageHistory* history = nullptr;  // the log by turn; none: the zone's events
     bool showIdle = false;                    // the log shows the bots' idle entries too
+    bool practice = false;                    // kept out of the high scores: the line says so
 };
 
 // Life points at a third of the most or fewer are shown in the warning colour: LowOnLife of

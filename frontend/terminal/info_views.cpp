@@ -97,7 +97,8 @@ void Client::Look() {
             const GameLayout layout = LayOut(zone, ui.Terminal().Width(), ui.Terminal().Height());
             const int width = layout.panelWidth - 3;
             const std::vector<std::string> lines =
-                InfoLines(creature, width - 2, session.History().LastKillExperience());
+                InfoLines(creature, width - 2, session.History().LastKillExperience(),
+                          &session.GameProgress());
             const int height = static_cast<int>(lines.size());
             for (int row = 0; row <= height + 1; ++row) {
                 ui.Terminal().Put(layout.mapTop + row, layout.panelLeft - 1,

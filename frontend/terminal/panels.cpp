@@ -154,13 +154,14 @@ std::string FightTargetsText(const Zone& zone, int width) {
                width);
 }
 
-std::vector<std::string> InfoLines(const CreatureInfo& c, int width, int lastKillExperience) {
+std::vector<std::string> InfoLines(const CreatureInfo& c, int width, int lastKillExperience,
+                                   const Progress* progress) {
     constexpr int kNameWidth = 15;
     const auto line = [](const std::string& name, const std::string& value) {
         return Padded(name, kNameWidth) + value;
     };
     std::vector<std::string> unwrapped;
-    for (const LookRow& row : LookRows(c, lastKillExperience)) {
+    for (const LookRow& row : LookRows(c, lastKillExperience, progress)) {
         unwrapped.push_back(line(row.name, row.value));
     }
     // Long values go on below their name, indented to the value column.

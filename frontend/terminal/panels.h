@@ -52,7 +52,7 @@ std::string FightTargetsText(const Zone& zone, int width);
 // Everything the INFO element holds, for look mode, in lines of at most width characters.
 // The rows are the model's look (LookRows), with the player's last kill in place of its level.
 std::vector<std::string> InfoLines(const CreatureInfo& creature, int width,
-                                   int lastKillExperience = 0);
+                                   int lastKillExperience = 0, const Progress* progress = nullptr);
 
 // The text broken into lines of at most width characters, at blanks where it can be.
 std::vector<std::string> Wrap(const std::string& text, int width);

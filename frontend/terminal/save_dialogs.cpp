@@ -10,9 +10,9 @@ namespace fs = std::filesystem;
 
 bool Client::SaveGame() {
     const Ui::Draw background = [this] { DrawBackground(); };
-    // Only what a save name may hold can be typed, so the name is never refused and lost.
-    const auto name =
-        ui.Ask(background, "Save as:", lastSaveName, kMaxSaveNameLength, IsSaveNameCharacter);
+    // Only what a save name may hold can be typed, so the name is never refused and lost. The
+    // field starts empty every time: a name typed after one given before would be glued to it.
+    const auto name = ui.Ask(background, "Save as:", "", kMaxSaveNameLength, IsSaveNameCharacter);
     if (!name) {
         return false;
     }
@@ -38,7 +38,6 @@ bool Client::SaveGame() {
         Say(session.Error(), Style::Warning);
         return false;
     }
-    lastSaveName = *name;
     const std::string saved = "Saved to ";
     Say(saved + ShortenPath(file.string(), ui.Terminal().Width() - TextWidth(saved)), Style::Good);
     return true;

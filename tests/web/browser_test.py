@@ -160,6 +160,8 @@ def page_matches_zone(driver):
     status = (f"Level {z} at {x},{y}  LP {player.findtext('CurLifePoints')}/"
               f"{player.findtext('LifePoints')}  AP ")
     shown = driver.find_element(By.ID, "status").text
+    # A practice game (loaded from another save than its own) says so first.
+    shown = shown.removeprefix("Practice game  ")
     check(shown.startswith(status), f"the status line {shown!r} is not {status!r}...")
     credit = ap.split("/")[1]
     check(re.search(rf"  AP -?\d+/{credit}  Kills ", shown) is not None,
@@ -244,7 +246,7 @@ def look_at_player(driver):
             break
         press(driver, Keys.ARROW_DOWN)
     check(re.search(r"^Kind +you$", text, re.M) is not None, "the look never shows the player")
-    check(re.search(r"^Last kill +(none yet|\d+ experience)$", text, re.M) is not None,
+    check(re.search(r"^Last kill +(none yet|before this session|\d+ experience)$", text, re.M) is not None,
           f"the player's look lacks its last kill: {text[:400]!r}")
     check(re.search(r"^Level +\d", text, re.M) is None, f"the player's look shows a level: {text[:400]!r}")
     press(driver, Keys.ESCAPE)

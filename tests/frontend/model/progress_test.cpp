@@ -5,6 +5,7 @@
 
 #include "frontend/model/death_report.h"
 #include "frontend/model/game_watch.h"
+#include "frontend/model/look.h"
 #include "frontend/model/play.h"
 #include "temp_folder.h"
 #include "zone_builders.h"
@@ -166,6 +167,61 @@ TEST(Progress, AKillIsWorthMoreTheDeeperItIsMade) {
     progress.Observe(AfterKill(41, "Burrowhound"));
     EXPECT_EQ(progress.Worth(), 80);
     EXPECT_EQ(progress.WorthIfKilled(seen.creatures.back()), 0) << "counted already";
+}
+
+// The same creatures are offered in the same order whatever order the view lists them in: the
+// counting ones first, each group by ID, so a key picks the same creature the next turn.
+TEST(Progress, TheFightOrderHoldsWhateverTheViewsOrder) {
+    Zone seen = PlayerAt(2);
+    for (int id : {52, 7, 30, 41}) {
+        seen.creatures.push_back(Fighter(id, 16));
+    }
+    Progress progress;
+    progress.Begin(seen, kFloor);
+    progress.Observe(seen);
+    progress.Observe(AfterKill(30, "Burrowhound"));
+    ASSERT_TRUE(progress.Counted(30));
+    for (const std::vector<int>& listed :
+         {std::vector<int>{52, 7, 30, 41, 113}, {41, 30, 7, 52, 113}, {30, 52, 41, 7, 113}}) {
+        seen.fightTargets = listed;
+        EXPECT_EQ(FightOrder(seen, progress), (std::vector<int>{7, 41, 52, 30}));
+    }
+}
+
+// A look tells whether a kill would still count by the rule the lists mark it by, and the
+// player's last kill, made before a load, is not "none yet".
+TEST(Progress, ALookSaysWhatAKillWouldStillCount) {
+    const auto fightsBack = [](const CreatureInfo& c, const Progress& progress) {
+        return LookRows(c, 0, &progress).back().value;
+    };
+    Zone seen = PlayerAt(2);
+    seen.creatures.push_back(Fighter(30, 16));
+    seen.creatures.push_back(Fighter(31, 16));
+    Progress progress;
+    progress.Begin(seen, kFloor);
+    progress.Observe(seen);
+    progress.Observe(AfterKill(30, "Burrowhound"));
+    EXPECT_EQ(fightsBack(seen.creatures[2], progress), "yes: its kill counts for the goal");
+    EXPECT_EQ(fightsBack(seen.creatures[1], progress),
+              "yes, but it was killed once: another kill does not count");
+    seen.creatures[2].curLifePoints = 0;
+    EXPECT_EQ(fightsBack(seen.creatures[2], progress),
+              "yes, but it is down: its kill does not count");
+
+    CreatureInfo player = *seen.Player();
+    const auto lastKill = [&](int experience) {
+        for (const LookRow& row : LookRows(player, experience)) {
+            if (row.name == "Last kill") {
+                return row.value;
+            }
+        }
+        return std::string("no row");
+    };
+    EXPECT_EQ(lastKill(0), "none yet");
+    player.kills = 7;
+    player.xp = 114;
+    EXPECT_EQ(lastKill(0), "before this session");
+    EXPECT_EQ(lastKill(12), "12 experience");
 }
 
 // A healer beaten down gets up again at the end of the turn. While it is down (a view may list

@@ -276,6 +276,55 @@ TEST_F(SessionTest, TheFightChooserStartsOnTheCreatureLastAttacked) {
     EXPECT_EQ(session.LastFought(), std::nullopt);
 }
 
+// A rest is refused beside a creature that fights back, and one that is hurt stops at the first
+// blow, naming who struck when its log tells.
+TEST_F(SessionTest, ARestIsRefusedBesideAStrikerAndStopsAtTheBlowNamingIt) {
+    const auto noAutosave = [](const CommandOutcome&) {};
+    core.player.lifePoints = 5;
+    core.cellmates = {7};
+    session.Start();
+    const int turns = core.turnsRun;
+    EXPECT_EQ(Rest(session, noAutosave).text,
+              "Not with creature 7 in your cell: fight, or step away first.");
+    EXPECT_EQ(core.turnsRun, turns) << "refused before it cost";
+
+    core.cellmates = {};
+    session.Refresh();
+    core.damagePerTurn = 1;
+    EXPECT_EQ(Rest(session, noAutosave).text, "Rested 1 turn, LP 5 → 4: something hurts you.");
+    core.eventLog = "\t\t<Event><ID>8</ID><Date>" + LogDate(std::time(nullptr) + 60) +
+                    "</Date><Action>ATTACK</Action><Description>Orc (8) Damaged Hero "
+                    "(1)</Description></Event>\n";
+    EXPECT_EQ(Rest(session, noAutosave).text, "Rested 1 turn, LP 4 → 3: Orc (8) hits you.");
+}
+
+// A climb beside creatures that fight back is warned of before it hands them their blows; a
+// climb the rules refuse, another command or a cell without them gets no warning.
+TEST_F(SessionTest, AClimbWithPursuersIsWarnedOf) {
+    session.Start();
+    core.player.z = 3;
+    const struct {
+        std::vector<int> cellmates;
+        const char* command;
+        const char* warning;
+    } cases[] = {
+        {{7}, "+5", "Climbing with creature 7 at your heels: it strikes first"},
+        {{7, 9}, "+8", "Climbing with creature 7 and 1 more at your heels: they strike first"},
+        {{}, "+5", ""},
+        {{7}, "8", ""},
+        {{7}, "-5", ""},
+    };
+    for (const auto& c : cases) {
+        core.cellmates = c.cellmates;
+        ASSERT_TRUE(session.Refresh());
+        EXPECT_EQ(ClimbWarning(session, c.command), c.warning) << c.command;
+    }
+    core.player.z = 0;
+    core.cellmates = {7};
+    ASSERT_TRUE(session.Refresh());
+    EXPECT_EQ(ClimbWarning(session, "+5"), "") << "refused on level 0";
+}
+
 TEST_F(SessionTest, TheAutosaveIsThisGameOnlyOnceWrittenOrLoadedByIt) {
     session.Start();
     EXPECT_FALSE(session.AutosaveIsThisGame());

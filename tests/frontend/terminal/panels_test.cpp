@@ -1,5 +1,6 @@
 // The texts of the panels: status line, formulas, creature rows, log rows, cutting and wrapping.
 #include "frontend/terminal/panels.h"
+#include "frontend/model/status_line.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "frontend/model/status_line.h"
 #include "temp_folder.h"
 
 namespace {
@@ -231,6 +233,15 @@ TEST(Panels, TheStatusLineKeepsTheGoalAtEveryWidth) {
         const std::string line = StatusText(*c.zone, c.turn, 42, c.progress, c.width);
         EXPECT_EQ(line, c.line) << "at " << c.width;
     }
+    // A practice game says so first, in short where the line is short, and never loses it.
+    EXPECT_EQ(StatusLine(zone, 49, 42, &mid, 118, true),
+              "Practice game  Level 6 at 12,34  LP 123/130  AP 4/6  Kills 122 (244/850)  Turn 49  "
+              "Kinds 3/5+floor  Seed 42");
+    EXPECT_EQ(StatusLine(zone, 49, 42, &mid, 78, true),
+              "Practice L6 12,34 LP 123/130 AP 4/6 Kills 122 (244/850) T49 Kinds 3/5+floor");
+    EXPECT_EQ(StatusLine(deep, 123456, 42, &late, 78, true),
+              "Practice L12 1234,1234 LP 10000/10000 AP 4/6 Kills 1234 (99954/850) Kinds "
+              "5/5+floor");
 }
 
 // The goal's mark follows the rule of the kill count: a living creature that sees and has an

@@ -67,10 +67,10 @@ wait_for_any() {
     fail "timed out waiting for one of: $*"
 }
 
-# The status line's "at X,Y" and "Turn N".
+# The status line's place ("at X,Y" or, in short, "L4 X,Y"), level and "Turn N".
 status_line() { screen | head -1; }
-position() { status_line | sed -n -E 's/.* at ([0-9]+),([0-9]+) .*/\1 \2/p'; }
-level() { status_line | sed -n -E 's/^ *Level ([0-9]+) .*/\1/p'; }
+position() { status_line | sed -n -E 's/.*( at | L[0-9]+ )([0-9]+),([0-9]+) .*/\2 \3/p'; }
+level() { status_line | sed -n -E 's/^ *(Practice game +)?Level ([0-9]+) .*/\2/p'; }
 turn() { status_line | sed -n -E 's/.*Turn ([0-9]+).*/\1/p'; }
 
 # Presses a key that moves the player and waits until the status line shows the new cell.
@@ -143,6 +143,21 @@ first_start_play_save_quit() {
     [ "$(position)" = "$x $y" ] || fail "the continued game is at $(position), not $x $y"
     # The continued game still names the seed it was built from, though no setting holds it.
     wait_for "Seed 11"
+    # A game loaded from a named save is practice: the status line and the start menu say so.
+    keys L
+    wait_for "first-run  ("
+    keys "$(screen | grep -E '(first-run|AutoSaveLast)  \(' | grep -n 'first-run' | cut -d: -f1)"
+    wait_for "(y/n)"
+    keys y
+    wait_for "Practice game  Level"
+    keys q
+    wait_for "(y/n)"
+    keys y
+    wait_for "[drova ended: 0]"
+    start 100 30
+    wait_for "Continue the autosaved game (turn 1, practice)"
+    keys Enter
+    wait_for "Practice game  Level"
     keys q
     wait_for "(y/n)"
     keys y
@@ -321,6 +336,10 @@ save_name_field() {
     keys Enter
     wait_for "Saved to "
     [ -s "$game/data/Games/$name.sav" ] || fail "no save $name.sav: $(ls "$game/data/Games")"
+    # The next save starts empty again: a name typed is never glued to the last one.
+    keys S
+    wait_for "Save as: _"
+    keys Escape
 }
 
 small_terminal_notice() {
@@ -551,7 +570,7 @@ $panel"
     screen | grep -qF "'      a special place on a level above you" || fail "no legend: $(screen)"
     keys Escape
     keys R
-    wait_for_any "Rested " "You are whole: there is nothing to rest for." >/dev/null
+    wait_for_any "Rested " "You are whole: there is nothing to rest for." "Not with " >/dev/null
 }
 
 # Broken content is named before the game starts.
@@ -653,7 +672,7 @@ map_box_at_every_edge() {
             crafted_save "$where" x="$x" y="$y" z="$z"
             # shellcheck disable=SC2086
             start_with_save $size "$where"
-            wait_for "Level $z at $x,$y "
+            wait_for_any "Level $z at $x,$y " "L$z $x,$y " >/dev/null
             map_top | grep -qF "─ Level $z ─" || fail "$where ($size): the map has no level: $(map_top)"
             if [ -z "$expected_top" ]; then
                 expected_top=$(map_top | sed "s/Level $z/Level #/") expected_bottom=$(map_bottom)
