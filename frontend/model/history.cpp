@@ -216,6 +216,7 @@ struct SummaryPart {
     Shape shape;
     Crowd crowd;
     Detail detail = Detail::Full;
+    std::optional<int> damage;  // of the part's one blow, when known
 };
 
 std::vector<SummaryPart> PartsOf(const Blows& blows) {
@@ -223,7 +224,7 @@ std::vector<SummaryPart> PartsOf(const Blows& blows) {
     std::vector<SummaryPart> parts;
     const auto add = [&](Shape shape, const std::vector<std::string>& labels) {
         if (!labels.empty()) {
-            parts.push_back({shape, CrowdOf(labels)});
+            parts.push_back({shape, CrowdOf(labels), Detail::Full, std::nullopt});
         }
     };
     add(Shape::KilledMe, blows.killedMe);
@@ -239,21 +240,22 @@ std::vector<SummaryPart> PartsOf(const Blows& blows) {
 
 std::string PartText(const SummaryPart& part, const std::string& points, bool healed) {
     using Shape = SummaryPart::Shape;
+    const std::string forDamage = part.damage ? " for " + std::to_string(*part.damage) : "";
     switch (part.shape) {
         case Shape::KilledMe:
-            return Subjects(part.crowd, part.detail, "kills", "killed", "kill", "you");
+            return Subjects(part.crowd, part.detail, "kills", "killed", "kill", "you") + forDamage;
         case Shape::HitMe:
             // Healing that outweighed the blows: the points rose although the player was hit.
-            return Subjects(part.crowd, part.detail, "hits", "hit", "hit", "you") +
+            return Subjects(part.crowd, part.detail, "hits", "hit", "hit", "you") + forDamage +
                    (healed ? " (healed more)" : "") + points;
         case Shape::MissedMe:
             return Subjects(part.crowd, part.detail, "misses", "missed", "miss", "you");
         case Shape::IHit:
-            return "you hit " + Objects(part.crowd, part.detail);
+            return "you hit " + Objects(part.crowd, part.detail) + forDamage;
         case Shape::IMissed:
             return "you miss " + Objects(part.crowd, part.detail);
         case Shape::IKilled:
-            return "you kill " + Objects(part.crowd, part.detail);
+            return "you kill " + Objects(part.crowd, part.detail) + forDamage;
     }
     return "";
 }
@@ -451,7 +453,7 @@ void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now, b
         AppendEarlier(zone, order, turn);
     } else {
         for (const auto& [index, cause] : DodgesAfterTheirAttacks(zone, order)) {
-            Append({turn, turn, false, zone.events[index], {}}, zone);
+            Append({turn, turn, false, zone.events[index], {}, {}}, zone);
         }
     }
     Learn(zone, turn);
@@ -473,14 +475,14 @@ void MessageHistory::AppendDated(const Zone& zone, const std::vector<std::size_t
         }
         turnOf[index] = happened;
         const bool earlier = loadedAt != 0 && date != 0 && date < loadedAt;
-        Append({earlier ? firstTurn : happened, turn, earlier, entry, {}}, zone);
+        Append({earlier ? firstTurn : happened, turn, earlier, entry, {}, {}}, zone);
     }
 }
 
 void MessageHistory::AppendEarlier(const Zone& zone, const std::vector<std::size_t>& order,
                                    int turn) {
     for (const auto& [index, cause] : DodgesAfterTheirAttacks(zone, order)) {
-        Append({turn, turn, true, zone.events[index], {}}, zone);
+        Append({turn, turn, true, zone.events[index], {}, {}}, zone);
     }
 }
 
@@ -496,6 +498,7 @@ void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool t
     const CreatureInfo* player = after.Player();
     const std::string me = player != nullptr ? CreatureLabel(*player) : "";
     std::unordered_map<std::size_t, int> turnOf;  // entry index: the turn it happened in
+    std::size_t appended = 0;
     for (const auto& [index, cause] : DodgesAfterTheirAttacks(after, UnseenEntries(after))) {
         const LogEntry& entry = after.events[index];
         // A creature in sight before the command did what is new in its log during it.
@@ -523,7 +526,14 @@ void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool t
         if (inSight || (turnRan && happened == turn)) {
             latest.push_back(entry);
         }
-        Append({happened, turn, earlier, entry, {}}, after);
+        Append({happened, turn, earlier, entry, {}, {}}, after);
+        ++appended;
+    }
+    for (std::size_t i = lines.size() - std::min(lines.size(), appended); i < lines.size(); ++i) {
+        lines[i].damage = BlowDamage(before, after, latest, lines[i].entry, turnRan);
+    }
+    for (std::size_t i = lines.size() - std::min(lines.size(), appended); i < lines.size(); ++i) {
+        lines[i].damage = BlowDamage(before, after, latest, lines[i].entry, turnRan);
     }
     if (turnRan) {
         Stamp(SortableDateNumber(now), turn);
@@ -622,8 +632,71 @@ std::optional<TurnDates> ReadTurnDates(const std::filesystem::path& saveFile) {
     return dates;
 }
 
+namespace {
+
+bool SameEntry(const LogEntry& a, const LogEntry& b) {
+    return a.ownerId == b.ownerId && a.date == b.date && a.action == b.action &&
+           a.description == b.description;
+}
+
+bool IsBlow(const LogEvent& event) {
+    return event.kind == LogEvent::Kind::Kill ||
+           (event.kind == LogEvent::Kind::Attack && event.outcome == LogEvent::Outcome::Hit);
+}
+
+}  // namespace
+
+namespace {
+
+// The damage of a part's blow: one creature struck once, or was struck once by the player.
+std::optional<int> DamageOfPart(const SummaryPart& part, const std::string& me, const Zone& before,
+                                const Zone& after, const std::vector<LogEntry>& news,
+                                bool turnRan) {
+    using Shape = SummaryPart::Shape;
+    if (part.crowd.labels.size() != 1 || part.crowd.blows.front() != 1 ||
+        part.shape == Shape::MissedMe || part.shape == Shape::IMissed) {
+        return std::nullopt;
+    }
+    const bool toMe = part.shape == Shape::KilledMe || part.shape == Shape::HitMe;
+    const std::string& other = part.crowd.labels.front();
+    for (const LogEntry& entry : news) {
+        const LogEvent event = ReadLogEvent(entry);
+        if (IsBlow(event) && event.actor == (toMe ? other : me) &&
+            event.target == (toMe ? me : other)) {
+            return BlowDamage(before, after, news, entry, turnRan);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> BlowDamage(const Zone& before, const Zone& after,
+                              const std::vector<LogEntry>& news, const LogEntry& blow,
+                              bool turnRan) {
+    const LogEvent event = ReadLogEvent(blow);
+    const std::optional<int> target = IdOfLabel(event.target);
+    if (turnRan || !IsBlow(event) || !target) {
+        return std::nullopt;
+    }
+    bool inNews = false;
+    int blows = 0;
+    for (const LogEntry& entry : news) {
+        const LogEvent other = ReadLogEvent(entry);
+        inNews = inNews || SameEntry(entry, blow);
+        blows += IsBlow(other) && IdOfLabel(other.target) == target ? 1 : 0;
+    }
+    const CreatureInfo* was = before.Creature(*target);
+    const CreatureInfo* is = after.Creature(*target);
+    if (!inNews || blows != 1 || was == nullptr || is == nullptr ||
+        is->curLifePoints >= was->curLifePoints) {
+        return std::nullopt;
+    }
+    return was->curLifePoints - is->curLifePoints;
+}
+
 std::string TurnSummary(const Zone& before, const Zone& after, const std::vector<LogEntry>& news,
-                        std::size_t width) {
+                        std::size_t width, bool turnRan) {
     const CreatureInfo* was = before.Player();
     const CreatureInfo* is = after.Player();
     if (is == nullptr) {
@@ -636,6 +709,9 @@ std::string TurnSummary(const Zone& before, const Zone& after, const std::vector
             : "";
     const bool healed = was != nullptr && is->curLifePoints > was->curLifePoints;
     std::vector<SummaryPart> parts = PartsOf(blows);
+    for (SummaryPart& part : parts) {
+        part.damage = DamageOfPart(part, CreatureLabel(*is), before, after, news, turnRan);
+    }
     const bool hitOrKilled = !blows.killedMe.empty() || !blows.hitMe.empty();
     std::string text = Summary(parts, hitOrKilled, points, healed);
     // Too wide: the widest part names its creatures with less detail, so that names that fit

@@ -339,6 +339,44 @@ TEST(History, TheTurnSummaryShortensItsNamesNotItsNumbers) {
     }
 }
 
+// A blow says its damage where the views tell it exactly: the only blow on its target in a
+// command that ran no turn. A turn's end heals by rolls the views do not show, and two blows on
+// one target share one change of life: then no number is guessed.
+TEST(History, ABlowSaysItsDamageOnlyWhereTheViewsTellIt) {
+    const LogEntry mine{113, "01/01/26 10:00:01", "ATTACK", "Delver (113) Damaged Leechkin (7)"};
+    const LogEntry again{113, "01/01/26 10:00:01", "ATTACK", "Delver (113) Damaged Leechkin (7)"};
+    const LogEntry theirs{7, "01/01/26 10:00:01", "ATTACK", "Leechkin (7) Damaged Delver (113)"};
+    const struct {
+        std::vector<LogEntry> events;
+        bool turnRan;
+        std::string summary;
+        std::vector<std::string> log;
+    } cases[] = {
+        {{mine}, false, "You hit Leechkin (7) for 4", {"T4 You hit Leechkin (7) for 4"}},
+        {{theirs, mine},
+         false,
+         "Leechkin (7) hits you for 5: 30 → 25; you hit Leechkin (7) for 4",
+         {"T4 Leechkin (7) hits you for 5", "T4 You hit Leechkin (7) for 4"}},
+        {{mine}, true, "You hit Leechkin (7)", {"T4 You hit Leechkin (7)"}},
+        {{mine, again}, false, "You hit Leechkin (7) twice", {"T4 You hit Leechkin (7) ×2"}},
+    };
+    for (const auto& c : cases) {
+        Zone before = PlayerAt(2);
+        before.creatures.push_back(Creature(7, "Leechkin"));
+        Zone after = before;
+        after.creatures[1].curLifePoints = 26;
+        if (c.events.front().ownerId == 7) {
+            after.creatures[0].curLifePoints = 25;
+        }
+        after.events = c.events;
+        MessageHistory history;
+        history.Begin(before, 4);
+        history.Add(before, after, c.turnRan ? 5 : 4, c.turnRan);
+        EXPECT_EQ(TurnSummary(before, after, history.Latest(), 0, c.turnRan), c.summary);
+        EXPECT_EQ(Texts(ReadableLog(history, after, {})), c.log) << c.summary;
+    }
+}
+
 TEST(History, RemembersTheExperienceOfTheLastKill) {
     Zone before = PlayerAt(3);
     before.creatures[0].xp = 100;
