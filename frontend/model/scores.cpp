@@ -202,7 +202,7 @@ std::string EndingText(const ScoreEntry& e, int room) {
     if (e.killer.empty()) {
         return "?";
     }
-    const std::string label = ShownLabel(e.killer);
+    std::string label = ShownLabel(e.killer);
     if (CharacterCount(label) <= room) {
         return label;
     }
