@@ -65,7 +65,7 @@ std::vector<std::string> DeathReport(const Zone& zone, int turn, const Progress*
     if (player != nullptr && home) {
         lines.push_back(CreatureLabel(*player) + " climbed back to level 0 after " + turns + ".");
     } else if (player != nullptr) {
-        const std::string killer = progress != nullptr ? progress->Killer() : "";
+        const std::string killer = progress != nullptr ? ShownLabel(progress->Killer()) : "";
         lines.push_back(CreatureLabel(*player) + " fell on level " + std::to_string(player->z) +
                         " at " + std::to_string(player->x) + "," + std::to_string(player->y) +
                         " after " + turns +

@@ -142,10 +142,25 @@ std::string ShownName(const std::string& name) {
     return split.state.empty() ? split.name : split.name + " (" + split.state + ")";
 }
 
+namespace {
+
+// "Burrowhound (415, scarred)", a label already shown, gives "Burrowhound (415)"; any other text
+// is left as it is.
+std::string WithoutStateTag(const std::string& label) {
+    const std::size_t comma = label.rfind(", ");
+    if (comma == std::string::npos || label.back() != ')') {
+        return label;
+    }
+    const std::string head = label.substr(0, comma) + ")";
+    return IdOfLabel(head) ? head : label;
+}
+
+}  // namespace
+
 std::string ShownLabel(const std::string& label, bool withState) {
     const std::optional<int> id = IdOfLabel(label);
     if (!id) {
-        return label;
+        return withState ? label : WithoutStateTag(label);
     }
     const NameAndState split = SplitName(label.substr(0, label.rfind(" (")));
     std::string shown = split.name + " (" + std::to_string(*id);

@@ -94,7 +94,8 @@ NameAndState SplitName(const std::string& name);
 std::string ShownName(const std::string& name);
 // A label as the log shows it, the fixed name first and the state as a tag after the ID:
 // "OldRootwyrm (121)" gives "Rootwyrm (121, old)"; a label with no ID is left as it is. With
-// withState false, the state is left out: "Rootwyrm (121)".
+// withState false, the state is left out: "Rootwyrm (121)" (also of a label already shown,
+// "Rootwyrm (121, old)").
 std::string ShownLabel(const std::string& label, bool withState = true);
 
 // The kind of a log entry, by the category the library logs it under.

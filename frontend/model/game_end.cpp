@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "frontend/model/death_report.h"
+#include "frontend/model/event_log.h"
 #include "frontend/model/own_files.h"
 #include "frontend/model/save_files.h"
 
@@ -30,7 +31,8 @@ ScoreEntry EntryOf(const GameSession& session, std::time_t now) {
     entry.kills = progress.Kills();
     entry.turns = session.Turn();
     entry.date = Today(now);
-    entry.killer = progress.Killer();
+    // Written as the table shows it; the table reads the glued labels of older lists too.
+    entry.killer = ShownLabel(progress.Killer());
     return entry;
 }
 

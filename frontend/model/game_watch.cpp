@@ -3,6 +3,8 @@
 
 #include <ctime>
 
+#include "frontend/model/event_log.h"
+
 void GameWatch::Begin(const Zone& zone, int lowestLevel) {
     turn = 0;
     floor = lowestLevel;
@@ -41,7 +43,8 @@ std::string EndingLine(const Progress& progress, int turn) {
     const std::string onTurn = " on turn " + std::to_string(turn);
     switch (progress.End()) {
         case Ending::Died:
-            return "Died" + onTurn + (progress.Killer().empty() ? "" : " to " + progress.Killer());
+            return "Died" + onTurn +
+                   (progress.Killer().empty() ? "" : " to " + ShownLabel(progress.Killer()));
         case Ending::Returned:
             return "Home" + onTurn + " with score " + std::to_string(progress.Score(turn));
         case Ending::None:

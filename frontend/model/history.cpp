@@ -6,7 +6,6 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -48,75 +47,130 @@ void ForEachLog(const Zone& zone, Visit visit) {
     }
 }
 
-// "Stonejaw (12)" gives "Stonejaw".
-std::string NameOf(const std::string& label) {
+// How much a list of creatures says of each, from the most to the least.
+enum class Detail { Full, NoState, ByName, FirstAndMore, Counted };
+constexpr Detail kLeastDetail = Detail::Counted;
+
+Detail Less(Detail detail) {
+    return detail == kLeastDetail ? detail : static_cast<Detail>(static_cast<int>(detail) + 1);
+}
+
+// "ScarredBurrowhound (415)" gives "Burrowhound": the fixed name, without ID or state.
+std::string FixedNameOf(const std::string& label) {
     const std::size_t open = label.rfind(" (");
     std::string name = open == std::string::npos ? label : label.substr(0, open);
     name.erase(0, name.find_first_not_of(' '));
-    return name;
+    return SplitName(name).name;
 }
 
-// "Stonejaw", "Stonejaw and Leechkin", "Stonejaw twice"; shorter at a higher detail level:
-// 1 names the first alone ("Stonejaw and 2 more"), 2 only counts ("3 creatures").
-std::string Names(const std::vector<std::string>& names, int shortening) {
-    std::map<std::string, int> counts;
-    std::vector<std::string> order;
-    for (const std::string& name : names) {
-        if (counts[name]++ == 0) {
-            order.push_back(name);
+std::string Plural(const std::string& name) {
+    const auto endsIn = [&](std::string_view end) {
+        return name.size() >= end.size() &&
+               name.compare(name.size() - end.size(), end.size(), end.data(), end.size()) == 0;
+    };
+    return name + (endsIn("s") || endsIn("x") || endsIn("ch") || endsIn("sh") ? "es" : "s");
+}
+
+// The creatures of a list of blows, one each (by ID: two of one name are two), in the order
+// first met, with the blows of each.
+struct Crowd {
+    std::vector<std::string> labels;
+    std::vector<std::size_t> blows;
+};
+
+Crowd CrowdOf(const std::vector<std::string>& labels) {
+    Crowd crowd;
+    std::vector<std::string> keys;
+    for (const std::string& label : labels) {
+        const std::optional<int> id = IdOfLabel(label);
+        const std::string key = id ? std::to_string(*id) : label;
+        const auto found = std::find(keys.begin(), keys.end(), key);
+        if (found == keys.end()) {
+            keys.push_back(key);
+            crowd.labels.push_back(label);
+            crowd.blows.push_back(1);
+        } else {
+            ++crowd.blows[static_cast<std::size_t>(found - keys.begin())];
         }
     }
-    if (shortening >= 2 || (shortening == 1 && order.size() > 1)) {
-        const std::size_t others = names.size() - static_cast<std::size_t>(counts[order[0]]);
-        if (shortening == 1) {
-            return order[0] + " and " + std::to_string(others) + " more";
-        }
-        return names.size() == 1 ? "a creature" : std::to_string(names.size()) + " creatures";
-    }
+    return crowd;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
     std::string text;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const int count = counts[order[i]];
-        text += i == 0 ? "" : i + 1 == order.size() ? " and " : ", ";
-        text += order[i];
-        if (count == 2) {
-            text += " twice";
-        } else if (count > 2) {
-            text += ' ';
-            text += std::to_string(count);
-            text += " times";
-        }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
     }
     return text;
 }
 
-// The names as the subject of a verb: "Stonejaw hits you", "Stonejaw hit you twice",
-// "Stonejaw ×2 and Leechkin hit you"; shorter at a higher detail level, as Names.
-std::string Subjects(const std::vector<std::string>& names, int shortening, const char* one,
-                     const char* again, const char* several, const std::string& object) {
-    std::vector<std::string> order;
-    for (const std::string& name : names) {
-        if (std::find(order.begin(), order.end(), name) == order.end()) {
-            order.push_back(name);
+// The creatures by fixed name, in the order first met: "2 Burrowhounds", "Leechkin".
+std::vector<std::string> ByName(const Crowd& crowd) {
+    std::vector<std::string> names;
+    std::vector<std::size_t> counts;
+    for (const std::string& label : crowd.labels) {
+        const std::string name = FixedNameOf(label);
+        const auto found = std::find(names.begin(), names.end(), name);
+        if (found == names.end()) {
+            names.push_back(name);
+            counts.push_back(1);
+        } else {
+            ++counts[static_cast<std::size_t>(found - names.begin())];
         }
     }
-    if (order.size() == 1 && shortening < 2) {
-        const std::size_t times = names.size();
-        return order[0] + ' ' + (times == 1 ? one : again) + ' ' + object + TimesSaid(times);
-    }
-    if (shortening >= 1) {
-        return Names(names, shortening) + ' ' + (names.size() == 1 ? one : several) + ' ' + object;
-    }
-    std::string text;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        text += i == 0 ? "" : i + 1 == order.size() ? " and " : ", ";
-        text += order[i];
-        const auto times = std::count(names.begin(), names.end(), order[i]);
-        if (times > 1) {
-            text += " \u00d7";
-            text += std::to_string(times);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (counts[i] > 1) {
+            names[i] = std::to_string(counts[i]) + ' ' + Plural(names[i]);
         }
     }
-    return text + ' ' + several + ' ' + object;
+    return names;
+}
+
+// The creatures named at a detail: "Stonejaw (12, old) ×2 and Leechkin (7)", "Stonejaw (12)",
+// "2 Burrowhounds and Leechkin", "2 Burrowhounds and 1 more", "3 creatures". One creature's
+// blows are not counted here: the verb says them.
+std::string Names(const Crowd& crowd, Detail detail) {
+    const std::size_t many = crowd.labels.size();
+    if (detail == Detail::Counted) {
+        return many == 1 ? "a creature" : std::to_string(many) + " creatures";
+    }
+    if (detail == Detail::Full || detail == Detail::NoState) {
+        std::vector<std::string> items;
+        for (std::size_t i = 0; i < many; ++i) {
+            items.push_back(ShownLabel(crowd.labels[i], detail == Detail::Full));
+            if (many > 1 && crowd.blows[i] > 1) {
+                items.back() += " \u00d7" + std::to_string(crowd.blows[i]);
+            }
+        }
+        return Joined(items);
+    }
+    const std::vector<std::string> names = ByName(crowd);
+    if (detail == Detail::FirstAndMore && names.size() > 1) {
+        const std::string& first = names.front();
+        const std::size_t inFirst =
+            std::isdigit(static_cast<unsigned char>(first[0])) != 0 ? std::stoul(first) : 1;
+        return first + " and " + std::to_string(many - inFirst) + " more";
+    }
+    return Joined(names);
+}
+
+// One creature that struck once takes the verb of one, one that struck again that of again
+// and the count after the object; several creatures take the plural.
+std::string Subjects(const Crowd& crowd, Detail detail, const char* one, const char* again,
+                     const char* several, const std::string& object) {
+    const std::string names = Names(crowd, detail);
+    if (crowd.labels.size() == 1) {
+        const std::size_t times = crowd.blows.front();
+        return names + ' ' + (times == 1 ? one : again) + ' ' + object + TimesSaid(times);
+    }
+    return names + ' ' + several + ' ' + object;
+}
+
+// The player's blows on one creature are counted after its name: "you hit Leechkin (7) twice".
+std::string Objects(const Crowd& crowd, Detail detail) {
+    const std::string names = Names(crowd, detail);
+    return crowd.labels.size() == 1 ? names + TimesSaid(crowd.blows.front()) : names;
 }
 
 // The columns a text takes: its UTF-8 characters.
@@ -148,43 +202,72 @@ Blows BlowsOf(const std::string& me, const std::vector<LogEntry>& news) {
             continue;
         }
         if (event.target == me) {
-            toMe->push_back(NameOf(event.actor));
+            toMe->push_back(event.actor);
         } else if (event.actor == me) {
-            byMe->push_back(NameOf(event.target));
+            byMe->push_back(event.target);
         }
     }
     return blows;
 }
 
-std::string Summary(const Blows& blows, const std::string& points, bool healed, int shortening) {
-    const auto names = [&](const std::vector<std::string>& list) {
-        return Names(list, shortening);
+// The parts of the summary, each with the detail its creatures are named at.
+struct SummaryPart {
+    enum class Shape { KilledMe, HitMe, MissedMe, IHit, IMissed, IKilled };
+    Shape shape;
+    Crowd crowd;
+    Detail detail = Detail::Full;
+    std::optional<int> damage;  // of the part's one blow, when known
+};
+
+std::vector<SummaryPart> PartsOf(const Blows& blows) {
+    using Shape = SummaryPart::Shape;
+    std::vector<SummaryPart> parts;
+    const auto add = [&](Shape shape, const std::vector<std::string>& labels) {
+        if (!labels.empty()) {
+            parts.push_back({shape, CrowdOf(labels), Detail::Full, std::nullopt});
+        }
     };
-    std::vector<std::string> parts;
-    if (!blows.killedMe.empty()) {
-        parts.push_back(Subjects(blows.killedMe, shortening, "kills", "killed", "kill", "you"));
-    } else if (!blows.hitMe.empty()) {
-        // Healing that outweighed the blows: the points rose although the player was hit.
-        parts.push_back(Subjects(blows.hitMe, shortening, "hits", "hit", "hit", "you") +
-                        (healed ? " (healed more)" : "") + points);
-    } else if (!points.empty()) {
-        parts.push_back((healed ? "you heal" : "you lose life") + points);
+    add(Shape::KilledMe, blows.killedMe);
+    if (blows.killedMe.empty()) {
+        add(Shape::HitMe, blows.hitMe);
     }
-    if (!blows.missedMe.empty()) {
-        parts.push_back(Subjects(blows.missedMe, shortening, "misses", "missed", "miss", "you"));
+    add(Shape::MissedMe, blows.missedMe);
+    add(Shape::IHit, blows.iHit);
+    add(Shape::IMissed, blows.iMissed);
+    add(Shape::IKilled, blows.iKilled);
+    return parts;
+}
+
+std::string PartText(const SummaryPart& part, const std::string& points, bool healed) {
+    using Shape = SummaryPart::Shape;
+    const std::string forDamage = part.damage ? " for " + std::to_string(*part.damage) : "";
+    switch (part.shape) {
+        case Shape::KilledMe:
+            return Subjects(part.crowd, part.detail, "kills", "killed", "kill", "you") + forDamage;
+        case Shape::HitMe:
+            // Healing that outweighed the blows: the points rose although the player was hit.
+            return Subjects(part.crowd, part.detail, "hits", "hit", "hit", "you") + forDamage +
+                   (healed ? " (healed more)" : "") + points;
+        case Shape::MissedMe:
+            return Subjects(part.crowd, part.detail, "misses", "missed", "miss", "you");
+        case Shape::IHit:
+            return "you hit " + Objects(part.crowd, part.detail) + forDamage;
+        case Shape::IMissed:
+            return "you miss " + Objects(part.crowd, part.detail);
+        case Shape::IKilled:
+            return "you kill " + Objects(part.crowd, part.detail) + forDamage;
     }
-    if (!blows.iHit.empty()) {
-        parts.push_back("you hit " + names(blows.iHit));
-    }
-    if (!blows.iMissed.empty()) {
-        parts.push_back("you miss " + names(blows.iMissed));
-    }
-    if (!blows.iKilled.empty()) {
-        parts.push_back("you kill " + names(blows.iKilled));
-    }
+    return "";
+}
+
+std::string Summary(const std::vector<SummaryPart>& parts, bool hitOrKilled,
+                    const std::string& points, bool healed) {
     std::string text;
-    for (const std::string& part : parts) {
-        text += (text.empty() ? "" : "; ") + part;
+    if (!hitOrKilled && !points.empty()) {
+        text = (healed ? "you heal" : "you lose life") + points;
+    }
+    for (const SummaryPart& part : parts) {
+        text += (text.empty() ? "" : "; ") + PartText(part, points, healed);
     }
     if (!text.empty()) {
         text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -370,7 +453,7 @@ void MessageHistory::Begin(const Zone& zone, int turn, const std::string& now, b
         AppendEarlier(zone, order, turn);
     } else {
         for (const auto& [index, cause] : DodgesAfterTheirAttacks(zone, order)) {
-            Append({turn, turn, false, zone.events[index], {}}, zone);
+            Append({turn, turn, false, zone.events[index], {}, {}}, zone);
         }
     }
     Learn(zone, turn);
@@ -392,14 +475,14 @@ void MessageHistory::AppendDated(const Zone& zone, const std::vector<std::size_t
         }
         turnOf[index] = happened;
         const bool earlier = loadedAt != 0 && date != 0 && date < loadedAt;
-        Append({earlier ? firstTurn : happened, turn, earlier, entry, {}}, zone);
+        Append({earlier ? firstTurn : happened, turn, earlier, entry, {}, {}}, zone);
     }
 }
 
 void MessageHistory::AppendEarlier(const Zone& zone, const std::vector<std::size_t>& order,
                                    int turn) {
     for (const auto& [index, cause] : DodgesAfterTheirAttacks(zone, order)) {
-        Append({turn, turn, true, zone.events[index], {}}, zone);
+        Append({turn, turn, true, zone.events[index], {}, {}}, zone);
     }
 }
 
@@ -415,6 +498,7 @@ void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool t
     const CreatureInfo* player = after.Player();
     const std::string me = player != nullptr ? CreatureLabel(*player) : "";
     std::unordered_map<std::size_t, int> turnOf;  // entry index: the turn it happened in
+    std::size_t appended = 0;
     for (const auto& [index, cause] : DodgesAfterTheirAttacks(after, UnseenEntries(after))) {
         const LogEntry& entry = after.events[index];
         // A creature in sight before the command did what is new in its log during it.
@@ -442,7 +526,14 @@ void MessageHistory::Add(const Zone& before, const Zone& after, int turn, bool t
         if (inSight || (turnRan && happened == turn)) {
             latest.push_back(entry);
         }
-        Append({happened, turn, earlier, entry, {}}, after);
+        Append({happened, turn, earlier, entry, {}, {}}, after);
+        ++appended;
+    }
+    for (std::size_t i = lines.size() - std::min(lines.size(), appended); i < lines.size(); ++i) {
+        lines[i].damage = BlowDamage(before, after, latest, lines[i].entry, turnRan);
+    }
+    for (std::size_t i = lines.size() - std::min(lines.size(), appended); i < lines.size(); ++i) {
+        lines[i].damage = BlowDamage(before, after, latest, lines[i].entry, turnRan);
     }
     if (turnRan) {
         Stamp(SortableDateNumber(now), turn);
@@ -541,8 +632,71 @@ std::optional<TurnDates> ReadTurnDates(const std::filesystem::path& saveFile) {
     return dates;
 }
 
+namespace {
+
+bool SameEntry(const LogEntry& a, const LogEntry& b) {
+    return a.ownerId == b.ownerId && a.date == b.date && a.action == b.action &&
+           a.description == b.description;
+}
+
+bool IsBlow(const LogEvent& event) {
+    return event.kind == LogEvent::Kind::Kill ||
+           (event.kind == LogEvent::Kind::Attack && event.outcome == LogEvent::Outcome::Hit);
+}
+
+}  // namespace
+
+namespace {
+
+// The damage of a part's blow: one creature struck once, or was struck once by the player.
+std::optional<int> DamageOfPart(const SummaryPart& part, const std::string& me, const Zone& before,
+                                const Zone& after, const std::vector<LogEntry>& news,
+                                bool turnRan) {
+    using Shape = SummaryPart::Shape;
+    if (part.crowd.labels.size() != 1 || part.crowd.blows.front() != 1 ||
+        part.shape == Shape::MissedMe || part.shape == Shape::IMissed) {
+        return std::nullopt;
+    }
+    const bool toMe = part.shape == Shape::KilledMe || part.shape == Shape::HitMe;
+    const std::string& other = part.crowd.labels.front();
+    for (const LogEntry& entry : news) {
+        const LogEvent event = ReadLogEvent(entry);
+        if (IsBlow(event) && event.actor == (toMe ? other : me) &&
+            event.target == (toMe ? me : other)) {
+            return BlowDamage(before, after, news, entry, turnRan);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> BlowDamage(const Zone& before, const Zone& after,
+                              const std::vector<LogEntry>& news, const LogEntry& blow,
+                              bool turnRan) {
+    const LogEvent event = ReadLogEvent(blow);
+    const std::optional<int> target = IdOfLabel(event.target);
+    if (turnRan || !IsBlow(event) || !target) {
+        return std::nullopt;
+    }
+    bool inNews = false;
+    int blows = 0;
+    for (const LogEntry& entry : news) {
+        const LogEvent other = ReadLogEvent(entry);
+        inNews = inNews || SameEntry(entry, blow);
+        blows += IsBlow(other) && IdOfLabel(other.target) == target ? 1 : 0;
+    }
+    const CreatureInfo* was = before.Creature(*target);
+    const CreatureInfo* is = after.Creature(*target);
+    if (!inNews || blows != 1 || was == nullptr || is == nullptr ||
+        is->curLifePoints >= was->curLifePoints) {
+        return std::nullopt;
+    }
+    return was->curLifePoints - is->curLifePoints;
+}
+
 std::string TurnSummary(const Zone& before, const Zone& after, const std::vector<LogEntry>& news,
-                        std::size_t width) {
+                        std::size_t width, bool turnRan) {
     const CreatureInfo* was = before.Player();
     const CreatureInfo* is = after.Player();
     if (is == nullptr) {
@@ -554,13 +708,29 @@ std::string TurnSummary(const Zone& before, const Zone& after, const std::vector
             ? ": " + std::to_string(was->curLifePoints) + " → " + std::to_string(is->curLifePoints)
             : "";
     const bool healed = was != nullptr && is->curLifePoints > was->curLifePoints;
-    constexpr int kMostShortening = 2;
-    std::string text;
-    for (int shortening = 0; shortening <= kMostShortening; ++shortening) {
-        text = Summary(blows, points, healed, shortening);
-        if (width == 0 || Columns(text) <= width) {
+    std::vector<SummaryPart> parts = PartsOf(blows);
+    for (SummaryPart& part : parts) {
+        part.damage = DamageOfPart(part, CreatureLabel(*is), before, after, news, turnRan);
+    }
+    const bool hitOrKilled = !blows.killedMe.empty() || !blows.hitMe.empty();
+    std::string text = Summary(parts, hitOrKilled, points, healed);
+    // Too wide: the widest part names its creatures with less detail, so that names that fit
+    // stay and the life points are never what is cut.
+    while (width != 0 && Columns(text) > width) {
+        SummaryPart* widest = nullptr;
+        std::size_t widestColumns = 0;
+        for (SummaryPart& part : parts) {
+            const std::size_t columns = Columns(PartText(part, "", healed));
+            if (part.detail != kLeastDetail && columns > widestColumns) {
+                widest = &part;
+                widestColumns = columns;
+            }
+        }
+        if (widest == nullptr) {
             break;
         }
+        widest->detail = Less(widest->detail);
+        text = Summary(parts, hitOrKilled, points, healed);
     }
     return text;
 }

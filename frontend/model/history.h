@@ -24,6 +24,8 @@ struct HistoryLine {
     // The owner's label when the entry was first seen ("" when not known): the state it had
     // then, for the entries whose text does not name their owner.
     std::string ownerLabel;
+    // The life the entry's blow took, where the views tell it exactly (see BlowDamage).
+    std::optional<int> damage;
 };
 
 // The player's life points changed in a turn: from before its first change to after its last.
@@ -137,5 +139,15 @@ std::string LogDate(std::time_t when);
 // Leechkin". Empty when nothing touched the player. With a width, the line is kept within it by
 // naming fewer creatures ("Stonejaw and 2 more hit you: 25 → 9"), then only counting them, so
 // that the life points are never what is cut.
+// A blow whose damage is known says it: "Stonejaw (12) hits you for 5", "you hit Leechkin (7)
+// for 3" (turnRan as for BlowDamage).
 std::string TurnSummary(const Zone& before, const Zone& after, const std::vector<LogEntry>& news,
-                        std::size_t width = 0);
+                        std::size_t width = 0, bool turnRan = true);
+
+// The life a blow of news (a hit or a kill) took from its target, when the views before and
+// after the command tell it exactly: the only blow on the target in a command that ran no turn
+// (the end of a turn heals and wears off by rolls the views do not show), the target in both
+// views. Nothing otherwise: the number is never guessed.
+std::optional<int> BlowDamage(const Zone& before, const Zone& after,
+                              const std::vector<LogEntry>& news, const LogEntry& blow,
+                              bool turnRan);

@@ -49,20 +49,21 @@ std::string Verb(const std::string& subject, const char* you, const char* other)
 }  // namespace
 
 std::string EntryText(const LogEntry& entry, const MessageHistory& history, int playerId,
-                      const std::string& ownerLabel) {
+                      const std::string& ownerLabel, std::optional<int> damage) {
     const LogEvent event = ReadLogEvent(entry);
     using Kind = LogEvent::Kind;
     using Outcome = LogEvent::Outcome;
     const std::string actor = Who(event.actor, playerId, true);
     const std::string target = Who(event.target, playerId, false);
     const std::string owner = OwnerOf(entry, history, playerId, ownerLabel);
+    const std::string forDamage = damage ? " for " + std::to_string(*damage) : "";
     switch (event.kind) {
         case Kind::Attack:
             return event.outcome == Outcome::Hit
-                       ? actor + Verb(actor, " hit ", " hits ") + target
+                       ? actor + Verb(actor, " hit ", " hits ") + target + forDamage
                        : actor + Verb(actor, " miss ", " misses ") + target;
         case Kind::Kill:
-            return actor + Verb(actor, " kill ", " kills ") + target;
+            return actor + Verb(actor, " kill ", " kills ") + target + forDamage;
         case Kind::Dodge:
             if (event.outcome == Outcome::Dodged) {
                 return actor + Verb(actor, " dodge", " dodges");
@@ -222,7 +223,7 @@ std::vector<LogLine> ReadableLog(const MessageHistory& history, const Zone& zone
             ReadLogEvent(entry).kind == LogEvent::Kind::Idle) {
             continue;
         }
-        const std::string text = EntryText(entry, history, playerId, it->ownerLabel);
+        const std::string text = EntryText(entry, history, playerId, it->ownerLabel, it->damage);
         // A save's past is collapsed within one second only: its turns are not known.
         const std::string key =
             std::to_string(it->turn) + (it->earlier ? "|" + entry.date + "|" : "|") + text;

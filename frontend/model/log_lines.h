@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@ struct LogChoice {
 // An entry in words: "Stonejaw (12) hits you", "You kill Leechkin (7)", "Puffcap (57) got
 // lazy". Creatures go by their fixed name with the state the entry gave them as a tag
 // ("Rootwyrm (121, old)"); an owner the text does not name has the state of ownerLabel (its label
-// when the entry was seen), else the name it was last seen with and no state.
+// when the entry was seen), else the name it was last seen with and no state. A blow of known
+// damage says it: "Stonejaw (12) hits you for 5".
 std::string EntryText(const LogEntry& entry, const MessageHistory& history, int playerId,
-                      const std::string& ownerLabel = "");
+                      const std::string& ownerLabel = "", std::optional<int> damage = std::nullopt);
 
 // The turns in which the player was hit, newest first (at most count of them): who struck and
 // how much life the turn took: "T41 Stonejaw (12) kills you: 9 damage (life 7 → -2)". A blow of a

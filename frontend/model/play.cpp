@@ -75,7 +75,8 @@ PlayLine OutcomeLine(const GameSession& session, const std::string& command,
     std::string summary = TurnSummary(before, session.View(), session.History().Latest(),
                                       room == 0          ? 0
                                       : room > risenRoom ? room - risenRoom
-                                                         : 1);
+                                                         : 1,
+                                      outcome.turnRan);
     if (!risen.empty()) {
         summary += (summary.empty() ? "" : "; ") + risen;
     }

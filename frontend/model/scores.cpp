@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontend/model/event_log.h"
 #include "frontend/model/own_files.h"
 
 namespace fs = std::filesystem;
@@ -191,18 +192,21 @@ std::string PaddedTo(const std::string& text, int width) {
            std::string(static_cast<std::size_t>(std::max(0, width - CharacterCount(text))), ' ');
 }
 
-// The killer's label, or "(came home)", in the room there is: without the ID when the whole
-// label does not fit, cut with the mark when the name alone does not.
+// The killer's label as the log shows it (older lists hold the glued "ScarredBurrowhound
+// (415)"), or "(came home)", in the room there is: without its state when the whole label does
+// not fit, else cut with the mark, so that a cut never passes for a whole label.
 std::string EndingText(const ScoreEntry& e, int room) {
     if (e.ending == "returned") {
         return Cut("(came home)", room);
     }
-    std::string label = e.killer.empty() ? "?" : e.killer;
+    if (e.killer.empty()) {
+        return "?";
+    }
+    std::string label = ShownLabel(e.killer);
     if (CharacterCount(label) <= room) {
         return label;
     }
-    const std::size_t id = label.rfind(" (");
-    return Cut(id != std::string::npos && id > 0 ? label.substr(0, id) : label, room);
+    return Cut(ShownLabel(e.killer, false), room);
 }
 
 }  // namespace

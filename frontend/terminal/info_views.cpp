@@ -39,6 +39,13 @@ const std::vector<PageLine> kHelp = {
     {"  S  save     L  load     N  new game     q  quit (the game goes to the autosave)"},
     {"  Ctrl-L  redraw the screen"},
     {""},
+    {"Blows and dodges in the log", Style::Title},
+    {"  You dodge             your dodge roll was at least the attack's roll: no harm"},
+    {"  You fail to dodge     your roll fell short of the attack's, by less than half: the blow "
+     "lands"},
+    {"  You cannot dodge at all  your roll was under half the attack's: the blow lands, and the "
+     "fight leaves a bonus-malus effect on you"},
+    {""},
     {"The map", Style::Title},
     {"  @      you"},
     {"  1-9 +  creatures in that cell (red: some on your level, magenta: all on others)"},

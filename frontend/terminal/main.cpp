@@ -224,12 +224,14 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<Options> options =
         ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options || options->help) {
-        if (!options) {
-            std::cerr << "drova: " << error << "\n";
-        }
-        (options ? std::cout : std::cerr) << Usage(argv[0]);
-        return options ? 0 : kExitUsage;
+    if (!options) {
+        // One line, not the whole help above the shell prompt.
+        std::cerr << "drova: " << error << "; drova --help lists them\n";
+        return kExitUsage;
+    }
+    if (options->help) {
+        std::cout << Usage(argv[0]);
+        return 0;
     }
     if (options->version) {
         std::cout << "drova " << DROVA_VERSION << "\n";

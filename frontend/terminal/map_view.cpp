@@ -9,10 +9,15 @@ namespace {
 
 constexpr int kMostCountShown = 9;
 
-// The first column or row of a window of size shown within [first, first + size), centred on
-// the player where it can be.
-int WindowStart(int first, int size, int shown, int centre) {
+// The first column or row of a window of shown cells over the area [first, first + size). A
+// window as wide as the sight is centred on the player, so that the cells beyond the world are
+// blank at the low edges as at the high ones (the library shifts its rectangle at the low edges
+// and cuts it at the high ones); a narrower one is centred where it can be within the area.
+int WindowStart(int first, int size, int shown, int centre, int sight) {
     const int start = centre - shown / 2;
+    if (shown >= sight && size <= sight) {
+        return start;
+    }
     return std::clamp(start, first, std::max(first, first + size - shown));
 }
 
@@ -92,9 +97,9 @@ MapView BuildMapView(const Zone& zone, int maxColumns, int maxRows, int selected
     const int height = zone.rectH + 1;
     view.columns = std::min(std::max(width, SightSpan(zone)), std::max(0, maxColumns));
     view.rows = std::min(std::max(height, SightSpan(zone)), std::max(0, maxRows));
-    view.firstX = WindowStart(zone.rectX, width, view.columns, player->x);
+    view.firstX = WindowStart(zone.rectX, width, view.columns, player->x, SightSpan(zone));
     // Rows are counted from the top, where Y is largest.
-    const int bottomY = WindowStart(zone.rectY, height, view.rows, player->y);
+    const int bottomY = WindowStart(zone.rectY, height, view.rows, player->y, SightSpan(zone));
     view.topY = bottomY + view.rows - 1;
     std::map<std::pair<int, int>, const ZoneCell*> cells;
     for (const ZoneCell& cell : zone.cells) {

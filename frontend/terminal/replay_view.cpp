@@ -27,6 +27,13 @@ std::unique_ptr<CoreApi> OpenLibrary(const fs::path& file, std::string& error) {
     return CoreLibrary::Open(file, error);
 }
 
+// Every key of the replay, as `?` lists them on the bottom line.
+constexpr const char* kAllKeys =
+    "Keys: space or p play/pause  . s or \u2192 one turn  + > \u2191 faster  - < \u2193 slower  "
+    "q Esc quit";
+constexpr const char* kAllKeysShort =
+    "Keys: space/p play  . s \u2192 step  + > \u2191 faster  - < \u2193 slower  q quit";
+
 class ReplayScreen {
 public:
     ReplayScreen(Ui& ui, ReplayedGame& replayed) : ui(ui), replayed(replayed) {}
@@ -47,6 +54,8 @@ public:
 
 private:
     void Handle(int key) {
+        // The list of keys stands until the next key.
+        keysShown = key == '?';
         if (key == ' ' || key == 'p') {
             paused = !paused;
         } else if (key == '.' || key == 's' || key == kKeyRight) {
@@ -94,8 +103,8 @@ private:
     }
 
     // The replay's bottom line within width: the checkpoints, practice, then either the speed and
-    // the keys or how the games ended. Each part has shorter forms: the keys give way first, then
-    // the speed and the checkpoints; the endings last of all.
+    // the keys or how the games ended (or, after `?`, every key). Each part has shorter forms:
+    // the speed gives way first, then the checkpoints, the keys last; the endings last of all.
     std::string StatusBar(int width) const {
         const std::string& problem = replayed.Problem();
         const std::string matched = std::to_string(replayed.Matched());
@@ -113,17 +122,24 @@ private:
             parts.push_back(EndingForms());
             parts.push_back({"q: quit", "q"});
             return FirstThatFits(parts, width, {parts.size() - 1, 0, parts.size() - 2});
+        } else if (keysShown) {
+            return FirstThatFits({{kAllKeys, kAllKeysShort}}, width, {0});
         } else {
             const std::string rate = std::to_string(kSpeeds[speed]);
             parts.push_back({rate + " turns/s" + (paused ? "  paused" : ""),
                              rate + "/s" + (paused ? " paused" : "")});
-            parts.push_back({"space: pause  .: one turn  + -: speed  q: quit",
-                             "space pause  . step  +- speed  q quit", "q quit"});
+            const std::string space = paused ? "play" : "pause";
+            parts.push_back({"space: " + space + "  .: step  + -: speed  ?: keys  q: quit",
+                             "space " + space + "  . step  +- speed  ? keys  q quit",
+                             "space " + space + "  ? keys  q quit", "? keys  q quit"});
         }
+        // The speed gives way first, then the parts before it; the keys last: paused, they are
+        // what the watcher needs next.
         std::vector<std::size_t> order(parts.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            order[i] = order.size() - 1 - i;
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+            order[i] = parts.size() - 2 - i;
         }
+        order.back() = parts.size() - 1;
         return FirstThatFits(parts, width, order);
     }
 
@@ -185,7 +201,8 @@ private:
 
     Ui& ui;
     ReplayedGame& replayed;
-    bool paused = true;  // a replay starts on its first turn, for the watcher to start it
+    bool paused = true;      // a replay starts on its first turn, for the watcher to start it
+    bool keysShown = false;  // `?` was the last key: the bar lists every key
     std::size_t speed = kFirstSpeed;
 };
 

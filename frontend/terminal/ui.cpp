@@ -139,14 +139,48 @@ std::optional<std::string> Ui::Ask(const Draw& background, const std::string& qu
     }
 }
 
+namespace {
+
+// Where the continuation of an indented line starts: under the text after its first gap of two
+// blanks or more ("  R        rest: ..." goes on under "rest"), else under its first word.
+std::size_t HangingIndent(const std::string& text, std::size_t indent, int width) {
+    if (indent == 0) {
+        return 0;
+    }
+    const std::size_t gap = text.find("  ", indent);
+    const std::size_t after = gap == std::string::npos ? gap : text.find_first_not_of(' ', gap);
+    // A key column wider than half the page is no column: the text goes on under the line.
+    if (after == std::string::npos || static_cast<int>(after) > width / 2) {
+        return indent;
+    }
+    return after;
+}
+
+}  // namespace
+
 std::vector<PageLine> WrapPage(const std::vector<PageLine>& lines, int width) {
     std::vector<PageLine> wrapped;
     for (const PageLine& line : lines) {
         const std::size_t indent = std::min(line.text.find_first_not_of(' '), line.text.size());
-        const std::vector<std::string> pieces =
+        const std::size_t hang = HangingIndent(line.text, indent, width);
+        const std::vector<std::string> first =
             Wrap(line.text.substr(indent), std::max(1, width - static_cast<int>(indent)));
-        for (const std::string& piece : pieces) {
-            wrapped.push_back({std::string(indent, ' ') + piece, line.style});
+        if (first.empty()) {
+            wrapped.push_back(line);
+            continue;
+        }
+        // What follows the first line, wrapped again within the room under the hanging indent.
+        std::string firstText = std::string(indent, ' ') + first.front();
+        std::string rest =
+            line.text.size() > firstText.size() ? line.text.substr(firstText.size()) : "";
+        rest.erase(0, rest.find_first_not_of(' '));
+        firstText.erase(firstText.find_last_not_of(' ') + 1);
+        wrapped.push_back({firstText, line.style});
+        if (rest.empty()) {
+            continue;
+        }
+        for (const std::string& piece : Wrap(rest, std::max(1, width - static_cast<int>(hang)))) {
+            wrapped.push_back({std::string(hang, ' ') + piece, line.style});
         }
     }
     return wrapped;

@@ -115,7 +115,7 @@ case $scenario in
         # An unseeded game: the first part may end in death, or be left for the practice loaded after.
         # The scored game's end first, then the practice game's, the one the screen shows.
         # (Shorter at 100 columns: who killed left out, then "died T70".)
-        ending="([Dd]ied|[Qq]uit|[Ll]eft)( on turn | T)[0-9]+( to [^;,]+ \([0-9]+\))?"
+        ending="([Dd]ied|[Qq]uit|[Ll]eft)( on turn | T)[0-9]+( to [^;,(]+ \([0-9]+(, [a-z ]+)?\))?"
         status_line | grep -qE "Ended: scored game $ending; practice ($ending, )*$ending\.  q(: quit)? *$" ||
             fail "the end of the replay does not say how the games ended: $(status_line)"
         status_line | grep -q "practice" || fail "the practice game is not marked: $(status_line)"
@@ -136,6 +136,11 @@ case $scenario in
             sleep 3
             bottom | grep -qE "q:? quit$" || fail "the key bar is cut at $size: $(bottom)"
             bottom | grep -q "…" && fail "the key bar is cut at $size: $(bottom)"
+            # Paused on its first turn, the bar still shows how to play on and step; ? lists all.
+            bottom | grep -qE "space:? play .*\?:? keys" || fail "the paused bar hides its keys at $size: $(bottom)"
+            tmux send-keys -t "$session" '?'
+            sleep 1
+            bottom | grep -qE "^Keys: .*faster.*slower.*quit$" || fail "? lists no keys at $size: $(bottom)"
             tmux send-keys -t "$session" '+' '+' '+' '+' ' '
             for _ in $(seq 60); do
                 bottom | grep -q "Ended: " && break

@@ -51,7 +51,7 @@ TEST(History, KeepsWhatIsNewByTurnAndSummarisesWhatHappenedToThePlayer) {
     // The player's miss came with the command that ran turn 5: it belongs to turn 4.
     EXPECT_EQ(TurnsOf(history), (std::vector<int>{4, 4, 5, 5}));
     EXPECT_EQ(TurnSummary(before, after, history.Latest()),
-              "Stonejaw hits you: 25 → 20; you miss Stonejaw");
+              "Stonejaw (12) hits you: 25 → 20; you miss Stonejaw (12)");
 
     Zone quiet = after;
     quiet.creatures[0].curLifePoints = 22;
@@ -60,8 +60,9 @@ TEST(History, KeepsWhatIsNewByTurnAndSummarisesWhatHappenedToThePlayer) {
     const std::vector<LogEntry> kills = {{113, "d", "KILL", "Delver (113) dismantled Leechkin (7)"},
                                          {5, "d", "ATTACK", "Leechkin (5) Damaged Delver (113)"},
                                          {6, "d", "ATTACK", "Leechkin (6) Damaged Delver (113)"}};
-    EXPECT_EQ(TurnSummary(after, quiet, kills),
-              "Leechkin hit you twice (healed more): 20 → 22; you kill Leechkin");
+    EXPECT_EQ(
+        TurnSummary(after, quiet, kills),
+        "Leechkin (5) and Leechkin (6) hit you (healed more): 20 → 22; you kill Leechkin (7)");
 }
 
 // A creature comes in sight after a step of the player: what it did while out of sight keeps
@@ -300,23 +301,80 @@ TEST(EventLog, ANameSplitsIntoItsTemplateNameAndItsQualifiers) {
     }
 }
 
-// At 80 columns the line names fewer creatures before it would lose its life points.
+// Too wide, the line names its widest part's creatures with less detail (state, ID, one name
+// for several of a kind, then counts), and keeps the names that fit and the life points.
 TEST(History, TheTurnSummaryShortensItsNamesNotItsNumbers) {
     Zone before = PlayerAt(4, 16);
     Zone after = PlayerAt(4, 9);
     std::vector<LogEntry> news;
-    for (const char* name :
-         {"FrenziedDuskwarden", "Burrowhound", "Leechkin", "Cinderling", "Sapwight", "Stonejaw"}) {
-        news.push_back({1, "d", "ATTACK", std::string(name) + " (7) Damaged Delver (113)"});
+    int id = 20;
+    for (const char* name : {"FrenziedDuskwarden", "ScarredBurrowhound", "Burrowhound", "Leechkin",
+                             "Cinderling", "Sapwight"}) {
+        const std::string label = std::string(name) + " (" + std::to_string(id++) + ")";
+        news.push_back({1, "d", "ATTACK", label + " Damaged Delver (113)"});
     }
     news.push_back({113, "d", "ATTACK", "Delver (113) Damaged Stonejaw (7)"});
-    const std::string full = TurnSummary(before, after, news);
-    EXPECT_GT(full.size(), 80u);
-    EXPECT_EQ(TurnSummary(before, after, news, 70),
-              "FrenziedDuskwarden and 5 more hit you: 16 → 9; you hit Stonejaw");
-    EXPECT_EQ(TurnSummary(before, after, news, 40),
-              "6 creatures hit you: 16 → 9; you hit a creature");
-    EXPECT_EQ(TurnSummary(before, after, news, 200), full);
+    const std::string hits = "; you hit Stonejaw (7)";
+    const struct {
+        std::size_t width;
+        std::string summary;
+    } cases[] = {
+        {200,
+         "Duskwarden (20, frenzied), Burrowhound (21, scarred), Burrowhound (22), Leechkin (23), "
+         "Cinderling (24) and Sapwight (25) hit you: 16 → 9" +
+             hits},
+        {150,
+         "Duskwarden (20), Burrowhound (21), Burrowhound (22), Leechkin (23), Cinderling (24) "
+         "and Sapwight (25) hit you: 16 → 9" +
+             hits},
+        {120,
+         "Duskwarden, 2 Burrowhounds, Leechkin, Cinderling and Sapwight hit you: 16 → 9" + hits},
+        {80, "Duskwarden and 5 more hit you: 16 → 9" + hits},
+        {55, "6 creatures hit you: 16 → 9" + hits},
+        {47, "6 creatures hit you: 16 → 9; you hit Stonejaw"},
+        {10, "6 creatures hit you: 16 → 9; you hit a creature"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TurnSummary(before, after, news, c.width), c.summary) << c.width;
+    }
+}
+
+// A blow says its damage where the views tell it exactly: the only blow on its target in a
+// command that ran no turn. A turn's end heals by rolls the views do not show, and two blows on
+// one target share one change of life: then no number is guessed.
+TEST(History, ABlowSaysItsDamageOnlyWhereTheViewsTellIt) {
+    const LogEntry mine{113, "01/01/26 10:00:01", "ATTACK", "Delver (113) Damaged Leechkin (7)"};
+    const LogEntry again{113, "01/01/26 10:00:01", "ATTACK", "Delver (113) Damaged Leechkin (7)"};
+    const LogEntry theirs{7, "01/01/26 10:00:01", "ATTACK", "Leechkin (7) Damaged Delver (113)"};
+    const struct {
+        std::vector<LogEntry> events;
+        bool turnRan;
+        std::string summary;
+        std::vector<std::string> log;
+    } cases[] = {
+        {{mine}, false, "You hit Leechkin (7) for 4", {"T4 You hit Leechkin (7) for 4"}},
+        {{theirs, mine},
+         false,
+         "Leechkin (7) hits you for 5: 30 → 25; you hit Leechkin (7) for 4",
+         {"T4 Leechkin (7) hits you for 5", "T4 You hit Leechkin (7) for 4"}},
+        {{mine}, true, "You hit Leechkin (7)", {"T4 You hit Leechkin (7)"}},
+        {{mine, again}, false, "You hit Leechkin (7) twice", {"T4 You hit Leechkin (7) ×2"}},
+    };
+    for (const auto& c : cases) {
+        Zone before = PlayerAt(2);
+        before.creatures.push_back(Creature(7, "Leechkin"));
+        Zone after = before;
+        after.creatures[1].curLifePoints = 26;
+        if (c.events.front().ownerId == 7) {
+            after.creatures[0].curLifePoints = 25;
+        }
+        after.events = c.events;
+        MessageHistory history;
+        history.Begin(before, 4);
+        history.Add(before, after, c.turnRan ? 5 : 4, c.turnRan);
+        EXPECT_EQ(TurnSummary(before, after, history.Latest(), 0, c.turnRan), c.summary);
+        EXPECT_EQ(Texts(ReadableLog(history, after, {})), c.log) << c.summary;
+    }
 }
 
 TEST(History, RemembersTheExperienceOfTheLastKill) {
@@ -434,11 +492,11 @@ TEST(History, TheTurnSummaryPutsCountsAfterTheVerb) {
         int lifeAfter;
         const char* summary;
     } cases[] = {
-        {{hit}, 20, "Sapwight hits you: 24 → 20"},
-        {{hit, hit}, 20, "Sapwight hit you twice: 24 → 20"},
-        {{miss, miss, miss}, 24, "Sapwight missed you 3 times"},
-        {{hit, other, hit}, 14, "Sapwight ×2 and Leechkin hit you: 24 → 14"},
-        {{hit}, 25, "Sapwight hits you (healed more): 24 → 25"},
+        {{hit}, 20, "Sapwight (7) hits you: 24 → 20"},
+        {{hit, hit}, 20, "Sapwight (7) hit you twice: 24 → 20"},
+        {{miss, miss, miss}, 24, "Sapwight (7) missed you 3 times"},
+        {{hit, other, hit}, 14, "Sapwight (7) ×2 and Leechkin (40) hit you: 24 → 14"},
+        {{hit}, 25, "Sapwight (7) hits you (healed more): 24 → 25"},
     };
     const Zone before = PlayerAt(2, 24);
     for (const auto& test : cases) {

@@ -132,9 +132,10 @@ TEST(Scores, TheTableMarksTheNewGameAndDatesEveryRow) {
     EXPECT_EQ(ScoreTable({}).size(), 1u);
 }
 
-// Every row fits the table's width with the largest values, a row without a date says so; a
-// long killer gives up its ID before its name is cut with the mark, and a wider table shows the
-// label whole.
+// Every row fits the table's width with the largest values, a row without a date says so; the
+// killer is named as the log names it (also the glued labels of older lists), gives up its state
+// where the whole label does not fit, and is then cut with the mark, never without it; a wider
+// table shows the label whole.
 TEST(Scores, TheTableKeepsToItsWidth) {
     const std::string longest = "FrenziedDuskwarden (1234567)";
     const std::string mark = "\u2026";
@@ -145,10 +146,13 @@ TEST(Scores, TheTableKeepsToItsWidth) {
     };
     const Case cases[] = {
         {"Hunter (123)", kScoreTableWidth, "Hunter (123)"},
-        {longest, kScoreTableWidth, "FrenziedDuskwarden"},
+        {"Stonejaw (1234567)", kScoreTableWidth, "Stonejaw (1234567)"},
+        {"ScarredBurrowhound (415)", kScoreTableWidth, "Burrowhound (415)"},
+        {"Burrowhound (415, scarred)", kScoreTableWidth, "Burrowhound (415)"},
+        {longest, kScoreTableWidth, "Duskwarden (12345" + mark},
         {"FrenziedDuskwardenX (12)", kScoreTableWidth, "FrenziedDuskwarde" + mark},
-        {longest, 40, "FrenziedDuskwarden"},  // never narrower than the smallest screen
-        {longest, 118, longest},
+        {longest, 40, "Duskwarden (12345" + mark},  // never narrower than the smallest screen
+        {longest, 118, "Duskwarden (1234567, frenzied)"},
         {"", kScoreTableWidth, "?"},
     };
     for (const Case& c : cases) {

@@ -160,15 +160,15 @@ TEST_F(ReplayedGameTest, APracticeGameAfterALoadIsMarkedAndTheScoredGameEndingTo
     }
     EXPECT_EQ(replay->Turn(), 178) << "the load's own view";
     EXPECT_TRUE(replay->Practice());
-    EXPECT_EQ(replay->ScoredEnding(), "Died on turn 237 to AncientDuskwarden (543)");
+    EXPECT_EQ(replay->ScoredEnding(), "Died on turn 237 to Duskwarden (543, ancient)");
     const Played played = PlayToTheEnd(*replay);
     EXPECT_EQ(played.problem, "");
     ASSERT_GE(played.ending.size(), 3u);
-    EXPECT_EQ(played.ending[0], "The scored game: Died on turn 237 to AncientDuskwarden (543).");
+    EXPECT_EQ(played.ending[0], "The scored game: Died on turn 237 to Duskwarden (543, ancient).");
     EXPECT_EQ(played.ending[1], "Practice games followed (never scored); the last one:");
     EXPECT_EQ(played.ending[2], "You have died.");
     EXPECT_EQ(replay->Endings(),
-              (std::vector<std::string>{"Died on turn 237 to AncientDuskwarden (543)",
+              (std::vector<std::string>{"Died on turn 237 to Duskwarden (543, ancient)",
                                         "Died on turn 355 to Sapwight (391)"}));
 }
 
@@ -182,7 +182,7 @@ TEST_F(ReplayedGameTest, EveryGameOfARecordingHasItsEnding) {
     std::unique_ptr<ReplayedGame> replay = Open(text);
     PlayToTheEnd(*replay);
     EXPECT_EQ(replay->Endings(),
-              (std::vector<std::string>{"Died on turn 237 to AncientDuskwarden (543)",
+              (std::vector<std::string>{"Died on turn 237 to Duskwarden (543, ancient)",
                                         "Died on turn 355 to Sapwight (391)", "Quit on turn 178"}));
 }
 

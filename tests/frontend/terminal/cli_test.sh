@@ -31,13 +31,19 @@ version_is_the_projects() {
     [ "$("$game/drova" --version)" = "drova $version" ] || fail "$("$game/drova" --version)"
 }
 
-# Options that exclude each other are refused with the usage, and change nothing.
+# Options that exclude each other, or one the game does not know, are refused in one line that
+# points to --help, and change nothing.
 excluding_options() {
-    local status=0
-    "$game/drova" --batch --info </dev/null >"$work/out" 2>"$work/err" || status=$?
-    [ $status -eq 2 ] || fail "--batch --info ended with $status, not 2"
-    grep -qF -- "--batch and --info exclude each other" "$work/err" || fail "$(cat "$work/err")"
-    grep -qF "usage:" "$work/err" || fail "no usage: $(cat "$work/err")"
+    local status=0 arguments expected
+    for arguments in "--batch --info:--batch and --info exclude each other" \
+        "--fast:unknown option --fast"; do
+        expected="drova: ${arguments#*:}; drova --help lists them"
+        status=0
+        # shellcheck disable=SC2086
+        "$game/drova" ${arguments%%:*} </dev/null >"$work/out" 2>"$work/err" || status=$?
+        [ $status -eq 2 ] || fail "$arguments ended with $status, not 2"
+        [ "$(cat "$work/err")" = "$expected" ] || fail "$(cat "$work/err")"
+    done
 }
 
 # A content file the game cannot use is named before the run starts.

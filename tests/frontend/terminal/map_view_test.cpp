@@ -137,8 +137,8 @@ Zone ZoneInWorld(int size, int vision, int x, int y) {
     return zone;
 }
 
-// At every edge of the world the map keeps the span of the player's sight, the cells beyond
-// the edge blank, and the player where the world puts it.
+// At every edge of the world the map keeps the span of the player's sight and the player in its
+// middle, the cells beyond the edge blank: the low edges as the high ones.
 TEST(MapView, TheMapKeepsItsSizeAtEveryEdgeOfTheWorld) {
     struct Case {
         const char* where;
@@ -148,9 +148,10 @@ TEST(MapView, TheMapKeepsItsSizeAtEveryEdgeOfTheWorld) {
     const Case cases[] = {
         {"inside", 5, 5, {".....", ".....", "..@..", ".....", "....."}},
         {"east", 9, 5, {"...  ", "...  ", "..@  ", "...  ", "...  "}},
-        {"west", 0, 5, {".....", ".....", "@....", ".....", "....."}},
+        {"west", 0, 5, {"  ...", "  ...", "  @..", "  ...", "  ..."}},
         {"north", 5, 9, {"     ", "     ", "..@..", ".....", "....."}},
-        {"south", 5, 0, {".....", ".....", ".....", ".....", "..@.."}},
+        {"south", 5, 0, {".....", ".....", "..@..", "     ", "     "}},
+        {"south-west", 1, 0, {" ....", " ....", " .@..", "     ", "     "}},
         {"north-east", 9, 9, {"     ", "     ", "..@  ", "...  ", "...  "}},
     };
     for (const Case& c : cases) {
@@ -161,7 +162,7 @@ TEST(MapView, TheMapKeepsItsSizeAtEveryEdgeOfTheWorld) {
     EXPECT_EQ(BuildMapView(ZoneInWorld(10, 2, 9, 9), 20, 20).At(4, 0).kind, GlyphKind::Beyond);
     // A world smaller than the sight: all of it, and blanks to the span.
     EXPECT_EQ(BuildMapView(ZoneInWorld(2, 2, 1, 0), 20, 20).Text(),
-              (std::vector<std::string>{"     ", "     ", "     ", "..   ", ".@   "}));
+              (std::vector<std::string>{"     ", " ..  ", " .@  ", "     ", "     "}));
     // A room smaller than the sight still cuts the map to a window.
     EXPECT_EQ(BuildMapView(ZoneInWorld(10, 2, 9, 9), 3, 3).columns, 3);
 }

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "frontend/model/status_line.h"
+#include "frontend/terminal/ui.h"
 #include "temp_folder.h"
 
 namespace {
@@ -358,3 +359,36 @@ TEST(Panels, CuttingAndWrappingKeepUtf8SequencesWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> WrappedTexts(const std::string& text, int width) {
+    std::vector<std::string> texts;
+    for (const PageLine& line : WrapPage({{text}}, width)) {
+        texts.push_back(line.text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+// A wrapped page line goes on under its text: a key and its meaning under the meaning, a
+// paragraph under its first word, an unindented line at the margin.
+TEST(Panels, WrappedPageLinesKeepTheirIndent) {
+    const struct {
+        std::string text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"  R        rest: wait until you are whole, are hurt",
+         30,
+         {"  R        rest: wait until", "           you are whole, are", "           hurt"}},
+        {"  Go down into the deep and back", 14, {"  Go down into", "  the deep and", "  back"}},
+        {"Every turn gives you points", 12, {"Every turn", "gives you", "points"}},
+        // A key column wider than half the page: the meaning goes on under the line's start.
+        {"  a very long key  its meaning here", 20, {"  a very long key", "  its meaning here"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WrappedTexts(c.text, c.width), c.lines) << c.text;
+    }
+}

@@ -757,7 +757,7 @@ larger_terminal_is_filled() {
 }
 
 # The high scores keep to 80 columns, one line a game, each with its date or a dash for none;
-# a wider screen shows a long killer's label whole.
+# a long killer's label is cut with the mark, and a wider screen shows it whole.
 score_table_fits() {
     set_setting UserTemplate Delver
     local tab=$'\t' size table rows row killer
@@ -767,7 +767,7 @@ score_table_fits() {
         echo "20${tab}Herbwife${tab}died${tab}1${tab}0${tab}0${tab}17${tab}2026-12-25${tab}FrenziedDuskwarden (1234567)"
         echo "5${tab}Hewer${tab}died${tab}0${tab}0${tab}0${tab}3${tab}${tab}Stonejaw (12)"
     } >"$game/data/Games/scores"
-    for size in "80 24:FrenziedDuskwarden\$" "120 40:FrenziedDuskwarden \(1234567\)\$"; do
+    for size in "80 24:Duskwarden \(12345…\$" "120 40:Duskwarden \(1234567, frenzied\)\$"; do
         killer=${size#*:}
         size=${size%:*}
         stop
@@ -784,7 +784,8 @@ score_table_fits() {
 $table"
         fi
         while IFS= read -r row; do
-            ((${#row} <= ${size% *} - 1)) || fail "a row is wider than the page ($size): $row"
+            (($(printf '%s' "$row" | LC_ALL=C.UTF-8 wc -m) <= ${size% *} - 1)) ||
+                fail "a row is wider than the page ($size): $row"
         done <<<"$table"
         grep -qE "$killer" <<<"$table" || fail "the killer at $size: $table"
     done
